@@ -1,0 +1,23 @@
+#include "common/MessageBoxes.h"
+
+namespace {
+TMessageHandler& Handler()
+{
+    static TMessageHandler h;
+    return h;
+}
+} // namespace
+
+TMessageAnswer ShowMessage(TMessageKind AKind, const QString& AText)
+{
+    if (const auto& h = Handler())
+        return h(AKind, AText);
+    return AKind == TMessageKind::mkQuestion ? TMessageAnswer::maNo : TMessageAnswer::maOk;
+}
+
+TMessageHandler SetMessageHandler(TMessageHandler AHandler)
+{
+    TMessageHandler old = std::move(Handler());
+    Handler() = std::move(AHandler);
+    return old;
+}

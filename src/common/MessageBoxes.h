@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The one way the program shows a message box. The core may ask for one without knowing about
+// widgets: the window layer installs the handler that shows real boxes, tests install one that
+// answers and records.
+enum class TMessageKind { mkError, mkWarning, mkInformation, mkQuestion };
+enum class TMessageAnswer { maOk, maYes, maNo, maCancel };
+
+using TMessageHandler = std::function<TMessageAnswer(TMessageKind AKind, const QString& AText)>;
+
+// Shows AText. Error, warning and information boxes answer maOk; a question answers maYes or maNo.
+// With no handler installed (a program without windows) nothing is shown: information answers maOk,
+// a question maNo.
+TMessageAnswer ShowMessage(TMessageKind AKind, const QString& AText);
+
+// Installs the handler; an empty one removes it. Answers the previous handler.
+TMessageHandler SetMessageHandler(TMessageHandler AHandler);

@@ -1,0 +1,66 @@
+#include "TestEnvironment.h"
+
+#include "common/Clock.h"
+#include "common/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> gRoot;
+
+void SetEnv(const char* AName, const QString& AValue)
+{
+    setenv(AName, QFile::encodeName(AValue).constData(), 1);
+}
+
+class PrivateFoldersListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        gRoot = std::make_unique<QTemporaryDir>();
+        const QString root = gRoot->path();
+        QDir(root).mkpath("home");
+        QDir(root).mkpath("config");
+        QDir(root).mkpath("runtime");
+        QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetEnv("HOME", root + "/home");
+        SetEnv("XDG_CONFIG_HOME", root + "/config");
+        SetEnv("XDG_RUNTIME_DIR", root + "/runtime");
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        Clock::SetNowFunction({});
+        SetMessageHandler({});
+        gRoot.reset();
+    }
+};
+
+} // namespace
+
+namespace TestEnvironment {
+
+QString TempRoot()
+{
+    return gRoot ? gRoot->path() : QString();
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void Install()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new PrivateFoldersListener);
+}
+
+} // namespace TestEnvironment

@@ -1,0 +1,21 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace TestEnvironment {
+void Install();
+}
+
+int main(int argc, char** argv)
+{
+    // Headless unless the caller chose a platform; set before QApplication exists so that test
+    // discovery works without a display too.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    TestEnvironment::Install();
+    return RUN_ALL_TESTS();
+}
