@@ -1,0 +1,29 @@
+#include "screenreader/Sprachausgabe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Here neither JAWS nor NVDA exists: the facade loads, stays silent and answers false.
+TEST(SprachausgabeRunningSystemTest, WithoutJawsAndNvdaEverythingAnswersFalse)
+{
+    TSprachausgabe facade;
+    facade.Load();
+    EXPECT_TRUE(facade.IsLoaded());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(facade.DetectScreenReader(), u"");
+        EXPECT_FALSE(facade.HasSpeech());
+        EXPECT_FALSE(facade.HasBraille());
+        EXPECT_FALSE(facade.Output(u"Zeitplan:", false));
+        EXPECT_FALSE(facade.Speak(u"Zeitplan:", true));
+        EXPECT_FALSE(facade.Braille(u"Zeitplan:"));
+        EXPECT_FALSE(facade.IsSpeaking());
+        EXPECT_FALSE(facade.Silence());
+        EXPECT_FALSE(facade.Stop());
+    }
+    facade.Unload();
+    facade.Unload();
+    EXPECT_FALSE(facade.IsLoaded());
+}
+
+} // namespace
