@@ -14,5 +14,6 @@ else
   build="$top/build"
   "$here/setup.sh" "$build"
 fi
+"$here/test-windows.sh"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
