@@ -1,0 +1,317 @@
+#include "schedule/IniFile.h"
+
+#include "schedule/SafeFileWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Larger files are no settings file of ours; refusing them keeps memory bounded.
+constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
+
+bool IsTrimmed(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QStringView Trim(QStringView AText)
+{
+    qsizetype begin = 0;
+    qsizetype end = AText.size();
+    while (begin < end && IsTrimmed(AText[begin]))
+        ++begin;
+    while (end > begin && IsTrimmed(AText[end - 1]))
+        --end;
+    return AText.mid(begin, end - begin);
+}
+
+QStringView TrimRight(QStringView AText)
+{
+    qsizetype end = AText.size();
+    while (end > 0 && IsTrimmed(AText[end - 1]))
+        --end;
+    return AText.left(end);
+}
+
+QStringView TrimLeft(QStringView AText)
+{
+    qsizetype begin = 0;
+    while (begin < AText.size() && IsTrimmed(AText[begin]))
+        ++begin;
+    return AText.mid(begin);
+}
+
+QString Fold(const QString& AText)
+{
+    return AText.toCaseFolded();
+}
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool ParseIniInteger(QStringView AText, int& AValue)
+{
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < AText.size() && (AText[pos] == QLatin1Char('-') || AText[pos] == QLatin1Char('+'))) {
+        negative = AText[pos] == QLatin1Char('-');
+        ++pos;
+    }
+    int base = 10;
+    if (pos < AText.size() && AText[pos] == QLatin1Char('$')) {
+        base = 16;
+        ++pos;
+    } else if (pos + 1 < AText.size() && AText[pos] == QLatin1Char('0')
+               && (AText[pos + 1] == QLatin1Char('x') || AText[pos + 1] == QLatin1Char('X'))) {
+        base = 16;
+        pos += 2;
+    }
+    if (pos >= AText.size())
+        return false;
+    // Decimal allows the 32-bit signed range, hexadecimal every 32-bit pattern.
+    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    std::uint64_t value = 0;
+    for (; pos < AText.size(); ++pos) {
+        const int digit = HexDigit(AText[pos]);
+        if (digit < 0 || digit >= base)
+            return false;
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        if (value > limit)
+            return false;
+    }
+    auto bits = static_cast<std::uint32_t>(value);
+    if (negative)
+        bits = 0u - bits;
+    AValue = static_cast<int>(bits);
+    return true;
+}
+
+bool TMemIniFile::LoadFromFile(const QString& AFilename)
+{
+    Clear();
+    FEncoding = TTextEncoding::teUtf8;
+    QFile file(AFilename);
+    if (!file.exists())
+        return true;
+    if (!QFileInfo(AFilename).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > kMaxFileSize)
+        return false;
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
+        return false;
+    TTextEncoding encoding = TTextEncoding::teUtf8;
+    const QString text = DecodeText(bytes, encoding);
+    SetText(text);
+    FEncoding = encoding;
+    return true;
+}
+
+bool TMemIniFile::UpdateFile(const QString& AFilename) const
+{
+    return SafeFileWrite(AFilename, Bytes());
+}
+
+void TMemIniFile::SetText(const QString& AText)
+{
+    Clear();
+    TSection* current = nullptr;
+    const QStringView all(AText);
+    qsizetype begin = 0;
+    while (begin <= all.size()) {
+        qsizetype end = begin;
+        while (end < all.size() && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = Trim(all.mid(begin, end - begin));
+        if (end < all.size() && all[end] == QLatin1Char('\r') && end + 1 < all.size() && all[end + 1] == QLatin1Char('\n'))
+            ++end;
+        begin = end + 1;
+
+        if (line.isEmpty() || line.front() == QLatin1Char(';'))
+            continue;
+        if (line.front() == QLatin1Char('[') && line.back() == QLatin1Char(']')) {
+            current = &SectionForWrite(Trim(line.mid(1, line.size() - 2)).toString());
+            continue;
+        }
+        if (!current)
+            continue;
+        TEntry entry;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            entry.Key = line.toString();
+            entry.HasValue = false;
+        } else {
+            entry.Key = TrimRight(line.left(eq)).toString();
+            entry.Value = TrimLeft(line.mid(eq + 1)).toString();
+        }
+        AddEntry(*current, std::move(entry));
+    }
+}
+
+QString TMemIniFile::Text() const
+{
+    QString text;
+    for (const TSection& section : FSections) {
+        text += QLatin1Char('[') + section.Name + QStringLiteral("]\r\n");
+        for (const TEntry& entry : section.Entries) {
+            text += entry.Key;
+            if (entry.HasValue)
+                text += QLatin1Char('=') + entry.Value;
+            text += QStringLiteral("\r\n");
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+bool TMemIniFile::SectionExists(const QString& ASection) const
+{
+    return FindSection(ASection) != nullptr;
+}
+
+bool TMemIniFile::ValueExists(const QString& ASection, const QString& AKey) const
+{
+    const TSection* section = FindSection(ASection);
+    return section && FindEntry(*section, AKey);
+}
+
+QStringList TMemIniFile::Sections() const
+{
+    QStringList names;
+    for (const TSection& section : FSections)
+        names.append(section.Name);
+    return names;
+}
+
+QStringList TMemIniFile::Keys(const QString& ASection) const
+{
+    QStringList keys;
+    if (const TSection* section = FindSection(ASection)) {
+        for (const TEntry& entry : section->Entries)
+            keys.append(entry.Key);
+    }
+    return keys;
+}
+
+QString TMemIniFile::ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const
+{
+    const TSection* section = FindSection(ASection);
+    const TEntry* entry = section ? FindEntry(*section, AKey) : nullptr;
+    return entry ? entry->Value : ADefault;
+}
+
+int TMemIniFile::ReadInteger(const QString& ASection, const QString& AKey, int ADefault) const
+{
+    const TSection* section = FindSection(ASection);
+    const TEntry* entry = section ? FindEntry(*section, AKey) : nullptr;
+    int value = ADefault;
+    if (!entry || !ParseIniInteger(entry->Value, value))
+        return ADefault;
+    return value;
+}
+
+void TMemIniFile::WriteString(const QString& ASection, const QString& AKey, const QString& AValue)
+{
+    // A line break inside a value (a file name may hold one) would add lines of its own to the
+    // file; it is written as a blank instead.
+    QString value = AValue;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    TSection& section = SectionForWrite(ASection);
+    const auto it = section.Index.constFind(Fold(AKey));
+    if (it != section.Index.constEnd()) {
+        TEntry& entry = section.Entries[static_cast<std::size_t>(*it)];
+        entry.Value = std::move(value);
+        entry.HasValue = true;
+        return;
+    }
+    AddEntry(section, TEntry{AKey, std::move(value), true});
+}
+
+void TMemIniFile::WriteInteger(const QString& ASection, const QString& AKey, int AValue)
+{
+    WriteString(ASection, AKey, QString::number(AValue));
+}
+
+void TMemIniFile::EraseSection(const QString& ASection)
+{
+    const auto it = FSectionIndex.constFind(Fold(ASection));
+    if (it == FSectionIndex.constEnd())
+        return;
+    FSections.erase(FSections.begin() + *it);
+    FSectionIndex.clear();
+    for (int i = 0; i < static_cast<int>(FSections.size()); ++i)
+        FSectionIndex.insert(Fold(FSections[static_cast<std::size_t>(i)].Name), i);
+}
+
+void TMemIniFile::DeleteKey(const QString& ASection, const QString& AKey)
+{
+    const auto it = FSectionIndex.constFind(Fold(ASection));
+    if (it == FSectionIndex.constEnd())
+        return;
+    TSection& section = FSections[static_cast<std::size_t>(*it)];
+    const QString key = Fold(AKey);
+    std::erase_if(section.Entries, [&key](const TEntry& AEntry) { return Fold(AEntry.Key) == key; });
+    Reindex(section);
+}
+
+void TMemIniFile::Clear()
+{
+    FSections.clear();
+    FSectionIndex.clear();
+}
+
+const TMemIniFile::TSection* TMemIniFile::FindSection(const QString& ASection) const
+{
+    const auto it = FSectionIndex.constFind(Fold(ASection));
+    return it == FSectionIndex.constEnd() ? nullptr : &FSections[static_cast<std::size_t>(*it)];
+}
+
+// A second "[name]" of the same section continues the first, so nothing in it is lost and
+// erasing the section erases all of it.
+TMemIniFile::TSection& TMemIniFile::SectionForWrite(const QString& ASection)
+{
+    const QString folded = Fold(ASection);
+    const auto it = FSectionIndex.constFind(folded);
+    if (it != FSectionIndex.constEnd())
+        return FSections[static_cast<std::size_t>(*it)];
+    FSectionIndex.insert(folded, static_cast<int>(FSections.size()));
+    FSections.push_back(TSection{ASection, {}, {}});
+    return FSections.back();
+}
+
+const TMemIniFile::TEntry* TMemIniFile::FindEntry(const TSection& ASection, const QString& AKey)
+{
+    const auto it = ASection.Index.constFind(Fold(AKey));
+    return it == ASection.Index.constEnd() ? nullptr : &ASection.Entries[static_cast<std::size_t>(*it)];
+}
+
+// Keys that occur twice are all kept; lookups see the first.
+void TMemIniFile::AddEntry(TSection& ASection, TEntry AEntry)
+{
+    const QString folded = Fold(AEntry.Key);
+    if (!ASection.Index.contains(folded))
+        ASection.Index.insert(folded, static_cast<int>(ASection.Entries.size()));
+    ASection.Entries.push_back(std::move(AEntry));
+}
+
+void TMemIniFile::Reindex(TSection& ASection)
+{
+    ASection.Index.clear();
+    for (int i = 0; i < static_cast<int>(ASection.Entries.size()); ++i) {
+        const QString folded = Fold(ASection.Entries[static_cast<std::size_t>(i)].Key);
+        if (!ASection.Index.contains(folded))
+            ASection.Index.insert(folded, i);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "schedule/TextEncoding.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+// An in-memory copy of an INI file: read whole, changed in memory, written whole.
+//
+// Reading trims every line of blanks and control characters, skips empty lines and lines
+// starting with ";", takes "[name]" as a section and "key=value" as a value (key trimmed at
+// its end, value at its start); a line without "=" is a key without value. Lines before the
+// first section belong to no section and are dropped. Lookups ignore case. Writing gives each
+// section in its order with its keys in theirs, "key=value" without blanks, an empty line after
+// each section and CR LF line ends. Sections and keys nobody touched are written back as read.
+class TMemIniFile {
+public:
+    TMemIniFile() = default;
+
+    // Reads AFilename into the copy. A missing file gives an empty copy and true; a file that
+    // exists but cannot be read gives false and an empty copy.
+    bool LoadFromFile(const QString& AFilename);
+    // Writes the copy to AFilename so that a failure leaves the old file as it was.
+    bool UpdateFile(const QString& AFilename) const;
+
+    void SetText(const QString& AText);
+    QString Text() const;
+    QByteArray Bytes() const { return EncodeText(Text(), FEncoding); }
+
+    TTextEncoding Encoding() const { return FEncoding; }
+    void SetEncoding(TTextEncoding AEncoding) { FEncoding = AEncoding; }
+
+    bool SectionExists(const QString& ASection) const;
+    bool ValueExists(const QString& ASection, const QString& AKey) const;
+    QStringList Sections() const;
+    QStringList Keys(const QString& ASection) const;
+
+    // A missing key gives ADefault; a key without "=" reads as an empty text.
+    QString ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const;
+    // Decimal, or hexadecimal after "$" or "0x"; anything that is no 32-bit number gives ADefault.
+    int ReadInteger(const QString& ASection, const QString& AKey, int ADefault) const;
+
+    void WriteString(const QString& ASection, const QString& AKey, const QString& AValue);
+    void WriteInteger(const QString& ASection, const QString& AKey, int AValue);
+
+    void EraseSection(const QString& ASection);
+    void DeleteKey(const QString& ASection, const QString& AKey);
+    void Clear();
+
+private:
+    struct TEntry {
+        QString Key;
+        QString Value;
+        bool HasValue = true;
+    };
+    struct TSection {
+        QString Name;
+        std::vector<TEntry> Entries;
+        QHash<QString, int> Index; // folded key -> first entry with it
+    };
+
+    const TSection* FindSection(const QString& ASection) const;
+    TSection& SectionForWrite(const QString& ASection);
+    static const TEntry* FindEntry(const TSection& ASection, const QString& AKey);
+    static void AddEntry(TSection& ASection, TEntry AEntry);
+    static void Reindex(TSection& ASection);
+
+    std::vector<TSection> FSections;
+    QHash<QString, int> FSectionIndex; // folded name -> index in FSections
+    TTextEncoding FEncoding = TTextEncoding::teUtf8;
+};
+
+// The integer form of the settings file: optional sign, then decimal digits, or hexadecimal
+// digits after "$" or "0x" (either case). Hexadecimal up to FFFFFFFF wraps into the negative
+// range, as colours are written. Answers false for anything else.
+bool ParseIniInteger(QStringView AText, int& AValue);

@@ -1,0 +1,58 @@
+#include "schedule/ItemValue.h"
+
+#include "schedule/Filenames.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/Planzeit.h"
+
+namespace {
+
+QStringView TrimBlanks(QStringView AText)
+{
+    qsizetype begin = 0;
+    qsizetype end = AText.size();
+    while (begin < end && AText[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && AText[end - 1].unicode() <= 0x20)
+        --end;
+    return AText.mid(begin, end - begin);
+}
+
+// The next run of characters other than "|" from APos on; false when none is left.
+bool NextWord(QStringView AValue, qsizetype& APos, QStringView& AWord)
+{
+    while (APos < AValue.size() && AValue[APos] == QLatin1Char('|'))
+        ++APos;
+    if (APos >= AValue.size())
+        return false;
+    const qsizetype begin = APos;
+    while (APos < AValue.size() && AValue[APos] != QLatin1Char('|'))
+        ++APos;
+    AWord = AValue.mid(begin, APos - begin);
+    return true;
+}
+
+} // namespace
+
+TItemValue ParseItemValue(QStringView AValue)
+{
+    TItemValue item;
+    qsizetype pos = 0;
+    QStringView word;
+    if (!NextWord(AValue, pos, word))
+        return item;
+    item.Checked = TrimBlanks(word) == QLatin1String("1");
+    if (!NextWord(AValue, pos, word))
+        return item;
+    TDateTime time = 0.0;
+    if (TryParseTimeOfDay(TrimBlanks(word), time))
+        item.TimeOfDay = time;
+    if (!NextWord(AValue, pos, word))
+        return item;
+    item.Filename = ExtractFileName(TrimBlanks(word));
+    return item;
+}
+
+QString FormatItemValue(const TPlanzeit& APlanzeit)
+{
+    return QStringLiteral("%1 | %2 | %3").arg(APlanzeit.Checked() ? 1 : 0).arg(APlanzeit.ZeitString(), APlanzeit.Filename());
+}

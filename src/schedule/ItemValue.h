@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/DateTime.h"
+
+#include <QString>
+#include <QStringView>
+
+class TPlanzeit;
+
+// A schedule entry as the settings file holds it: "1 | 07:30 | Kuckucksuhr.wav".
+struct TItemValue {
+    bool Checked = false;
+    TDateTime TimeOfDay = 0.0; // 00:00 when the time is missing or unreadable
+    QString Filename;          // empty: the standard sound
+};
+
+// Reads an item as far as it goes: words are the runs of characters other than "|", each
+// trimmed; the first is the active mark ("1" active, anything else inactive), the second the
+// time, the third the file name; further words are ignored.
+TItemValue ParseItemValue(QStringView AValue);
+
+// "%d | %s | %s": active mark, "hh:mm", file name.
+QString FormatItemValue(const TPlanzeit& APlanzeit);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QCollator>
+#include <QString>
+
+// Case-insensitive comparison by the user's locale, used for every sort the user sees.
+class TLocaleOrder {
+public:
+    TLocaleOrder();
+
+    int Compare(const QString& A, const QString& B) const { return FCollator.compare(A, B); }
+    // Keys compare like the texts and make sorting long lists cheap.
+    QCollatorSortKey SortKey(const QString& AText) const { return FCollator.sortKey(AText); }
+
+private:
+    QCollator FCollator;
+};

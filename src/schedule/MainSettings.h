@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class TMemIniFile;
+class TPlan;
+
+// The main window's half of the settings file, held without a window: the window applies
+// these values after loading and fills them in before saving.
+struct TMainFontSettings {
+    QString Name = QStringLiteral("Arial");
+    int Size = 12;                                // points
+    int Color = static_cast<int>(0xFF000008u);    // the system's window-text colour
+    int CharSet = 0;                              // 0 to 255
+    bool Italic = false;
+    bool Bold = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+
+    // The style bits of the file: 1 italic, 2 bold, 4 underline, 8 strike-out.
+    int StyleBits() const;
+    void SetStyleBits(int ABits);
+};
+
+struct TMainSettings {
+    // 0 normal, 1 minimised, 2 maximised; loading gives 0 or 2.
+    int WindowState = 0;
+    // Outer size in pixels; loading changes them only for values above 100.
+    int Height = -1;
+    int Width = -1;
+    int BackColor = 0xFFFFFF;
+    TMainFontSettings Font;
+
+    // [MainForm] into the record. Values the file does not hold or that are unreadable take
+    // their defaults; sizes of 100 pixels or less leave the size as it was.
+    void LoadFromIni(const TMemIniFile& Ini);
+    // [MainForm] from the record, in the file's key order.
+    void SaveToIni(TMemIniFile& Ini) const;
+};
+
+// The whole settings file: the record, PlayerVolume and the schedule. A missing file gives
+// every default and true; a file that cannot be read gives false and changes nothing.
+bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan& APlan);
+// Writes the whole state, keeping sections and keys the program does not know. False on any
+// failure; the old file then stays as it was.
+bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, TPlan& APlan);

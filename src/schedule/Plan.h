@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "schedule/Planzeit.h"
+#include "schedule/SoundModus.h"
+#include "schedule/Sounds.h"
+
+#include <memory>
+#include <vector>
+
+class TMemIniFile;
+
+// The schedule: the entries in time order and the standard-sound mode. Owns its entries.
+class TPlan {
+public:
+    TPlan();
+    // A copy of APlan with copies of its entries, each with a player of its own.
+    explicit TPlan(const TPlan& APlan);
+    TPlan& operator=(const TPlan&) = delete;
+    ~TPlan();
+
+    // Set by every change of the list or of the mode; loading and saving clear it.
+    bool Changed() const { return FChanged; }
+    void SetChanged(bool AValue) { FChanged = AValue; }
+
+    TSoundModus StandardSoundModus() const { return FStandardSoundModus; }
+    void SetStandardSoundModus(TSoundModus AValue);
+
+    int Count() const { return static_cast<int>(FZeiten.size()); }
+    // Null for an index outside the list.
+    TPlanzeit* GetZeiten(int Index) const;
+    // Puts AValue at Index in place of the entry there; an index outside the list changes nothing.
+    void SetZeiten(int Index, std::unique_ptr<TPlanzeit> AValue);
+    // Appends the entry; with Sortieren the list is sorted and the entry's new place is the result.
+    int Add(std::unique_ptr<TPlanzeit> APlanzeit, bool Sortieren);
+    void Assign(const TPlan& APlan);
+    void Clear();
+    void Delete(int Index);
+    // By time of day, then by file name, both as the user's locale orders them ignoring case.
+    void Sort();
+
+    // The first entry equal to APlanzeit in active mark, file name (case ignored) and time of
+    // day; -1 when there is none.
+    int FindPlanzeitIndex(const TPlanzeit& APlanzeit) const;
+    TCheckedStatus GetCheckedStatus() const;
+    // A new catalogue of the sounds folder, read now.
+    std::unique_ptr<TSounds> GetSounds() const;
+    // Whether an entry other than the one at AAktPlanIndex (-1 for none) has AZeit's hour and minute.
+    bool IsZeitVorhanden(TDateTime AZeit, int AAktPlanIndex) const;
+
+    // The standard sound, the mode and the entries in the settings file.
+    void LoadFromIni(const TMemIniFile& Ini);
+    void SaveToIni(TMemIniFile& Ini);
+
+private:
+    bool FChanged = false;
+    TSoundModus FStandardSoundModus = TSoundModus::smNurPlan;
+    std::vector<std::unique_ptr<TPlanzeit>> FZeiten;
+};

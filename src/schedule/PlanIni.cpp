@@ -1,0 +1,50 @@
+// The schedule's part of the settings file.
+#include "schedule/Plan.h"
+
+#include "schedule/IniFile.h"
+#include "schedule/ItemValue.h"
+#include "schedule/ProgramValues.h"
+
+namespace {
+const QString kSettings = QStringLiteral("Settings");
+const QString kZeitplan = QStringLiteral("Zeitplan");
+const QString kStandardSoundFilename = QStringLiteral("StandardSoundFilename");
+const QString kStandardSoundModus = QStringLiteral("StandardSoundModus");
+
+QString ItemKey(int ANumber)
+{
+    return QStringLiteral("Item%1").arg(ANumber);
+}
+} // namespace
+
+void TPlan::LoadFromIni(const TMemIniFile& Ini)
+{
+    StandardSoundFilename = Ini.ReadString(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
+    SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
+    FZeiten.clear();
+    // Numbered from 1; the first missing number ends the list.
+    for (int n = 1; n > 0; ++n) {
+        const QString key = ItemKey(n);
+        if (!Ini.ValueExists(kZeitplan, key))
+            break;
+        const TItemValue item = ParseItemValue(Ini.ReadString(kZeitplan, key, QString()));
+        auto entry = std::make_unique<TPlanzeit>();
+        entry->SetChecked(item.Checked);
+        entry->SetZeit(item.TimeOfDay);
+        entry->SetFilename(item.Filename);
+        FZeiten.push_back(std::move(entry));
+    }
+    Sort();
+    FChanged = false;
+}
+
+void TPlan::SaveToIni(TMemIniFile& Ini)
+{
+    Ini.WriteString(kSettings, kStandardSoundFilename, StandardSoundFilename);
+    Ini.WriteInteger(kSettings, kStandardSoundModus, static_cast<int>(FStandardSoundModus));
+    // Written from scratch, so deleted entries leave no stale higher numbers behind.
+    Ini.EraseSection(kZeitplan);
+    for (int i = 0; i < Count(); ++i)
+        Ini.WriteString(kZeitplan, ItemKey(i + 1), FormatItemValue(*FZeiten[static_cast<std::size_t>(i)]));
+    FChanged = false;
+}

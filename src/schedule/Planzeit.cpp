@@ -1,0 +1,103 @@
+#include "schedule/Planzeit.h"
+
+#include "common/Clock.h"
+#include "schedule/Filenames.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/ProgramValues.h"
+#include "schedule/SchedulePlayer.h"
+
+
+TPlanzeit::TPlanzeit()
+    : FZeitMinute(TruncToMinute(0.0))
+    , FPlayer(CreateSchedulePlayer())
+{
+}
+
+TPlanzeit::TPlanzeit(const TPlanzeit& APlanzeit)
+    : TPlanzeit()
+{
+    Assign(APlanzeit);
+}
+
+TPlanzeit::~TPlanzeit() = default;
+
+void TPlanzeit::Assign(const TPlanzeit& APlanzeit)
+{
+    FChecked = APlanzeit.FChecked;
+    FFilename = APlanzeit.FFilename;
+    StoreZeit(APlanzeit.FZeit);
+}
+
+void TPlanzeit::StoreZeit(TDateTime AValue)
+{
+    FZeit = AValue;
+    FZeitMinute = TruncToMinute(AValue);
+}
+
+void TPlanzeit::SetFilename(const QString& AValue)
+{
+    FFilename = ExtractFileName(AValue);
+}
+
+void TPlanzeit::SetZeit(TDateTime AValue)
+{
+    const TDateTime now = TruncToMinute(Clock::Now());
+    StoreZeit(DateOf(now) + TimeOf(AValue));
+    if (now > FZeitMinute)
+        StoreZeit(FZeit + OneDay);
+}
+
+QString TPlanzeit::ZeitString() const
+{
+    return ZeitToString(FZeit);
+}
+
+QString TPlanzeit::ZeitToString(TDateTime AValue)
+{
+    return ::ZeitToString(AValue);
+}
+
+QString TPlanzeit::FilenameString() const
+{
+    if (!FFilename.isEmpty())
+        return RemoveFileExt(FFilename);
+    return QStringLiteral("%1 (Standardsound)").arg(RemoveFileExt(StandardSoundFilename));
+}
+
+QString TPlanzeit::PlayFilename() const
+{
+    return SoundsFolder + (FFilename.isEmpty() ? StandardSoundFilename : FFilename);
+}
+
+bool TPlanzeit::IsPlayZeit()
+{
+    return IsPlayZeitAt(TruncToMinute(Clock::Now()));
+}
+
+bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
+{
+    if (ANowMinute > FZeitMinute) {
+        // Passed: today at the entry's time, or tomorrow when that has passed as well.
+        StoreZeit(DateOf(ANowMinute) + TimeOf(FZeit));
+        if (ANowMinute > FZeitMinute)
+            StoreZeit(FZeit + OneDay);
+    }
+    return ANowMinute == FZeitMinute;
+}
+
+void TPlanzeit::IncDayFromZeit()
+{
+    StoreZeit(FZeit + OneDay);
+}
+
+void TPlanzeit::Play(bool Stoppen)
+{
+    if (!Stoppen && FPlayer->MainPlayerStatus() == TPlayerStatus::psPlay && FPlayer->MainProgress() < 100.0) {
+        FPlayer->Stop(false, false);
+        return;
+    }
+    if (Stoppen)
+        FPlayer->Stop(false, false);
+    ApplyPlayerVolume(*FPlayer);
+    FPlayer->Play(PlayFilename(), false, true, 0);
+}

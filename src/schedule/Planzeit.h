@@ -1,0 +1,66 @@
+#pragma once
+
+#include "audio/LxPlayer.h"
+#include "common/DateTime.h"
+
+#include <QString>
+
+#include <memory>
+
+// One schedule entry: a time of day, a sound and an active mark, with a player of its own.
+class TPlanzeit {
+public:
+    TPlanzeit();
+    // A copy of APlanzeit's values with a player of its own.
+    explicit TPlanzeit(const TPlanzeit& APlanzeit);
+    TPlanzeit& operator=(const TPlanzeit&) = delete;
+    ~TPlanzeit();
+
+    // Copies Checked, Filename and Zeit as they are.
+    void Assign(const TPlanzeit& APlanzeit);
+
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool AValue) { FChecked = AValue; }
+
+    // Bare file name of the sound; empty means the standard sound.
+    const QString& Filename() const { return FFilename; }
+    // Keeps only the file-name part of AValue.
+    void SetFilename(const QString& AValue);
+
+    // The next due moment, date and time of day.
+    TDateTime Zeit() const { return FZeit; }
+    // Only AValue's time of day counts: Zeit becomes its next occurrence, the current minute
+    // included.
+    void SetZeit(TDateTime AValue);
+
+    QString ZeitString() const;
+    static QString ZeitToString(TDateTime AValue);
+    // What the schedule list shows: the sound's name without extension, or the standard
+    // sound's followed by " (Standardsound)".
+    QString FilenameString() const;
+    // Full path of the sound that plays.
+    QString PlayFilename() const;
+
+    // Whether the entry is due in the current minute. A moment that has passed moves on to its
+    // next occurrence; the moment never moves backwards.
+    bool IsPlayZeit();
+    // The same test for a current minute already read (TruncToMinute of the clock); a tick
+    // reads the clock once for all entries.
+    bool IsPlayZeitAt(TDateTime ANowMinute);
+    void IncDayFromZeit();
+    // Stoppen true: (re)starts the sound from the beginning. Stoppen false toggles: a sound
+    // still playing is stopped, otherwise it starts.
+    void Play(bool Stoppen);
+
+    TPlayer& Player() { return *FPlayer; }
+    const TPlayer& Player() const { return *FPlayer; }
+
+private:
+    void StoreZeit(TDateTime AValue);
+
+    bool FChecked = false;
+    QString FFilename;
+    TDateTime FZeit = 0.0;
+    TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
+    std::unique_ptr<TPlayer> FPlayer;
+};

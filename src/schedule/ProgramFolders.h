@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Where the platform keeps the program's folders; one implementation file per platform.
+// Every folder ends with "/"; a folder the platform cannot name gives an empty text.
+namespace ProgramFolders {
+
+QString AppDataFolder();
+QString StartupLinkFilename();
+QString SoundsFolder();
+
+} // namespace ProgramFolders

@@ -1,0 +1,57 @@
+#include "schedule/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace {
+
+// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config (the XDG rule).
+QString ConfigHome()
+{
+    const QString env = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    if (!env.isEmpty() && QDir::isAbsolutePath(env))
+        return QDir::cleanPath(env) + QLatin1Char('/');
+    const QString home = QDir::homePath();
+    if (home.isEmpty())
+        return QString();
+    return QDir::cleanPath(home + QStringLiteral("/.config")) + QLatin1Char('/');
+}
+
+QString ProgramFile()
+{
+    if (!QCoreApplication::instance())
+        return QString();
+    return QCoreApplication::applicationFilePath();
+}
+
+} // namespace
+
+namespace ProgramFolders {
+
+QString AppDataFolder()
+{
+    const QString config = ConfigHome();
+    return config.isEmpty() ? QString() : config + QStringLiteral("Tickora/");
+}
+
+QString StartupLinkFilename()
+{
+    const QString config = ConfigHome();
+    const QString program = ProgramFile();
+    if (config.isEmpty() || program.isEmpty())
+        return QString();
+    return config + QStringLiteral("autostart/") + QFileInfo(program).completeBaseName() + QStringLiteral(".desktop");
+}
+
+QString SoundsFolder()
+{
+    const QString program = ProgramFile();
+    if (program.isEmpty())
+        return QString();
+    return QFileInfo(program).absolutePath() + QStringLiteral("/sounds/");
+}
+
+} // namespace ProgramFolders

@@ -1,0 +1,56 @@
+#include "schedule/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <windows.h>
+#include <shlobj.h>
+
+namespace {
+
+QString KnownFolder(REFKNOWNFOLDERID AId)
+{
+    PWSTR path = nullptr;
+    QString result;
+    if (SUCCEEDED(SHGetKnownFolderPath(AId, 0, nullptr, &path)))
+        result = QDir::fromNativeSeparators(QString::fromWCharArray(path)) + QLatin1Char('/');
+    CoTaskMemFree(path);
+    return result;
+}
+
+QString ProgramFile()
+{
+    if (!QCoreApplication::instance())
+        return QString();
+    return QCoreApplication::applicationFilePath();
+}
+
+} // namespace
+
+namespace ProgramFolders {
+
+QString AppDataFolder()
+{
+    const QString roaming = KnownFolder(FOLDERID_RoamingAppData);
+    return roaming.isEmpty() ? QString() : roaming + QStringLiteral("Tickora/");
+}
+
+QString StartupLinkFilename()
+{
+    const QString startup = KnownFolder(FOLDERID_Startup);
+    const QString program = ProgramFile();
+    if (startup.isEmpty() || program.isEmpty())
+        return QString();
+    return startup + QFileInfo(program).completeBaseName() + QStringLiteral(".lnk");
+}
+
+QString SoundsFolder()
+{
+    const QString program = ProgramFile();
+    if (program.isEmpty())
+        return QString();
+    return QFileInfo(program).absolutePath() + QStringLiteral("/sounds/");
+}
+
+} // namespace ProgramFolders

@@ -1,0 +1,82 @@
+#include "schedule/Sounds.h"
+
+#include "schedule/Filenames.h"
+#include "schedule/LocaleOrder.h"
+#include "schedule/ProgramValues.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+TSound::TSound(const QString& AFilename)
+    : FFilename(ExtractFileName(AFilename))
+    , FName(RemoveFileExt(FFilename))
+{
+    if (SameFilename(FFilename, ExtractFileName(StandardSoundFilename)))
+        FName += QStringLiteral(" (Standardsound)");
+}
+
+TSounds::TSounds()
+{
+    LoadSounds();
+}
+
+const TSound* TSounds::GetSoundsList(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return nullptr;
+    return FSoundsList[static_cast<std::size_t>(Index)].get();
+}
+
+int TSounds::FindFilenameIndex(const QString& AFilename) const
+{
+    if (AFilename.isEmpty())
+        return FStandardSoundIndex;
+    const QString name = ExtractFileName(AFilename);
+    for (int i = 0; i < Count(); ++i) {
+        if (SameFilename(FSoundsList[static_cast<std::size_t>(i)]->Filename(), name))
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+
+// Files of AFolder (not its subfolders) whose names end in ASuffix, in any letter case.
+// A folder that cannot be read gives none.
+QStringList FilesWithSuffix(const QString& AFolder, const QString& ASuffix)
+{
+    QStringList result;
+    if (AFolder.isEmpty())
+        return result;
+    const QDir dir(AFolder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& name : names) {
+        if (name.endsWith(ASuffix, Qt::CaseInsensitive))
+            result.append(name);
+    }
+    return result;
+}
+
+} // namespace
+
+void TSounds::LoadSounds()
+{
+    FSoundsList.clear();
+    FStandardSoundIndex = -1;
+    const QStringList wavs = FilesWithSuffix(SoundsFolder, QStringLiteral(".wav"));
+    const QStringList mp3s = FilesWithSuffix(SoundsFolder, QStringLiteral(".mp3"));
+    if (wavs.isEmpty() && mp3s.isEmpty())
+        return;
+    for (const QString& name : wavs)
+        FSoundsList.push_back(std::make_unique<TSound>(name));
+    for (const QString& name : mp3s)
+        FSoundsList.push_back(std::make_unique<TSound>(name));
+
+    const TLocaleOrder order;
+    std::stable_sort(FSoundsList.begin(), FSoundsList.end(),
+                     [&order](const std::unique_ptr<TSound>& A, const std::unique_ptr<TSound>& B) {
+                         return order.Compare(A->Filename(), B->Filename()) < 0;
+                     });
+    FStandardSoundIndex = FindFilenameIndex(StandardSoundFilename);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "audio/LxPlayer.h"
+#include "common/DateTime.h"
+#include "schedule/SoundModus.h"
+
+#include <QString>
+
+#include <memory>
+
+// The chime clock: plays the standard sound at full, half or quarter hours.
+class TsSPlan {
+public:
+    // The current minute counts as examined, so no chime sounds in the minute of creation.
+    TsSPlan();
+    TsSPlan(const TsSPlan&) = delete;
+    TsSPlan& operator=(const TsSPlan&) = delete;
+    ~TsSPlan();
+
+    // Whether the chime is due now. Each minute is examined once whatever the mode.
+    bool IsPlayZeit(TSoundModus SoundModus);
+    // Plays AFilename through the chime's player when such a file exists; answers whether it
+    // was started.
+    bool Play(const QString& AFilename);
+
+    TDateTime LastMinute() const { return FLastMinute; }
+    TPlayer& Player() { return *FPlayer; }
+    const TPlayer& Player() const { return *FPlayer; }
+
+private:
+    TDateTime FLastMinute = 0.0;
+    std::unique_ptr<TPlayer> FPlayer;
+};
