@@ -121,7 +121,7 @@ float TPlayer::MainVolume() const
 void TPlayer::SetMainVolume(float AValue)
 {
     float fraction = AValue > 0 ? AValue / 100.0f : AValue;
-    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    fraction = fraction >= 0.0f ? std::min(fraction, 1.0f) : 0.0f; // NaN reads as silence
     FMainVolume = fraction;
     FMuteOn = false;
     if (FMainStream != 0)

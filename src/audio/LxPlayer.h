@@ -45,6 +45,10 @@ public:
     bool Slidemodus() const { return FSlidemodus; }
     void SetSlidemodus(bool AValue) { FSlidemodus = AValue; }
 
+    // The engine's channels: the current one and the previous one, kept stopped until the next play.
+    std::uint32_t MainStream() const { return FMainStream; }
+    std::uint32_t MainSlideStream() const { return FMainSlideStream; }
+
     // The source record of the last successful play; null before it.
     const TAudioFile* MainAudioFile() const { return FMainAudioFile.get(); }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// A source of decoded sound, read piece by piece so that a long file is never held whole.
+// Every decoder delivers interleaved stereo floats: a mono file gives the same signal on both sides,
+// so it sounds as loud as a stereo file.
+class TAudioDecoder {
+public:
+    virtual ~TAudioDecoder() = default;
+
+    virtual int SampleRate() const = 0;
+    // Frames as the file announces them; the count read to the end may differ for damaged files.
+    virtual std::int64_t AnnouncedFrames() const = 0;
+    // Fills up to AFrames stereo frames; answers the frames written, 0 at the end or on an error.
+    virtual std::int64_t Read(float* AStereo, std::int64_t AFrames) = 0;
+};
+
+// A file libsndfile can decode (WAV, MP3, FLAC, Ogg and more; the content decides, not the name).
+std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath);
+
+// A tracker module (MOD, XM, S3M, IT and more) rendered by libopenmpt.
+std::unique_ptr<TAudioDecoder> OpenTrackerMusic(const QString& APath);

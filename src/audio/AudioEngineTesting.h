@@ -1,0 +1,43 @@
+#pragma once
+
+#include "audio/LxSoundcards.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// What tests and benchmarks need to look into the engine and drive it without a sound card.
+namespace AudioEngineTesting {
+
+// Device number ADevice is opened as OpenAL's in-memory loopback device from now on: nothing is
+// heard, the caller renders the mix. Cleared by AudioEngine::Free().
+void UseLoopback(std::uint32_t ADevice);
+
+// Mixes AFrames stereo frames on a loopback device, refilling the channels between small pieces
+// as the refill thread would; answers interleaved left/right samples (empty for other devices).
+std::vector<float> Render(std::uint32_t ADevice, int AFrames);
+
+// Replaces the device list the engine reports (numbers from 1); an empty function restores OpenAL's.
+void SetDeviceListSource(std::function<std::vector<TDeviceInfo>()> ASource);
+
+// Sources per device for devices opened from now on; 0 restores the standard size.
+void SetSourcePoolSize(int ASize);
+int StandardSourcePoolSize();
+
+// The engine answers "not available" while set.
+void SetUnavailable(bool AUnavailable);
+// The one-time notice may be given again.
+void ResetUnavailableNotice();
+
+// One pass of the refill thread's work, at once.
+void ServiceNow();
+
+int ChannelCount();
+int OpenFileCount();
+int SourcesInUse(std::uint32_t ADevice);
+bool DeviceIsOpen(std::uint32_t ADevice);
+bool DeviceIsPaused(std::uint32_t ADevice);
+// Whether the refill thread is waiting for work rather than running.
+bool RefillThreadIdle();
+
+} // namespace AudioEngineTesting

@@ -1,0 +1,177 @@
+#include "audio/EngineChannel.h"
+
+#include <AL/alext.h>
+
+#include <algorithm>
+
+TEngineChannel::TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath,
+                               std::unique_ptr<TAudioDecoder> ADecoder)
+    : FDevice(ADevice)
+    , FKind(AKind)
+    , FPath(std::move(APath))
+    , FDecoder(std::move(ADecoder))
+{
+    FSampleRate = FDecoder->SampleRate();
+    FAnnouncedFrames = std::max<std::int64_t>(0, FDecoder->AnnouncedFrames());
+}
+
+TEngineChannel::~TEngineChannel() = default;
+
+std::unique_ptr<TAudioDecoder> TEngineChannel::Reopen() const
+{
+    return FKind == TKind::ckStream ? OpenSoundFile(FPath) : OpenTrackerMusic(FPath);
+}
+
+void TEngineChannel::SetVolume(TOutputDevice& ADevice, float AVolume)
+{
+    FVolume = AVolume;
+    if (FSource != 0) {
+        ADevice.MakeCurrent();
+        alSourcef(FSource, AL_GAIN, FVolume);
+    }
+}
+
+bool TEngineChannel::Start(TOutputDevice& ADevice)
+{
+    const bool fresh = FState == TState::csReady && FDecoder && FDecodedFrames == 0;
+    if (!fresh) {
+        // A restart reads the file from its beginning again.
+        DropBuffers(ADevice);
+        FDecoder = Reopen();
+        if (FDecoder) {
+            FSampleRate = FDecoder->SampleRate();
+            FAnnouncedFrames = std::max<std::int64_t>(0, FDecoder->AnnouncedFrames());
+        }
+    }
+    if (!FDecoder || FSource == 0) {
+        Release(ADevice);
+        return false;
+    }
+    FDecodedFrames = 0;
+    FDequeuedFrames = 0;
+    FStoppedPosition = 0;
+    FEndOfData = false;
+
+    ADevice.MakeCurrent();
+    FFreeBuffers.resize(kBufferCount);
+    alGenBuffers(kBufferCount, FFreeBuffers.data());
+    alSourcef(FSource, AL_GAIN, FVolume);
+    std::vector<float> scratch(static_cast<std::size_t>(kBufferFrames) * 2);
+    FState = TState::csSounding;
+    Service(ADevice, scratch);
+    if (FState == TState::csSounding)
+        alSourcePlay(FSource);
+    return true;
+}
+
+void TEngineChannel::Stop(TOutputDevice& ADevice)
+{
+    if (FState == TState::csSounding)
+        FStoppedPosition = PositionFrames(&ADevice);
+    Release(ADevice);
+    if (FState != TState::csFinished)
+        FState = TState::csStopped;
+}
+
+void TEngineChannel::DropBuffers(TOutputDevice& ADevice)
+{
+    ADevice.MakeCurrent();
+    if (FSource != 0) {
+        alSourceStop(FSource);
+        alSourcei(FSource, AL_BUFFER, 0);
+    }
+    for (const auto& queued : FQueued)
+        FFreeBuffers.push_back(queued.first);
+    FQueued.clear();
+    if (!FFreeBuffers.empty())
+        alDeleteBuffers(static_cast<ALsizei>(FFreeBuffers.size()), FFreeBuffers.data());
+    FFreeBuffers.clear();
+    FFreeBuffers.shrink_to_fit();
+    FQueued.shrink_to_fit();
+}
+
+void TEngineChannel::Release(TOutputDevice& ADevice)
+{
+    DropBuffers(ADevice);
+    if (FSource != 0) {
+        ADevice.ReleaseSource(FSource);
+        FSource = 0;
+    }
+    FDecoder.reset();
+}
+
+void TEngineChannel::Service(TOutputDevice& ADevice, std::vector<float>& AScratch)
+{
+    if (FState != TState::csSounding || FSource == 0)
+        return;
+    ADevice.MakeCurrent();
+
+    ALint processed = 0;
+    alGetSourcei(FSource, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0 && !FQueued.empty()) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(FSource, 1, &buffer);
+        FDequeuedFrames += FQueued.front().second;
+        FQueued.erase(FQueued.begin());
+        FFreeBuffers.push_back(buffer);
+    }
+
+    AScratch.resize(static_cast<std::size_t>(kBufferFrames) * 2);
+    while (!FEndOfData && !FFreeBuffers.empty()) {
+        const std::int64_t frames = FDecoder ? FDecoder->Read(AScratch.data(), kBufferFrames) : 0;
+        if (frames <= 0) {
+            // The end: the file is closed at once, the queued buffers still sound.
+            FEndOfData = true;
+            FDecoder.reset();
+            break;
+        }
+        const ALuint buffer = FFreeBuffers.back();
+        FFreeBuffers.pop_back();
+        alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, AScratch.data(),
+                     static_cast<ALsizei>(frames * kBytesPerFrame), FSampleRate);
+        alSourceQueueBuffers(FSource, 1, &buffer);
+        FQueued.emplace_back(buffer, static_cast<int>(frames));
+        FDecodedFrames += frames;
+    }
+
+    ALint state = AL_STOPPED;
+    alGetSourcei(FSource, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
+        return;
+    if (FQueued.empty() && FEndOfData) {
+        FStoppedPosition = FDecodedFrames;
+        Release(ADevice);
+        FState = TState::csFinished;
+        return;
+    }
+    // Ran dry before the refill came: continue with what is queued now.
+    if (state == AL_STOPPED)
+        alSourcePlay(FSource);
+}
+
+std::int64_t TEngineChannel::LengthFrames() const
+{
+    if (FEndOfData)
+        return FDecodedFrames;
+    // An announced length can be short for a damaged file: the channel is not over before its end.
+    return std::max(FAnnouncedFrames, FDecodedFrames + 1);
+}
+
+std::int64_t TEngineChannel::PositionFrames(TOutputDevice* ADevice) const
+{
+    if (FState != TState::csSounding || FSource == 0 || !ADevice)
+        return FStoppedPosition;
+    ADevice->MakeCurrent();
+    ALint state = AL_STOPPED;
+    alGetSourcei(FSource, AL_SOURCE_STATE, &state);
+    std::int64_t inQueue = 0;
+    if (state == AL_STOPPED) {
+        for (const auto& queued : FQueued)
+            inQueue += queued.second;
+    } else if (state == AL_PLAYING || state == AL_PAUSED) {
+        ALint offset = 0;
+        alGetSourcei(FSource, AL_SAMPLE_OFFSET, &offset);
+        inQueue = offset;
+    }
+    return std::min(FDequeuedFrames + inQueue, LengthFrames());
+}

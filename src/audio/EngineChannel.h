@@ -1,0 +1,67 @@
+#pragma once
+
+#include "audio/AudioDecoder.h"
+#include "audio/OutputDevice.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// One channel of the engine: a file, how far it has sounded and how long it is. Only while it
+// sounds does it hold its decoder (the open file), an OpenAL source and a few small buffers.
+class TEngineChannel {
+public:
+    enum class TKind { ckStream, ckMusic };
+    enum class TState { csReady, csSounding, csStopped, csFinished };
+
+    static constexpr int kBufferFrames = 4096;
+    static constexpr int kBufferCount = 4;
+    static constexpr std::int64_t kBytesPerFrame = 2 * sizeof(float);
+
+    TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath, std::unique_ptr<TAudioDecoder> ADecoder);
+    ~TEngineChannel();
+
+    std::uint32_t Device() const { return FDevice; }
+    TState State() const { return FState; }
+    bool IsSounding() const { return FState == TState::csSounding; }
+    bool HoldsFile() const { return FDecoder != nullptr; }
+    bool HoldsSource() const { return FSource != 0; }
+
+    // The source comes from the channel's device; without one the channel cannot start.
+    void AttachSource(ALuint ASource) { FSource = ASource; }
+
+    void SetVolume(TOutputDevice& ADevice, float AVolume);
+    // From the beginning: reopens the file when the channel no longer holds it.
+    bool Start(TOutputDevice& ADevice);
+    void Stop(TOutputDevice& ADevice);
+    // Moves played buffers out, decodes into them, restarts after an underrun, and lets go of the
+    // source when the sound has ended. AScratch holds one buffer of stereo frames.
+    void Service(TOutputDevice& ADevice, std::vector<float>& AScratch);
+
+    std::int64_t LengthFrames() const;
+    std::int64_t PositionFrames(TOutputDevice* ADevice) const;
+
+private:
+    std::unique_ptr<TAudioDecoder> Reopen() const;
+    void DropBuffers(TOutputDevice& ADevice);
+    void Release(TOutputDevice& ADevice);
+
+    std::uint32_t FDevice;
+    TKind FKind;
+    QString FPath;
+    std::unique_ptr<TAudioDecoder> FDecoder;
+    TState FState = TState::csReady;
+    float FVolume = 1.0f;
+    int FSampleRate = 0;
+    ALuint FSource = 0;
+    std::vector<ALuint> FFreeBuffers;
+    std::vector<std::pair<ALuint, int>> FQueued; // buffer and its frames, oldest first
+    std::int64_t FAnnouncedFrames = 0;
+    std::int64_t FDecodedFrames = 0;
+    std::int64_t FDequeuedFrames = 0; // frames of buffers already played and taken back
+    std::int64_t FStoppedPosition = 0;
+    bool FEndOfData = false;
+};

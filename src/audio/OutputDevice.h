@@ -1,0 +1,48 @@
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One opened OpenAL output with its context and a pool of sources. A source is handed out only
+// while a channel sounds; while none is out, the device can be paused so that no mixing thread runs.
+class TOutputDevice {
+public:
+    // ADeviceName empty: the system's default output. ALoopback: an in-memory device rendered by the
+    // caller, with the limiter off so that mixed samples are exact. Null when the device cannot open.
+    static std::unique_ptr<TOutputDevice> Open(const std::string& ADeviceName, bool ALoopback, int AFrequency,
+                                               int APoolSize);
+    ~TOutputDevice();
+    TOutputDevice(const TOutputDevice&) = delete;
+    TOutputDevice& operator=(const TOutputDevice&) = delete;
+
+    void MakeCurrent();
+    bool IsLoopback() const { return FLoopback; }
+    bool DirectChannels() const { return FDirectChannels; }
+
+    // A source ready for a new channel, 0 when every source is out. Resumes a paused device.
+    ALuint AcquireSource();
+    void ReleaseSource(ALuint ASource);
+    int SourcesInUse() const { return static_cast<int>(FAllSources.size() - FFreeSources.size()); }
+
+    bool IsPaused() const { return FPaused; }
+    void Pause();
+    void Resume();
+
+    // Loopback only: mixes AFrames stereo float frames into AOutput.
+    void Render(float* AOutput, int AFrames);
+
+private:
+    TOutputDevice() = default;
+
+    ALCdevice* FDevice = nullptr;
+    ALCcontext* FContext = nullptr;
+    bool FLoopback = false;
+    bool FPaused = false;
+    bool FDirectChannels = false;
+    std::vector<ALuint> FAllSources;
+    std::vector<ALuint> FFreeSources;
+};

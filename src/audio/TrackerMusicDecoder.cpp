@@ -1,0 +1,64 @@
+#include "audio/AudioDecoder.h"
+
+#include <QFile>
+
+#include <libopenmpt/libopenmpt.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRenderRate = 44100;
+// Modules are small; anything far larger is no module and is not read into memory.
+constexpr qint64 kMaxModuleBytes = 64 * 1024 * 1024;
+
+class TTrackerMusicDecoder : public TAudioDecoder {
+public:
+    explicit TTrackerMusicDecoder(openmpt_module* AModule)
+        : FModule(AModule)
+    {
+        const double seconds = openmpt_module_get_duration_seconds(FModule);
+        FFrames = std::isfinite(seconds) && seconds > 0 ? static_cast<std::int64_t>(std::llround(seconds * kRenderRate)) : 0;
+    }
+    ~TTrackerMusicDecoder() override { openmpt_module_destroy(FModule); }
+
+    int SampleRate() const override { return kRenderRate; }
+    std::int64_t AnnouncedFrames() const override { return FFrames; }
+
+    std::int64_t Read(float* AStereo, std::int64_t AFrames) override
+    {
+        if (AFrames <= 0)
+            return 0;
+        return static_cast<std::int64_t>(
+            openmpt_module_read_interleaved_float_stereo(FModule, kRenderRate, static_cast<size_t>(AFrames), AStereo));
+    }
+
+private:
+    openmpt_module* FModule;
+    std::int64_t FFrames = 0;
+};
+
+} // namespace
+
+std::unique_ptr<TAudioDecoder> OpenTrackerMusic(const QString& APath)
+{
+    QFile file(APath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxModuleBytes || file.isSequential())
+        return nullptr;
+    const QByteArray data = file.readAll();
+    if (data.isEmpty())
+        return nullptr;
+    int error = 0;
+    openmpt_module* module = openmpt_module_create_from_memory2(data.constData(), static_cast<size_t>(data.size()),
+                                                                openmpt_log_func_silent, nullptr,
+                                                                openmpt_error_func_ignore, nullptr, &error, nullptr, nullptr);
+    if (!module)
+        return nullptr;
+    // Play once, and stop at the end rather than fading into silence.
+    openmpt_module_set_repeat_count(module, 0);
+    openmpt_module_ctl_set_text(module, "play.at_end", "stop");
+    auto decoder = std::make_unique<TTrackerMusicDecoder>(module);
+    if (decoder->AnnouncedFrames() <= 0)
+        return nullptr;
+    return decoder;
+}

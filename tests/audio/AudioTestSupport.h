@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// Sound files written on the spot and the engine on OpenAL's loopback device, for every test that
+// needs to hear what the program plays.
+namespace AudioTestSupport {
+
+constexpr int kRate = 44100;
+// The device number the loopback engine stands in for.
+constexpr std::uint32_t kLoopbackDevice = 1;
+
+enum class TFileKind { fkWav16, fkWavFloat, fkMp3, fkFlac, fkOgg };
+
+// A path in the running test's temporary folder.
+QString TempPath(const QString& AName);
+
+// A sine of AFrequency Hz with peak AAmplitude on every channel. False when the file cannot be written.
+bool WriteSine(const QString& APath, TFileKind AKind, double ASeconds, int AChannels = 2, double AAmplitude = 0.5,
+               double AFrequency = 440, int ASampleRate = kRate);
+// A constant level on every channel (a float WAV): what it sounds at can be read back exactly.
+bool WriteLevel(const QString& APath, double ASeconds, int AChannels, float ALevel, int ASampleRate = kRate);
+// A small four-channel tracker module (ProTracker "M.K.") playing a square wave for 1.28 seconds.
+bool WriteTrackerModule(const QString& APath);
+bool WriteBytes(const QString& APath, const QByteArray& AData);
+QByteArray RandomBytes(int ACount, std::uint32_t ASeed);
+
+// Interleaved stereo samples as the loopback device renders them; frames counted from 0.
+float Peak(const std::vector<float>& ASamples, int AFromFrame = 0, int AToFrame = -1);
+double Rms(const std::vector<float>& ASamples, int AFromFrame = 0, int AToFrame = -1);
+int Frames(const std::vector<float>& ASamples);
+
+// Puts the engine on the loopback device for its lifetime, then frees the engine and restores
+// every test-facing setting.
+class TLoopbackEngine {
+public:
+    TLoopbackEngine();
+    ~TLoopbackEngine();
+    TLoopbackEngine(const TLoopbackEngine&) = delete;
+    TLoopbackEngine& operator=(const TLoopbackEngine&) = delete;
+
+    std::vector<float> Render(int AFrames);
+    std::vector<float> RenderSeconds(double ASeconds);
+};
+
+} // namespace AudioTestSupport

@@ -1,0 +1,67 @@
+#include "AudioTestSupport.h"
+#include "audio/AudioEngine.h"
+#include "audio/AudioEngineTesting.h"
+#include "audio/LxPlayer.h"
+#include "audio/LxSoundcards.h"
+
+#include <gtest/gtest.h>
+
+using namespace AudioTestSupport;
+
+namespace {
+
+// The real engine on OpenAL's null output (the tests run with ALSOFT_DRIVERS=null).
+class EngineOnNullOutput : public testing::Test {
+protected:
+    std::uint32_t FDevice = 0;
+
+    void SetUp() override
+    {
+        AudioEngine::Free();
+        TSoundcards cards(0, false);
+        cards.LoadSoundcards(false);
+        FDevice = cards.StandardDevice();
+        ASSERT_NE(FDevice, 0u);
+    }
+    void TearDown() override { AudioEngine::Free(); }
+};
+
+} // namespace
+
+TEST_F(EngineOnNullOutput, TheOutputIsPausedWhileNothingSounds)
+{
+    TPlayer player(0);
+    player.InitBassEngine(FDevice);
+    ASSERT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsPaused(FDevice)) << "set up, nothing played yet";
+
+    ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 5.0, 2, 0.5f));
+    ASSERT_TRUE(player.Play(TempPath("level.wav")));
+    EXPECT_FALSE(AudioEngineTesting::DeviceIsPaused(FDevice));
+    EXPECT_EQ(AudioEngineTesting::SourcesInUse(FDevice), 1);
+
+    player.Stop();
+    AudioEngineTesting::ServiceNow();
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsPaused(FDevice));
+    EXPECT_EQ(AudioEngineTesting::SourcesInUse(FDevice), 0);
+    EXPECT_EQ(AudioEngineTesting::OpenFileCount(), 0);
+
+    // The first sound after the pause starts at once.
+    ASSERT_TRUE(player.Play(TempPath("level.wav")));
+    EXPECT_FALSE(AudioEngineTesting::DeviceIsPaused(FDevice));
+    EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
+}
+
+TEST_F(EngineOnNullOutput, StopAndFreeAtShutdown)
+{
+    TPlayer player(0);
+    player.InitBassEngine(FDevice);
+    ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 5.0, 2, 0.5f));
+    ASSERT_TRUE(player.Play(TempPath("level.wav")));
+    EXPECT_TRUE(AudioEngine::Stop());
+    EXPECT_FALSE(AudioEngine::ChannelIsSounding(player.MainStream()));
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsPaused(FDevice));
+    EXPECT_TRUE(AudioEngine::Free());
+    EXPECT_TRUE(AudioEngineTesting::RefillThreadIdle());
+    EXPECT_FALSE(AudioEngineTesting::DeviceIsOpen(FDevice));
+}
