@@ -1,0 +1,48 @@
+#include "system/ForegroundWindow.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::uintptr_t Handle(QWindow* AWindow)
+{
+    return reinterpret_cast<std::uintptr_t>(AWindow);
+}
+
+TEST(ForegroundWindowTest, MinimisedWindowIsRestoredAndActivated)
+{
+    QWindow window;
+    window.resize(200, 100);
+    window.showMinimized();
+    QWindow other;
+    other.resize(200, 100);
+    other.show();
+    other.requestActivate();
+    QTRY_VERIFY(QGuiApplication::focusWindow() == &other);
+
+    EXPECT_TRUE(ForceForegroundWindow(Handle(&window)));
+    EXPECT_FALSE(window.windowStates() & Qt::WindowMinimized);
+    EXPECT_EQ(QGuiApplication::focusWindow(), &window);
+    // Already in front: nothing left to do.
+    EXPECT_TRUE(ForceForegroundWindow(Handle(&window)));
+}
+
+TEST(ForegroundWindowTest, WhatIsNoWindowAnswersFalse)
+{
+    EXPECT_FALSE(ForceForegroundWindow(0));
+    int notAWindow = 0;
+    EXPECT_FALSE(ForceForegroundWindow(reinterpret_cast<std::uintptr_t>(&notAWindow)));
+
+    auto gone = std::make_unique<QWindow>();
+    const std::uintptr_t handle = Handle(gone.get());
+    gone.reset();
+    EXPECT_FALSE(ForceForegroundWindow(handle));
+}
+
+} // namespace
