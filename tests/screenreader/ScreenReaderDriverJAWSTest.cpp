@@ -116,10 +116,22 @@ TEST_P(ScreenReaderDriverJAWSComTest, JawsComingAndGoingLeavesComAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ScreenReaderDriverJAWSComTest,
                          testing::Values(TComInitResult::ciInitialized, TComInitResult::ciAlreadyInitialized,
-                                         TComInitResult::ciFailed));
+                                         TComInitResult::ciFailed),
+                         [](const testing::TestParamInfo<TComInitResult>& AInfo) {
+                             switch (AInfo.param) {
+                             case TComInitResult::ciInitialized:
+                                 return "Initialized";
+                             case TComInitResult::ciAlreadyInitialized:
+                                 return "AlreadyInitialized";
+                             case TComInitResult::ciFailed:
+                                 break;
+                             }
+                             return "Failed";
+                         });
 
 // The object's status code and out value together decide success: only success with -1 counts.
 struct TAnswerCase {
+    const char* Name;
     std::int32_t Status;
     std::int16_t Result;
     bool Expected;
@@ -139,9 +151,11 @@ TEST_P(ScreenReaderDriverJAWSAnswerTest, SpeakAndBrailleSucceedOnlyWithSuccessAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ScreenReaderDriverJAWSAnswerTest,
-                         testing::Values(TAnswerCase{0, -1, true}, TAnswerCase{1, -1, true}, TAnswerCase{0, 0, false},
-                                         TAnswerCase{0, 1, false},
-                                         TAnswerCase{static_cast<std::int32_t>(0x80004005u), -1, false}));
+                         testing::Values(TAnswerCase{"Success", 0, -1, true}, TAnswerCase{"SuccessFalse", 1, -1, true},
+                                         TAnswerCase{"ResultFalse", 0, 0, false},
+                                         TAnswerCase{"ResultOne", 0, 1, false},
+                                         TAnswerCase{"Failure", static_cast<std::int32_t>(0x80004005u), -1, false}),
+                         [](const testing::TestParamInfo<TAnswerCase>& AInfo) { return AInfo.param.Name; });
 
 TEST_F(ScreenReaderDriverJAWSTest, SpeakPassesTextUnchangedAndTheFlushFlag)
 {

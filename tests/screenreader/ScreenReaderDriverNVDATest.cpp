@@ -151,7 +151,10 @@ TEST_P(ScreenReaderDriverNVDAMissingTest, MissingEntryPointFailsItsOperationOnly
 INSTANTIATE_TEST_SUITE_P(EntryPoints, ScreenReaderDriverNVDAMissingTest,
                          testing::Values(TMissingCase{"nvdaController_speakText", false, true, true},
                                          TMissingCase{"nvdaController_brailleMessage", true, false, true},
-                                         TMissingCase{"nvdaController_cancelSpeech", true, true, false}));
+                                         TMissingCase{"nvdaController_cancelSpeech", true, true, false}),
+                         [](const testing::TestParamInfo<TMissingCase>& AInfo) {
+                             return std::string(AInfo.param.EntryPoint);
+                         });
 
 TEST_F(ScreenReaderDriverNVDATest, FailingCallsAnswerFalseAndIsSpeakingNeverAsks)
 {

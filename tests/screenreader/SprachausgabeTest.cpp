@@ -277,6 +277,19 @@ TEST_F(SprachausgabeTest, DriverThatCannotBeCreatedLeavesTheFacadeUnloaded)
 
 // COM initialised by Load is undone exactly once, in Unload; a repeated one at once; a failed
 // one (the user interface thread's apartment) never.
+const char* ComAnswerName(TComInitResult AAnswer)
+{
+    switch (AAnswer) {
+    case TComInitResult::ciInitialized:
+        return "Initialized";
+    case TComInitResult::ciAlreadyInitialized:
+        return "AlreadyInitialized";
+    case TComInitResult::ciFailed:
+        break;
+    }
+    return "Failed";
+}
+
 struct TComCase {
     TComInitResult Answer;
     int UndoneAtLoad;
@@ -306,7 +319,10 @@ TEST_P(SprachausgabeComTest, ComInitialisationIsUndoneExactlyOnce)
 INSTANTIATE_TEST_SUITE_P(Answers, SprachausgabeComTest,
                          testing::Values(TComCase{TComInitResult::ciInitialized, 0, 1},
                                          TComCase{TComInitResult::ciAlreadyInitialized, 1, 0},
-                                         TComCase{TComInitResult::ciFailed, 0, 0}));
+                                         TComCase{TComInitResult::ciFailed, 0, 0}),
+                         [](const testing::TestParamInfo<TComCase>& AInfo) {
+                             return std::string(ComAnswerName(AInfo.param.Answer));
+                         });
 
 TEST_F(SprachausgabeTest, SecondLoadKeepsComBalanced)
 {
