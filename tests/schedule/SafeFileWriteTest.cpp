@@ -1,0 +1,89 @@
+#include "ScheduleTestSupport.h"
+#include "TestEnvironment.h"
+#include "schedule/SafeFileWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using ScheduleTestSupport::ReadFileBytes;
+using ScheduleTestSupport::WriteFileBytes;
+
+namespace {
+
+class SafeSave : public testing::Test {
+protected:
+    QString Folder() const { return TestEnvironment::TempRoot() + QStringLiteral("/data"); }
+    QString Path() const { return Folder() + QStringLiteral("/Tickora.ini"); }
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(Folder())); }
+    // Nothing but the settings file itself is left in the folder.
+    void ExpectNoLeftovers() const
+    {
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Tickora.ini")});
+    }
+};
+
+} // namespace
+
+TEST_F(SafeSave, ReplacesTheFileKeepingItsPermissions)
+{
+    ASSERT_TRUE(SafeFileWrite(Path(), "neu"));
+    EXPECT_EQ(ReadFileBytes(Path()), "neu");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a new settings file is private";
+
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0640), 0);
+    ASSERT_TRUE(SafeFileWrite(Path(), "zweiter Inhalt"));
+    EXPECT_EQ(ReadFileBytes(Path()), "zweiter Inhalt");
+    ASSERT_EQ(::stat(QFile::encodeName(Path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ExpectNoLeftovers();
+}
+
+TEST_F(SafeSave, FailuresAnswerFalseAndKeepTheOldFile)
+{
+    ASSERT_TRUE(WriteFileBytes(Path(), "alt"));
+
+    // Write-protected, also for a user who could override it.
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0444), 0);
+    EXPECT_FALSE(SafeFileWrite(Path(), "neu"));
+    EXPECT_EQ(ReadFileBytes(Path()), "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0644), 0);
+
+    // The disk runs full in the middle of the write: the file size limit stands in for it.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool full = SafeFileWrite(Path(), QByteArray(5000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(full);
+    EXPECT_EQ(ReadFileBytes(Path()), "alt");
+    ExpectNoLeftovers();
+
+    EXPECT_FALSE(SafeFileWrite(Folder() + QStringLiteral("/fehlt/Tickora.ini"), "neu"));
+    EXPECT_FALSE(SafeFileWrite(Folder(), "ein Ordner"));
+    EXPECT_FALSE(SafeFileWrite(QString(), "neu"));
+    EXPECT_EQ(ReadFileBytes(Path()), "alt");
+}
+
+TEST_F(SafeSave, ThroughALinkTheLinkedFileIsReplaced)
+{
+    const QString real = Folder() + QStringLiteral("/echt.ini");
+    ASSERT_TRUE(WriteFileBytes(real, "alt"));
+    ASSERT_TRUE(QFile::link(real, Path()));
+    ASSERT_TRUE(SafeFileWrite(Path(), "neu"));
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    EXPECT_EQ(ReadFileBytes(real), "neu");
+}

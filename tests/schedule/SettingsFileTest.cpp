@@ -1,0 +1,322 @@
+#include "ScheduleTestSupport.h"
+#include "TestEnvironment.h"
+#include "schedule/IniFile.h"
+#include "schedule/MainSettings.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using ScheduleTestSupport::At;
+using ScheduleTestSupport::ReadFileBytes;
+using ScheduleTestSupport::TManualClock;
+using ScheduleTestSupport::WriteFileBytes;
+
+namespace {
+
+class SettingsFile : public ScheduleTestSupport::TScheduleFolders {
+protected:
+    QString Path() const { return SettingsFilename(); }
+    void WriteIni(const char* AText) { ASSERT_TRUE(WriteFileBytes(Path(), QByteArray(AText))); }
+    bool Load() { return LoadSettingsFile(Path(), FSettings, FPlan); }
+    bool Save() { return SaveSettingsFile(Path(), FSettings, FPlan); }
+    QString Saved() const { return QString::fromUtf8(ReadFileBytes(Path())); }
+
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < FPlan.Count(); ++i) {
+            const TPlanzeit* e = FPlan.GetZeiten(i);
+            rows.append(QStringLiteral("%1 %2 %3").arg(e->Checked() ? 1 : 0).arg(e->ZeitString(), e->Filename()));
+        }
+        return rows;
+    }
+
+    TManualClock FClock{At("2026-03-10 06:00:10")};
+    TMainSettings FSettings;
+    TPlan FPlan;
+};
+
+} // namespace
+
+TEST_F(SettingsFile, NoFileGivesEveryDefault)
+{
+    PlayerVolume = 80;
+    FPlan.SetStandardSoundModus(TSoundModus::sm15Min);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(PlayerVolume, 50);
+    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(FPlan.StandardSoundModus(), TSoundModus::smNurPlan);
+    EXPECT_EQ(FPlan.Count(), 0);
+    EXPECT_FALSE(FPlan.Changed());
+    EXPECT_EQ(FSettings.Font.Name, "Arial");
+    EXPECT_EQ(FSettings.Font.Size, 12);
+    EXPECT_EQ(FSettings.Font.Color, -16777208);
+    EXPECT_EQ(FSettings.Font.CharSet, 0);
+    EXPECT_EQ(FSettings.Font.StyleBits(), 0);
+    EXPECT_EQ(FSettings.BackColor, 0xFFFFFF) << "HintColor 1 is white";
+    EXPECT_EQ(FSettings.WindowState, 0);
+    EXPECT_EQ(FSettings.Height, -1);
+    EXPECT_FALSE(QFile::exists(Path())) << "loading never writes";
+}
+
+TEST_F(SettingsFile, AProgramWrittenFileHasTheExactForm)
+{
+    FSettings.WindowState = 2;
+    FSettings.Height = 700;
+    FSettings.Width = 1000;
+    FSettings.BackColor = 0xF0CAA6;
+    FSettings.Font.Name = QStringLiteral("DejaVu Sans");
+    FSettings.Font.Size = 14;
+    FSettings.Font.SetStyleBits(3);
+    PlayerVolume = 35;
+    StandardSoundFilename = QStringLiteral("Gong.wav");
+    FPlan.SetStandardSoundModus(TSoundModus::sm30Min);
+    auto entry = std::make_unique<TPlanzeit>();
+    entry->SetChecked(true);
+    entry->SetZeit(EncodeTime(7, 30));
+    entry->SetFilename(QStringLiteral("Kuckucksuhr.wav"));
+    FPlan.Add(std::move(entry), true);
+    entry = std::make_unique<TPlanzeit>();
+    entry->SetZeit(EncodeTime(12, 0));
+    FPlan.Add(std::move(entry), true);
+
+    ASSERT_TRUE(Save());
+    EXPECT_FALSE(FPlan.Changed());
+    EXPECT_EQ(ReadFileBytes(Path()), QByteArray("[MainForm]\r\nWindowState=2\r\nHeight=700\r\nWidth=1000\r\n"
+                                                "BackColor=15780518\r\nFontName=DejaVu Sans\r\nFontSize=14\r\n"
+                                                "FontColor=-16777208\r\nFontCharSet=0\r\nFontStyle=3\r\n\r\n"
+                                                "[Settings]\r\nPlayerVolume=35\r\nStandardSoundFilename=Gong.wav\r\n"
+                                                "StandardSoundModus=2\r\n\r\n"
+                                                "[Zeitplan]\r\nItem1=1 | 07:30 | Kuckucksuhr.wav\r\nItem2=0 | 12:00 | \r\n\r\n"));
+
+    // And it reads back into the same state.
+    TMainSettings settings;
+    TPlan plan;
+    PlayerVolume = 50;
+    ASSERT_TRUE(LoadSettingsFile(Path(), settings, plan));
+    EXPECT_EQ(settings.WindowState, 2);
+    EXPECT_EQ(settings.Height, 700);
+    EXPECT_EQ(settings.BackColor, 0xF0CAA6);
+    EXPECT_TRUE(settings.Font.Bold);
+    EXPECT_TRUE(settings.Font.Italic);
+    EXPECT_FALSE(settings.Font.Underline);
+    EXPECT_EQ(PlayerVolume, 35);
+    EXPECT_EQ(plan.StandardSoundModus(), TSoundModus::sm30Min);
+    ASSERT_EQ(plan.Count(), 2);
+    EXPECT_EQ(plan.GetZeiten(1)->FilenameString(), "Gong (Standardsound)");
+}
+
+struct TValueCase {
+    const char* Ini;
+    int Volume;
+    TSoundModus Modus;
+    int WindowState;
+    int Height, Width;
+    int FontStyle;
+    int BackColor;
+};
+
+class SettingsValues : public SettingsFile, public testing::WithParamInterface<TValueCase> {};
+
+TEST_P(SettingsValues, FallBackAndClampAsTheyShould)
+{
+    const TValueCase& c = GetParam();
+    FSettings.Height = 640;
+    FSettings.Width = 480;
+    WriteIni(c.Ini);
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(PlayerVolume, c.Volume) << c.Ini;
+    EXPECT_EQ(FPlan.StandardSoundModus(), c.Modus) << c.Ini;
+    EXPECT_EQ(FSettings.WindowState, c.WindowState) << c.Ini;
+    EXPECT_EQ(FSettings.Height, c.Height) << c.Ini;
+    EXPECT_EQ(FSettings.Width, c.Width) << c.Ini;
+    EXPECT_EQ(FSettings.Font.StyleBits(), c.FontStyle) << c.Ini;
+    EXPECT_EQ(FSettings.BackColor, c.BackColor) << c.Ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsValues,
+    testing::Values(TValueCase{"[Settings]\nPlayerVolume=0\nStandardSoundModus=7", 1, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[Settings]\nPlayerVolume=250\nStandardSoundModus=3", 100, TSoundModus::sm15Min, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[Settings]\nPlayerVolume=laut\nStandardSoundModus=-1", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[Settings]\nPlayerVolume=$20\nStandardSoundModus=0x2", 32, TSoundModus::sm30Min, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[Settings]\nPlayerVolume=99999999999999999999", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[MainForm]\nWindowState=1\nHeight=80\nWidth=100", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[MainForm]\nWindowState=2\nHeight=101\nWidth=1920", 50, TSoundModus::smNurPlan, 2, 101, 1920, 0, 0xFFFFFF},
+                    TValueCase{"[MainForm]\nWindowState=x\nHeight=-5\nWidth=abc", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[MainForm]\nFontStyle=3", 50, TSoundModus::smNurPlan, 0, 640, 480, 3, 0xFFFFFF},
+                    TValueCase{"[MainForm]\nFontStyle=-1", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[MainForm]\nFontStyle=$FF", 50, TSoundModus::smNurPlan, 0, 640, 480, 15, 0xFFFFFF},
+                    TValueCase{"[MainForm]\nHintColor=5", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xF0CAA6},
+                    TValueCase{"[MainForm]\nHintColor=19", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0x000000},
+                    TValueCase{"[MainForm]\nHintColor=-3", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0x000000},
+                    TValueCase{"[MainForm]\nHintColor=18", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0x000080},
+                    TValueCase{"[MainForm]\nHintColor=5\nBackColor=$00FFFF", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0x00FFFF},
+                    TValueCase{"[MainForm]\nBackColor=keine", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, 0xFFFFFF},
+                    TValueCase{"[mainform]\nbackcolor=-16777201", 50, TSoundModus::smNurPlan, 0, 640, 480, 0, -16777201}));
+
+TEST_F(SettingsFile, FontValuesAreTakenAsTheFileHoldsThem)
+{
+    WriteIni("[MainForm]\r\nFontName=Liberation Serif\r\nFontSize=20\r\nFontColor=$0000FF\r\nFontCharSet=$1EE\r\nFontStyle=12\r\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(FSettings.Font.Name, "Liberation Serif");
+    EXPECT_EQ(FSettings.Font.Size, 20);
+    EXPECT_EQ(FSettings.Font.Color, 0x0000FF);
+    EXPECT_EQ(FSettings.Font.CharSet, 0xEE);
+    EXPECT_TRUE(FSettings.Font.Underline);
+    EXPECT_TRUE(FSettings.Font.StrikeOut);
+    EXPECT_FALSE(FSettings.Font.Bold);
+
+    // A size that is no size gives the default rather than an unreadable window.
+    WriteIni("[MainForm]\r\nFontSize=0\r\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(FSettings.Font.Size, 12);
+}
+
+TEST_F(SettingsFile, ItemsStopAtTheFirstGapAndMalformedOnesFallBack)
+{
+    WriteIni("[Zeitplan]\n"
+             "Item1=1 | 07:30 | Kuckucksuhr.wav\n"
+             "Item2=0 | 7:30 |\n"
+             "Item4=1 | 09:00 | x.wav\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Rows(), (QStringList{"0 07:30 ", "1 07:30 Kuckucksuhr.wav"}));
+
+    WriteIni("[Zeitplan]\n"
+             "item3=1 | 25:99 | c.wav\n"
+             "ITEM1=1||08:15||a.wav\n"
+             "Item2=| 08:15 | a.wav\n"
+             "Item4\n"
+             "Item5=1 | 06:00 |\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Rows(), (QStringList{"0 00:00 ", "0 00:00 ", "1 00:00 c.wav", "1 06:00 ", "1 08:15 a.wav"}));
+    // Every entry was written, hence re-based: 00:00 and 06:00 have passed at 06:00:10.
+    EXPECT_EQ(FPlan.GetZeiten(0)->Zeit(), At("2026-03-11 00:00:00"));
+    EXPECT_EQ(FPlan.GetZeiten(4)->Zeit(), At("2026-03-10 08:15:00"));
+    EXPECT_FALSE(FPlan.Changed());
+}
+
+TEST_F(SettingsFile, LoadingReplacesTheSchedule)
+{
+    auto entry = std::make_unique<TPlanzeit>();
+    FPlan.Add(std::move(entry), false);
+    WriteIni("[Zeitplan]\nItem1=1 | 10:00 | neu.wav\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Rows(), (QStringList{"1 10:00 neu.wav"}));
+}
+
+TEST_F(SettingsFile, HintColorIsReplacedByBackColorOnTheFirstSave)
+{
+    WriteIni("[MainForm]\r\nHintColor=3\r\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(FSettings.BackColor, 0xFF0000);
+    ASSERT_TRUE(Save());
+    TMemIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(Path()));
+    EXPECT_EQ(ini.ReadInteger("MainForm", "BackColor", 0), 0xFF0000);
+    EXPECT_EQ(ini.ReadInteger("MainForm", "HintColor", 0), 3) << "kept untouched";
+    // From now on BackColor decides.
+    ini.WriteInteger("MainForm", "HintColor", 7);
+    ASSERT_TRUE(ini.UpdateFile(Path()));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(FSettings.BackColor, 0xFF0000);
+}
+
+TEST_F(SettingsFile, SavingRewritesTheScheduleAsTheLastSection)
+{
+    WriteIni("[Zeitplan]\r\nItem1=1 | 07:00 | a.wav\r\nItem2=1 | 08:00 | b.wav\r\nItem3=1 | 09:00 | c.wav\r\n"
+             "[Eigenes]\r\nWert=1\r\n[Settings]\r\nPlayerVolume=40\r\n");
+    ASSERT_TRUE(Load());
+    FPlan.Delete(0);
+    ASSERT_TRUE(Save());
+    TMemIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(Path()));
+    EXPECT_EQ(ini.Sections(), (QStringList{"Eigenes", "Settings", "MainForm", "Zeitplan"}));
+    EXPECT_EQ(ini.Keys("Zeitplan"), (QStringList{"Item1", "Item2"}));
+    EXPECT_EQ(ini.ReadString("Zeitplan", "Item1", ""), "1 | 08:00 | b.wav");
+
+    FPlan.Clear();
+    ASSERT_TRUE(Save());
+    ASSERT_TRUE(ini.LoadFromFile(Path()));
+    EXPECT_FALSE(ini.SectionExists("Zeitplan"));
+    EXPECT_EQ(ini.ReadString("Eigenes", "Wert", ""), "1");
+}
+
+TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndTheChangedMark)
+{
+    WriteIni("[Settings]\r\nPlayerVolume=40\r\n");
+    ASSERT_TRUE(Load());
+    FPlan.SetStandardSoundModus(TSoundModus::sm60Min);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0444), 0);
+    EXPECT_FALSE(Save());
+    EXPECT_TRUE(FPlan.Changed());
+    EXPECT_EQ(ReadFileBytes(Path()), QByteArray("[Settings]\r\nPlayerVolume=40\r\n"));
+
+    AppDataFolder = TestEnvironment::TempRoot() + QStringLiteral("/nicht/da/");
+    EXPECT_FALSE(Save());
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadFailsAndChangesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    PlayerVolume = 77;
+    StandardSoundFilename = QStringLiteral("alt.wav");
+    FSettings.BackColor = 0x123456;
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(PlayerVolume, 77);
+    EXPECT_EQ(StandardSoundFilename, "alt.wav");
+    EXPECT_EQ(FSettings.BackColor, 0x123456);
+    // Nor is anything written over it.
+    EXPECT_FALSE(Save());
+}
+
+TEST_F(SettingsFile, AWindowsFileKeepsItsUmlautNames)
+{
+    ASSERT_TRUE(WriteFileBytes(Path(), QByteArray("[Settings]\r\nStandardSoundFilename=T\xFCrglocke.mp3\r\n"
+                                                  "[Zeitplan]\r\nItem1=1 | 07:30 | Lautst\xE4rke.wav\r\n"
+                                                  "Item2=1 | 08:00 | Gr\xF6\xDF" "e \x80 Stra\xDF" "e.wav\r\n")));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(StandardSoundFilename, "Türglocke.mp3");
+    EXPECT_EQ(Rows(), (QStringList{"1 07:30 Lautstärke.wav", "1 08:00 Größe € Straße.wav"}));
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(Saved().contains("Item1=1 | 07:30 | Lautstärke.wav\r\n"));
+    EXPECT_TRUE(Saved().contains("StandardSoundFilename=Türglocke.mp3\r\n"));
+}
+
+TEST_F(SettingsFile, GarbageNeverStopsTheLoad)
+{
+    QByteArray garbage;
+    quint32 state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        garbage.append(static_cast<char>(state >> 24));
+    }
+    const QByteArray longLine = "[Zeitplan]\r\nItem1=1 | 07:30 | " + QByteArray(10 * 1024 * 1024, 'x') + ".wav\r\n";
+    const QByteArray bars = "[Zeitplan]\r\nItem1=" + QByteArray(1000, '|') + "\r\nItem2=1 | 09:00 | b.wav\r\n";
+    static const char kNul[] = "[Settings]\r\nPlayerVolume=3\0\r\n[Zeitplan]\r\nItem1=1 | 0\0" "7:00 | a.wav\r\n";
+    const QByteArray nul(kNul, sizeof(kNul) - 1);
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+        int Entries;
+    };
+    for (const TCase& c : {TCase{"garbage", garbage, -1}, TCase{"long line", longLine, 1}, TCase{"bars", bars, 2},
+                           TCase{"nul", nul, 1}}) {
+        ASSERT_TRUE(WriteFileBytes(Path(), c.Bytes));
+        EXPECT_TRUE(Load()) << c.Name;
+        if (c.Entries >= 0) {
+            EXPECT_EQ(FPlan.Count(), c.Entries) << c.Name;
+        }
+        EXPECT_GE(PlayerVolume, 1) << c.Name;
+        EXPECT_LE(PlayerVolume, 100) << c.Name;
+        EXPECT_TRUE(Save()) << c.Name;
+    }
+    EXPECT_EQ(FPlan.GetZeiten(0)->ZeitString(), "00:00") << "a time with a NUL in it is no time";
+}
