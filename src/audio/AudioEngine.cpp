@@ -180,6 +180,25 @@ public:
         return handle;
     }
 
+    void StopChannelsOn(std::uint32_t ADevice)
+    {
+        TOutputDevice* device = DeviceOf(ADevice);
+        for (auto it = Sounding.begin(); it != Sounding.end();) {
+            TEngineChannel* channel = ChannelOf(*it);
+            if (channel && channel->Device() == ADevice) {
+                channel->Stop(*device);
+                it = Sounding.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        // Channels created but not yet played hold a source too.
+        for (auto& entry : Channels) {
+            if (entry.second->Device() == ADevice && entry.second->HoldsSource())
+                entry.second->Stop(*device);
+        }
+    }
+
     void StopAll()
     {
         for (const std::uint32_t handle : Sounding) {
@@ -252,8 +271,13 @@ bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency, std::uint32_t /
     std::lock_guard lock(engine.Mutex);
     if (ADevice == kNoSoundDevice)
         return false;
-    if (engine.DeviceOf(ADevice))
-        return true;
+    if (TOutputDevice* open = engine.DeviceOf(ADevice)) {
+        if (open->IsConnected())
+            return true;
+        // The output went away: its channels stop, and the device is opened anew below.
+        engine.StopChannelsOn(ADevice);
+        engine.Devices.erase(ADevice);
+    }
     const int frequency = AFrequency > 0 && AFrequency <= 384000 ? static_cast<int>(AFrequency) : 44100;
     std::unique_ptr<TOutputDevice> device;
     if (engine.LoopbackNumbers.count(ADevice)) {

@@ -52,11 +52,20 @@ bool TEngineChannel::Start(TOutputDevice& ADevice)
     FStoppedPosition = 0;
     FEndOfData = false;
 
+    FBufferFrames = std::max(kMinBufferFrames, FSampleRate / 10);
+
     ADevice.MakeCurrent();
+    alGetError();
     FFreeBuffers.resize(kBufferCount);
     alGenBuffers(kBufferCount, FFreeBuffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+        FFreeBuffers.clear();
+        Release(ADevice);
+        FState = TState::csStopped;
+        return false;
+    }
     alSourcef(FSource, AL_GAIN, FVolume);
-    std::vector<float> scratch(static_cast<std::size_t>(kBufferFrames) * 2);
+    std::vector<float> scratch;
     FState = TState::csSounding;
     Service(ADevice, scratch);
     if (FState == TState::csSounding)
@@ -116,9 +125,9 @@ void TEngineChannel::Service(TOutputDevice& ADevice, std::vector<float>& AScratc
         FFreeBuffers.push_back(buffer);
     }
 
-    AScratch.resize(static_cast<std::size_t>(kBufferFrames) * 2);
+    AScratch.resize(static_cast<std::size_t>(FBufferFrames) * 2);
     while (!FEndOfData && !FFreeBuffers.empty()) {
-        const std::int64_t frames = FDecoder ? FDecoder->Read(AScratch.data(), kBufferFrames) : 0;
+        const std::int64_t frames = FDecoder ? FDecoder->Read(AScratch.data(), FBufferFrames) : 0;
         if (frames <= 0) {
             // The end: the file is closed at once, the queued buffers still sound.
             FEndOfData = true;

@@ -17,7 +17,8 @@ public:
     enum class TKind { ckStream, ckMusic };
     enum class TState { csReady, csSounding, csStopped, csFinished };
 
-    static constexpr int kBufferFrames = 4096;
+    // Four buffers of at least a tenth of a second each: far more than the refill thread's period.
+    static constexpr int kMinBufferFrames = 4096;
     static constexpr int kBufferCount = 4;
     static constexpr std::int64_t kBytesPerFrame = 2 * sizeof(float);
 
@@ -56,6 +57,7 @@ private:
     TState FState = TState::csReady;
     float FVolume = 1.0f;
     int FSampleRate = 0;
+    int FBufferFrames = kMinBufferFrames;
     ALuint FSource = 0;
     std::vector<ALuint> FFreeBuffers;
     std::vector<std::pair<ALuint, int>> FQueued; // buffer and its frames, oldest first

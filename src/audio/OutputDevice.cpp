@@ -118,6 +118,15 @@ void TOutputDevice::ReleaseSource(ALuint ASource)
     FFreeSources.push_back(ASource);
 }
 
+bool TOutputDevice::IsConnected() const
+{
+    if (FLoopback || !alcIsExtensionPresent(FDevice, "ALC_EXT_disconnect"))
+        return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(FDevice, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}
+
 void TOutputDevice::Pause()
 {
     if (FLoopback || FPaused)

@@ -28,6 +28,9 @@ public:
     void ReleaseSource(ALuint ASource);
     int SourcesInUse() const { return static_cast<int>(FAllSources.size() - FFreeSources.size()); }
 
+    // False once the output went away (a headset unplugged); such a device has to be opened anew.
+    bool IsConnected() const;
+
     bool IsPaused() const { return FPaused; }
     void Pause();
     void Resume();

@@ -1,6 +1,7 @@
 #include "audio/AudioDecoder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <libopenmpt/libopenmpt.h>
 
@@ -42,11 +43,22 @@ private:
 
 std::unique_ptr<TAudioDecoder> OpenTrackerMusic(const QString& APath)
 {
+    // Only regular files: opening a FIFO would wait for a writer.
+    if (!QFileInfo(APath).isFile())
+        return nullptr;
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxModuleBytes || file.isSequential())
         return nullptr;
-    const QByteArray data = file.readAll();
-    if (data.isEmpty())
+    // A look at the header first, so that a large file of another kind is not read whole.
+    const QByteArray head = file.read(static_cast<qint64>(openmpt_probe_file_header_get_recommended_size()));
+    const int probe = openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_DEFAULT, head.constData(),
+                                                static_cast<size_t>(head.size()),
+                                                static_cast<std::uint64_t>(file.size()), openmpt_log_func_silent,
+                                                nullptr, openmpt_error_func_ignore, nullptr, nullptr, nullptr);
+    if (probe == OPENMPT_PROBE_FILE_HEADER_RESULT_FAILURE || probe == OPENMPT_PROBE_FILE_HEADER_RESULT_ERROR)
+        return nullptr;
+    const QByteArray data = head + file.readAll();
+    if (data.size() != file.size())
         return nullptr;
     int error = 0;
     openmpt_module* module = openmpt_module_create_from_memory2(data.constData(), static_cast<size_t>(data.size()),

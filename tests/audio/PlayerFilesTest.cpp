@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace AudioTestSupport;
 
 namespace {
@@ -56,6 +58,14 @@ TEST_F(PlayerFiles, ADirectoryIsNoFile)
     ASSERT_TRUE(QDir().mkpath(TempPath("x.wav")));
     EXPECT_FALSE(FPlayer.Play(TempPath("x.wav")));
     EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psNone);
+}
+
+TEST_F(PlayerFiles, APipeIsNotWaitedFor)
+{
+    const QString path = TempPath("pipe.wav");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(FPlayer.Play(path));
+    EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
 }
 
 struct TBadFile {
