@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-// How a started program's window first shows; the numbers are Windows' show commands.
+// How a started program's window first shows; the numbers are Windows' show commands. Minimised is
+// the inactive form, the only minimised state a shell link keeps.
 enum class TShowCommand : int {
     scHide = 0,
     scNormal = 1,
-    scMinimized = 2,
     scMaximized = 3,
+    scMinimized = 7,
 };
 
 // A menu shortcut value: the key code in the low byte, plus these modifier bits.

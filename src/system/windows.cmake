@@ -1,0 +1,15 @@
+# The Windows glue of the system subsystem (Win32 only, no Qt). Each part appends its own lines.
+
+# Autostart, shell and folder helpers, date names.
+list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES
+  SystemPaths.cpp SystemPaths_windows.cpp
+  ShellLink.cpp ShellLink_windows.cpp
+  Autostart.cpp
+  SpecialFolders_windows.cpp
+  RunValue_windows.cpp
+  ShellRun.cpp ShellRun_windows.cpp
+  OpenTextFile.cpp OpenTextFile_windows.cpp
+  ForegroundWindow_windows.cpp
+  DateNames.cpp DateNames_windows.cpp
+)
+list(APPEND TICKORA_SYSTEM_WINDOWS_LIBS ole32 uuid shell32 advapi32 user32)
