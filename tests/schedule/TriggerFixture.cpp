@@ -1,0 +1,118 @@
+#include "TriggerFixture.h"
+
+#include "audio/AudioEngine.h"
+#include "audio/AudioEngineTesting.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/ProgramValues.h"
+
+#include <algorithm>
+
+void TTriggerFixture::SetUp()
+{
+    TScheduleFolders::SetUp();
+    // One output device, the loopback one, is the system's standard device.
+    AudioEngineTesting::SetDeviceListSource([] {
+        return std::vector<TDeviceInfo>{
+            TDeviceInfo{QStringLiteral("Loopback"), QString(), AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
+    });
+    FSoundcards = std::make_unique<TSoundcards>(0, false);
+    FSoundcards->LoadSoundcards(false);
+    Soundcards = FSoundcards.get();
+    ASSERT_EQ(Soundcards->StandardDevice(), AudioTestSupport::kLoopbackDevice);
+    StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+    WriteSound(QStringLiteral("Kuckucksuhr.wav"));
+    WriteSound(QStringLiteral("a.wav"));
+    WriteSound(QStringLiteral("b.wav"));
+}
+
+void TTriggerFixture::TearDown()
+{
+    FPlan.Clear();
+    FSsPlan.reset();
+    Soundcards = nullptr;
+    FSoundcards.reset();
+    TScheduleFolders::TearDown();
+}
+
+void TTriggerFixture::WriteSound(const QString& AName, double ASeconds)
+{
+    ASSERT_TRUE(AudioTestSupport::WriteSine(SoundPath(AName), AudioTestSupport::TFileKind::fkWav16, ASeconds));
+}
+
+TPlanzeit& TTriggerFixture::AddEntry(const char* AHHMM, const QString& AFilename, bool AChecked)
+{
+    auto entry = std::make_unique<TPlanzeit>();
+    TDateTime time = 0;
+    EXPECT_TRUE(TryParseTimeOfDay(QString::fromLatin1(AHHMM), time)) << AHHMM;
+    entry->SetChecked(AChecked);
+    entry->SetFilename(AFilename);
+    entry->SetZeit(time);
+    TPlanzeit& ref = *entry;
+    FPlan.Add(std::move(entry), true);
+    FPlays.emplace_back(&ref, 0);
+    return ref;
+}
+
+void TTriggerFixture::ClearPlan()
+{
+    FPlan.Clear();
+    FPlays.clear();
+}
+
+void TTriggerFixture::StartChimeClock(TSoundModus AModus)
+{
+    FPlan.SetStandardSoundModus(AModus);
+    FSsPlan = std::make_unique<TsSPlan>();
+}
+
+TPlanTickResult TTriggerFixture::Tick()
+{
+    if (!FSsPlan)
+        StartChimeClock(FPlan.StandardSoundModus());
+    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    const std::string when = ToQDateTime(FClock.Now()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+
+    TPlayer& chime = FSsPlan->Player();
+    const bool chimeStarted = chime.MainPlayerStatus() == TPlayerStatus::psPlay;
+    EXPECT_EQ(result.ChimePlayed, chimeStarted) << when;
+    if (chimeStarted) {
+        EXPECT_EQ(chime.MainAudioFile()->Pfad, SoundsFolder + StandardSoundFilename) << when;
+        EXPECT_NEAR(chime.MainVolume(), static_cast<float>(PlayerVolume), 1e-4) << when;
+        ++FChimes;
+        FChimeMinutes.append(ZeitToString(FClock.Now()));
+        chime.Stop(false, false);
+    }
+
+    for (int i = 0; i < FPlan.Count(); ++i) {
+        TPlanzeit& entry = *FPlan.GetZeiten(i);
+        const bool started = entry.Player().MainPlayerStatus() == TPlayerStatus::psPlay;
+        const bool reported = std::find(result.PlayedEntries.begin(), result.PlayedEntries.end(), i) != result.PlayedEntries.end();
+        EXPECT_EQ(started, reported) << "entry " << i << " at " << when;
+        if (!started)
+            continue;
+        EXPECT_EQ(entry.Player().MainAudioFile()->Pfad, entry.PlayFilename()) << when;
+        EXPECT_NEAR(entry.Player().MainVolume(), static_cast<float>(PlayerVolume), 1e-4) << when;
+        EXPECT_GT(TruncToMinute(entry.Zeit()), TruncToMinute(FClock.Now())) << "moved on after playing, " << when;
+        for (auto& [object, count] : FPlays) {
+            if (object == &entry)
+                ++count;
+        }
+        entry.Player().Stop(false, false);
+    }
+    return result;
+}
+
+void TTriggerFixture::TickAt(TDateTime AValue)
+{
+    FClock.Set(AValue);
+    Tick();
+}
+
+int TTriggerFixture::Plays(const TPlanzeit& AEntry) const
+{
+    for (const auto& [object, count] : FPlays) {
+        if (object == &AEntry)
+            return count;
+    }
+    return -1;
+}
