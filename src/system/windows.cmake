@@ -1,5 +1,13 @@
 # The Windows glue of the system subsystem (Win32 only, no Qt). Each part appends its own lines.
 
+# Single instance and command relay.
+list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES
+  LxRegistry.cpp LxRegistry_windows.cpp RelayStore_windows.cpp
+  SingleInstance.cpp SingleInstance_windows.cpp
+  WindowLookup.cpp WindowLookup_windows.cpp
+)
+list(APPEND TICKORA_SYSTEM_WINDOWS_LIBS advapi32 shell32 user32)
+
 # Autostart, shell and folder helpers, date names.
 list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES
   SystemPaths.cpp SystemPaths_windows.cpp

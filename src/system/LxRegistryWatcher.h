@@ -1,0 +1,51 @@
+#pragma once
+
+#include "system/LxRegistry.h"
+
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+// Queues the command procedure (RunRegistryCommand) for the main thread and returns at once.
+// AThread owns the queued call: it must live on the main thread, and destroying it drops the calls
+// not yet run. AAppHandle is the main window; it must implement TRelayReceiver. A window destroyed
+// before the call runs drops the command.
+void QueueRegistryCommand(QObject* AThread, const QPointer<QObject>& AAppHandle, const std::u16string& AParameters,
+                          const std::u16string& ASetFocus, const std::u16string& AClose);
+
+// The relay watcher of the running instance: discards what is in the relay store when it starts,
+// then polls it every 100 ms and hands one command per read to the main window on the main thread.
+// Create it on the main thread; its owner destroys it.
+class TWatchRegistrySettings final : public QThread {
+public:
+    // Starts the thread at once. AAppHandle is the main window (a TRelayReceiver); AAppName names
+    // the relay store ("Tickora").
+    TWatchRegistrySettings(QObject* AAppHandle, const QString& AAppName, QObject* AParent = nullptr);
+    // Stops the thread, waits for it, and drops commands it queued that have not run yet.
+    ~TWatchRegistrySettings() override;
+
+    // Asks the thread to end; it notices within 25 ms. Does not wait.
+    void RequestStop();
+
+    // How many reads of the store have ended so far, the discarding one at the start included. The
+    // command of a read is queued before its count.
+    int ReadCount() const { return FReadCount.load(); }
+
+protected:
+    void run() override;
+
+private:
+    // 100 ms as four waits of 25 ms, looking for a stop request before each; true when asked to stop.
+    bool Pause();
+
+    const QPointer<QObject> FAppHandle;
+    const std::u16string FAppName;
+    std::atomic<int> FReadCount{0};
+    std::mutex FStopMutex;
+    std::condition_variable FStopSignal;
+    bool FStopRequested = false;
+};

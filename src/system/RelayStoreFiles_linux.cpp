@@ -1,0 +1,259 @@
+#include "system/RelayStoreFiles_linux.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RelayFiles {
+
+TFd& TFd::operator=(TFd&& AOther) noexcept
+{
+    if (this != &AOther) {
+        if (FFd >= 0)
+            ::close(FFd);
+        FFd = AOther.Release();
+    }
+    return *this;
+}
+
+TFd::~TFd()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+int TFd::Release()
+{
+    const int fd = FFd;
+    FFd = -1;
+    return fd;
+}
+
+bool DecodeUtf8(std::string_view ABytes, std::u16string& AText)
+{
+    std::u16string text;
+    text.reserve(ABytes.size());
+    std::size_t i = 0;
+    while (i < ABytes.size()) {
+        const unsigned char lead = static_cast<unsigned char>(ABytes[i]);
+        char32_t code = 0;
+        std::size_t length = 0;
+        char32_t minimum = 0;
+        if (lead < 0x80) {
+            code = lead;
+            length = 1;
+        } else if ((lead & 0xE0) == 0xC0) {
+            code = lead & 0x1F;
+            length = 2;
+            minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            code = lead & 0x0F;
+            length = 3;
+            minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            code = lead & 0x07;
+            length = 4;
+            minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > ABytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(ABytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            text += static_cast<char16_t>(0xD800 + (code >> 10));
+            text += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            text += static_cast<char16_t>(code);
+        }
+        i += length;
+    }
+    AText = std::move(text);
+    return true;
+}
+
+bool EncodeUtf8(const std::u16string& AText, std::string& ABytes)
+{
+    std::string bytes;
+    bytes.reserve(AText.size());
+    for (std::size_t i = 0; i < AText.size(); ++i) {
+        char32_t code = AText[i];
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (i + 1 >= AText.size() || AText[i + 1] < 0xDC00 || AText[i + 1] > 0xDFFF)
+                return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (AText[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            return false;
+        }
+        if (code < 0x80) {
+            bytes += static_cast<char>(code);
+        } else if (code < 0x800) {
+            bytes += static_cast<char>(0xC0 | (code >> 6));
+            bytes += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (code >> 12));
+            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (code >> 18));
+            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    ABytes = std::move(bytes);
+    return true;
+}
+
+bool IsSafeName(const std::string& AName)
+{
+    if (AName.empty() || AName == "." || AName == "..")
+        return false;
+    return AName.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+namespace {
+
+bool BelongsToUser(int AFd, bool AFolder)
+{
+    struct stat info {};
+    if (::fstat(AFd, &info) != 0 || info.st_uid != ::getuid())
+        return false;
+    return AFolder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+}
+
+// Takes group and other rights away from a folder of ours; false when that fails.
+bool MakePrivate(int AFolder)
+{
+    struct stat info {};
+    if (::fstat(AFolder, &info) != 0)
+        return false;
+    if ((info.st_mode & 077) == 0)
+        return true;
+    return ::fchmod(AFolder, info.st_mode & 0700) == 0;
+}
+
+} // namespace
+
+TFd OpenRuntimeFolder()
+{
+    const char* configured = std::getenv("XDG_RUNTIME_DIR");
+    if (configured && configured[0] == '/') {
+        TFd folder(::open(configured, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.Valid() || !BelongsToUser(folder.Get(), true))
+            return TFd();
+        return folder;
+    }
+    // The fallback sits in the shared /tmp: never follow a link there, and it must be ours.
+    TFd tmp(::open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!tmp.Valid())
+        return TFd();
+    return OpenPrivateFolder(tmp.Get(), "runtime-" + std::to_string(::getuid()), true);
+}
+
+TFd OpenPrivateFolder(int AParent, const std::string& AName, bool ACreate)
+{
+    if (AParent < 0 || !IsSafeName(AName))
+        return TFd();
+    TFd folder;
+    // A reader may remove an emptied folder between our mkdir and open: make it again.
+    for (int attempt = 0; attempt < 20 && !folder.Valid(); ++attempt) {
+        if (ACreate && ::mkdirat(AParent, AName.c_str(), 0700) != 0 && errno != EEXIST)
+            return TFd();
+        folder = TFd(::openat(AParent, AName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!folder.Valid() && (!ACreate || errno != ENOENT))
+            return TFd();
+    }
+    if (!folder.Valid() || !BelongsToUser(folder.Get(), true) || !MakePrivate(folder.Get()))
+        return TFd();
+    return folder;
+}
+
+TReadResult ReadTextFile(int AFolder, const std::string& AName, std::u16string& AText)
+{
+    if (!IsSafeName(AName))
+        return TReadResult::rrNotText;
+    // O_NONBLOCK: a pipe put there must not hang the reader.
+    TFd file(::openat(AFolder, AName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.Valid())
+        return errno == ENOENT ? TReadResult::rrMissing : TReadResult::rrNotText;
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()
+        || static_cast<unsigned long long>(info.st_size) > kMaxTextBytes)
+        return TReadResult::rrNotText;
+    std::string bytes(kMaxTextBytes + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return TReadResult::rrNotText;
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    if (filled > kMaxTextBytes)
+        return TReadResult::rrNotText;
+    bytes.resize(filled);
+    return DecodeUtf8(bytes, AText) ? TReadResult::rrText : TReadResult::rrNotText;
+}
+
+std::string UniqueTemporaryName(const std::string& APurpose, const std::string& AName)
+{
+    static std::atomic<unsigned long> counter{0};
+    return "." + APurpose + "." + AName + "." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+}
+
+bool WriteFileAtomically(int AFolder, const std::string& AName, std::string_view ABytes)
+{
+    if (!IsSafeName(AName)) {
+        errno = EINVAL;
+        return false;
+    }
+    std::string temporary;
+    TFd file;
+    // A name left by a crashed writer with the same process id is skipped.
+    for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
+        temporary = UniqueTemporaryName("write", AName);
+        file = TFd(::openat(AFolder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file.Valid() && errno != EEXIST)
+            return false;
+    }
+    if (!file.Valid())
+        return false;
+    bool written = true;
+    std::size_t done = 0;
+    while (done < ABytes.size()) {
+        const ssize_t count = ::write(file.Get(), ABytes.data() + done, ABytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            written = false;
+            break;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    if (::close(file.Release()) != 0)
+        written = false;
+    if (written && ::renameat(AFolder, temporary.c_str(), AFolder, AName.c_str()) == 0)
+        return true;
+    const int error = errno;
+    ::unlinkat(AFolder, temporary.c_str(), 0);
+    errno = error;
+    return false;
+}
+
+} // namespace RelayFiles

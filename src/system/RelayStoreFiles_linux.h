@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// File helpers behind the Linux relay store, the instance lock and the caption publishing. Every
+// file lives in the user's runtime folder; names are single path components and nothing is
+// followed out of a folder (O_NOFOLLOW, *at() calls relative to an open folder).
+namespace RelayFiles {
+
+// A value larger than this is not a text value.
+inline constexpr std::size_t kMaxTextBytes = 64 * 1024;
+
+// An owned file descriptor, -1 when none.
+class TFd {
+public:
+    TFd() = default;
+    explicit TFd(int AFd) : FFd(AFd) {}
+    TFd(TFd&& AOther) noexcept : FFd(AOther.Release()) {}
+    TFd& operator=(TFd&& AOther) noexcept;
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd();
+
+    int Get() const { return FFd; }
+    bool Valid() const { return FFd >= 0; }
+    int Release();
+
+private:
+    int FFd = -1;
+};
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF). False on invalid input.
+bool DecodeUtf8(std::string_view ABytes, std::u16string& AText);
+// False for a lone surrogate.
+bool EncodeUtf8(const std::u16string& AText, std::string& ABytes);
+
+// A usable name of one path component: not empty, not "." or "..", no "/", "\" or NUL.
+bool IsSafeName(const std::string& AName);
+
+// The user's runtime folder: $XDG_RUNTIME_DIR, or /tmp/runtime-<uid> (created with mode 0700) when
+// that is not set. It must belong to the user. Invalid when it cannot be used.
+TFd OpenRuntimeFolder();
+
+// The folder AName inside AParent, created with mode 0700 when ACreate. It must be a real folder
+// (not a link) of this user; rights for group and others are taken away. Invalid when missing or
+// unsafe.
+TFd OpenPrivateFolder(int AParent, const std::string& AName, bool ACreate);
+
+enum class TReadResult { rrMissing, rrText, rrNotText };
+
+// Reads AName in AFolder as a text value: a regular file of this user, at most kMaxTextBytes,
+// valid UTF-8. A link, a folder, a pipe and the like are not a text value.
+TReadResult ReadTextFile(int AFolder, const std::string& AName, std::u16string& AText);
+
+// Replaces AName in AFolder by a file holding ABytes: written to a fresh temporary file beside it,
+// then renamed over it, so a reader sees the old or the new content, never a part. errno tells why
+// on failure (ENOENT: the folder was removed meanwhile).
+bool WriteFileAtomically(int AFolder, const std::string& AName, std::string_view ABytes);
+
+// A name for a temporary file in a folder, unique on this machine: starts with "." so that it is
+// never mistaken for a value.
+std::string UniqueTemporaryName(const std::string& APurpose, const std::string& AName);
+
+} // namespace RelayFiles

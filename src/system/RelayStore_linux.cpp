@@ -1,0 +1,108 @@
+#include "system/RelayStore.h"
+
+#include "system/RelayStoreFiles_linux.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace RelayFiles;
+
+namespace {
+
+// The store is the folder named after the application in the runtime folder, one file per value.
+class TFolderRelayStore final : public TRelayStore {
+public:
+    TFolderRelayStore(TFd ARuntime, TFd AFolder, std::string AName)
+        : FRuntime(std::move(ARuntime)), FFolder(std::move(AFolder)), FName(std::move(AName))
+    {
+    }
+
+    TTakeResult TakeValue(const std::u16string& AName, std::u16string& AText) override
+    {
+        std::string name;
+        if (!EncodeUtf8(AName, name) || !IsSafeName(name))
+            return TTakeResult::trNotText;
+        // Moving the value to a name of our own first takes it out of reach of writers: a value
+        // written from now on lands under the old name and waits for the next read.
+        const std::string taken = UniqueTemporaryName("take", name);
+        if (::renameat(FFolder.Get(), name.c_str(), FFolder.Get(), taken.c_str()) != 0)
+            return errno == ENOENT ? TTakeResult::trMissing : TTakeResult::trNotText;
+        std::u16string text;
+        if (ReadTextFile(FFolder.Get(), taken, text) == TReadResult::rrText) {
+            ::unlinkat(FFolder.Get(), taken.c_str(), 0);
+            AText = std::move(text);
+            return TTakeResult::trTaken;
+        }
+        PutBack(taken, name);
+        return TTakeResult::trNotText;
+    }
+
+    bool WriteValue(const std::u16string& AName, const std::u16string& AText) override
+    {
+        std::string name;
+        std::string bytes;
+        if (!EncodeUtf8(AName, name) || !IsSafeName(name) || !EncodeUtf8(AText, bytes) || bytes.size() > kMaxTextBytes)
+            return false;
+        // The watcher removes the folder once it is empty; a writer that lost its folder that way
+        // makes it again.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (WriteFileAtomically(FFolder.Get(), name, bytes))
+                return true;
+            if (errno != ENOENT)
+                return false;
+            FFolder = OpenPrivateFolder(FRuntime.Get(), FName, true);
+            if (!FFolder.Valid())
+                return false;
+        }
+        return false;
+    }
+
+    void DeleteIfEmpty() override
+    {
+        FFolder = TFd();
+        // Removes only an empty folder, so a value that has just arrived keeps it.
+        ::unlinkat(FRuntime.Get(), FName.c_str(), AT_REMOVEDIR);
+    }
+
+private:
+    // A value that is not a text goes back where it was, unless a writer has put a new value there
+    // meanwhile: then the newer value wins.
+    void PutBack(const std::string& ATaken, const std::string& AName)
+    {
+        if (::renameat2(FFolder.Get(), ATaken.c_str(), FFolder.Get(), AName.c_str(), RENAME_NOREPLACE) == 0)
+            return;
+        if (errno == EINVAL) {
+            // File system without RENAME_NOREPLACE.
+            if (::faccessat(FFolder.Get(), AName.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0
+                && ::renameat(FFolder.Get(), ATaken.c_str(), FFolder.Get(), AName.c_str()) == 0)
+                return;
+        }
+        if (::unlinkat(FFolder.Get(), ATaken.c_str(), 0) != 0)
+            ::unlinkat(FFolder.Get(), ATaken.c_str(), AT_REMOVEDIR);
+    }
+
+    TFd FRuntime;
+    TFd FFolder;
+    std::string FName;
+};
+
+} // namespace
+
+std::unique_ptr<TRelayStore> OpenRelayStore(const std::u16string& AAppName, bool ACreate)
+{
+    std::u16string appName = AAppName;
+    if (!appName.empty() && appName.front() == u'\\')
+        appName.erase(0, 1);
+    std::string name;
+    if (!EncodeUtf8(appName, name) || !IsSafeName(name))
+        return nullptr;
+    TFd runtime = OpenRuntimeFolder();
+    if (!runtime.Valid())
+        return nullptr;
+    TFd folder = OpenPrivateFolder(runtime.Get(), name, ACreate);
+    if (!folder.Valid())
+        return nullptr;
+    return std::make_unique<TFolderRelayStore>(std::move(runtime), std::move(folder), std::move(name));
+}

@@ -1,0 +1,50 @@
+#include "RelayTestSupport.h"
+
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace RelayTest {
+
+QString RuntimeFolder()
+{
+    return TestEnvironment::TempRoot() + "/runtime";
+}
+
+QString RelayFolder()
+{
+    return RuntimeFolder() + "/Tickora";
+}
+
+void WriteValueFile(const QString& AName, const QByteArray& ABytes)
+{
+    QDir().mkpath(RelayFolder());
+    QFile file(RelayFolder() + "/" + AName);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(ABytes);
+}
+
+QStringList RelayEntries()
+{
+    return QDir(RelayFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name);
+}
+
+void StartHelper(QProcess& AProcess, const QStringList& AArguments)
+{
+    AProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    AProcess.start(QCoreApplication::applicationDirPath() + "/tickora-relay-helper", AArguments);
+}
+
+QString ReadLine(QProcess& AProcess, int ATimeoutMs)
+{
+    while (!AProcess.canReadLine()) {
+        if (!AProcess.waitForReadyRead(ATimeoutMs))
+            return AProcess.canReadLine() ? QString::fromUtf8(AProcess.readLine()).trimmed() : QString();
+    }
+    return QString::fromUtf8(AProcess.readLine()).trimmed();
+}
+
+} // namespace RelayTest

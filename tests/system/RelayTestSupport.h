@@ -1,0 +1,55 @@
+#pragma once
+
+#include "system/LxRegistry.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <string>
+
+namespace RelayTest {
+
+// The runtime folder of the running test and the relay folder inside it.
+QString RuntimeFolder();
+QString RelayFolder();
+
+// Writes a value file of the relay folder directly, as an outside program would, creating the
+// folder when missing.
+void WriteValueFile(const QString& AName, const QByteArray& ABytes);
+
+// The relay folder's entries, sorted; empty when the folder does not exist.
+QStringList RelayEntries();
+
+// Starts the helper program with AArguments; it reports on stdout a line at a time.
+void StartHelper(QProcess& AProcess, const QStringList& AArguments);
+// The helper's next line without its line end; empty after the timeout or when it ended.
+QString ReadLine(QProcess& AProcess, int ATimeoutMs = 20000);
+
+} // namespace RelayTest
+
+// A main window stand-in: records each relayed command as a line ("parameters <text>", "setfocus",
+// "close"), and whether one came on another thread than the main thread.
+class TRecordingReceiver : public QObject, public TRelayReceiver {
+public:
+    void RelayParameters(const std::u16string& AText) override
+    {
+        Record(QStringLiteral("parameters ") + QString::fromStdU16String(AText));
+    }
+    void RelaySetFocus() override { Record(QStringLiteral("setfocus")); }
+    void RelayClose() override { Record(QStringLiteral("close")); }
+
+    QStringList Calls;
+    bool OffMainThread = false;
+
+private:
+    void Record(const QString& ACall)
+    {
+        OffMainThread = OffMainThread || QThread::currentThread() != QCoreApplication::instance()->thread();
+        Calls << ACall;
+    }
+};

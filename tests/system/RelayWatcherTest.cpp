@@ -1,0 +1,191 @@
+// The relay watcher against the real relay folder: what a read relays to the main window, what it
+// leaves behind, stale values at start, and commands dropped when the watcher or the window goes.
+#include "RelayTestSupport.h"
+
+#include "TestEnvironment.h"
+#include "system/LxRegistryWatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+
+using namespace RelayTest;
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+
+bool WaitForReads(const TWatchRegistrySettings& AWatcher, int ACount)
+{
+    return QTest::qWaitFor([&] { return AWatcher.ReadCount() >= ACount; }, kTimeoutMs);
+}
+
+// Waits for the watcher to finish a read that began after this call, without running the main
+// thread's queued calls.
+bool WaitForAFreshReadWithoutEvents(const TWatchRegistrySettings& AWatcher)
+{
+    const int target = AWatcher.ReadCount() + 2;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    while (AWatcher.ReadCount() < target && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return AWatcher.ReadCount() >= target;
+}
+
+// Puts all AValues into the relay folder in one step, so that one read sees them together.
+void StageValues(const std::map<QString, QByteArray>& AValues)
+{
+    const QString staging = TestEnvironment::TempRoot() + "/staging";
+    ASSERT_TRUE(QDir().mkpath(staging));
+    ASSERT_EQ(::chmod(QFile::encodeName(staging).constData(), 0700), 0);
+    for (const auto& [name, bytes] : AValues) {
+        QFile file(staging + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ASSERT_FALSE(QFileInfo::exists(RelayFolder()));
+    ASSERT_TRUE(QDir().rename(staging, RelayFolder()));
+}
+
+struct TWatcherCase {
+    const char* Name;
+    std::map<QString, QByteArray> Values;
+    QStringList Relayed;
+    QStringList Left;
+};
+
+class RelayWatcherCaseTest : public testing::TestWithParam<TWatcherCase> {};
+
+TEST_P(RelayWatcherCaseTest, RelaysOneCommandPerRead)
+{
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+
+    StageValues(GetParam().Values);
+    ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(receiver.Calls, GetParam().Relayed);
+    EXPECT_EQ(RelayEntries(), GetParam().Left);
+    if (GetParam().Left.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
+    }
+    EXPECT_FALSE(receiver.OffMainThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RelayWatcherCaseTest,
+    testing::Values(
+        TWatcherCase{"SetFocusAndCloseTogether", {{"ProgramSetFocus", "1"}, {"ProgramClose", "1"}}, {"setfocus"}, {}},
+        TWatcherCase{"AllThreeTogether",
+                     {{"ProgramParameters", "  a|b \n"}, {"ProgramSetFocus", "1"}, {"ProgramClose", "1"}},
+                     {"parameters a|b"},
+                     {}},
+        TWatcherCase{"CloseAlone", {{"ProgramClose", "ja"}}, {"close"}, {}},
+        TWatcherCase{"AnyTextActs", {{"ProgramSetFocus", "0"}}, {"setfocus"}, {}},
+        TWatcherCase{"EmptySetFocusRelaysNothing", {{"ProgramSetFocus", ""}}, {}, {}},
+        TWatcherCase{"EmptySetFocusLetsCloseThrough", {{"ProgramSetFocus", ""}, {"ProgramClose", "1"}}, {"close"}, {}},
+        TWatcherCase{"BlankParametersSendNothing", {{"ProgramParameters", "   "}}, {}, {}},
+        TWatcherCase{"OtherValueKeepsTheFolder", {{"Fremd", "x"}, {"ProgramSetFocus", "1"}}, {"setfocus"}, {"Fremd"}},
+        TWatcherCase{"ValueThatIsNotTextBlocksTheRead",
+                     {{"ProgramSetFocus", QByteArray("\xFF", 1)}, {"ProgramClose", "1"}},
+                     {},
+                     {"ProgramClose", "ProgramSetFocus"}}),
+    [](const testing::TestParamInfo<TWatcherCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(RelayWatcherTest, DiscardsValuesLeftFromAnEarlierRun)
+{
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"alt", u"1", u"1")));
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+    EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
+
+    // A request written now is relayed, and it is the only thing relayed.
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"", u"", u"1")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !receiver.Calls.isEmpty(); }, kTimeoutMs));
+    ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(receiver.Calls, QStringList{"close"});
+}
+
+TEST(RelayWatcherTest, RelaysRequestsOneAfterAnother)
+{
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 1; }, kTimeoutMs));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"/x", u"", u"")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 2; }, kTimeoutMs));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"", u"", u"1")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 3; }, kTimeoutMs));
+    EXPECT_EQ(receiver.Calls, (QStringList{"setfocus", "parameters /x", "close"}));
+    EXPECT_FALSE(receiver.OffMainThread);
+}
+
+TEST(RelayWatcherTest, DestroyingTheWatcherDropsCommandsNotYetRun)
+{
+    TRecordingReceiver receiver;
+    auto watcher = std::make_unique<TWatchRegistrySettings>(&receiver, "Tickora");
+    ASSERT_TRUE(WaitForAFreshReadWithoutEvents(*watcher));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    ASSERT_TRUE(WaitForAFreshReadWithoutEvents(*watcher));
+    // The value was taken and its command queued, but the main thread has not run it yet.
+    ASSERT_FALSE(QFileInfo::exists(RelayFolder()));
+    watcher.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(receiver.Calls.isEmpty());
+}
+
+TEST(RelayWatcherTest, CommandForAWindowThatIsGoneIsDropped)
+{
+    auto receiver = std::make_unique<TRecordingReceiver>();
+    TWatchRegistrySettings watcher(receiver.get(), "Tickora");
+    ASSERT_TRUE(WaitForAFreshReadWithoutEvents(watcher));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    ASSERT_TRUE(WaitForAFreshReadWithoutEvents(watcher));
+    ASSERT_FALSE(QFileInfo::exists(RelayFolder()));
+    // Running the queued command on a destroyed window would be caught by the sanitizers.
+    receiver.reset();
+    QCoreApplication::sendPostedEvents();
+    SUCCEED();
+}
+
+TEST(RelayWatcherTest, StopsOnRequestWithoutTheOwnerWaitingAPoll)
+{
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    ASSERT_TRUE(WaitForReads(watcher, 2));
+    watcher.RequestStop();
+    EXPECT_TRUE(watcher.wait(QDeadlineTimer(kTimeoutMs)));
+    EXPECT_TRUE(watcher.isFinished());
+    // Nothing is taken any more.
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    const int reads = watcher.ReadCount();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(watcher.ReadCount(), reads);
+    EXPECT_EQ(RelayEntries(), QStringList{"ProgramSetFocus"});
+}
+
+TEST(RelayWatcherTest, ReceiverWithoutTheRelayInterfaceGetsNothing)
+{
+    QObject plain;
+    TWatchRegistrySettings watcher(&plain, "Tickora");
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QFileInfo::exists(RelayFolder()); }, kTimeoutMs));
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace

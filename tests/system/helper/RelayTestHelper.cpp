@@ -1,0 +1,94 @@
+// A stand-in for a second program in the relay tests: claims the instance lock, runs the program
+// entry's single-instance check, or plays a whole running instance with its relay watcher. It
+// reports on stdout, one word a line, so that the test can follow it.
+#include "system/LxRegistryWatcher.h"
+#include "system/SingleInstance.h"
+#include "system/WindowLookup.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void Say(const std::string& AText)
+{
+    std::cout << AText << std::endl;
+}
+
+// Prints each relayed command; a close ends the event loop as the main window would.
+class TPrintingReceiver : public QObject, public TRelayReceiver {
+public:
+    void RelayParameters(const std::u16string& AText) override
+    {
+        Say("parameters " + QString::fromStdU16String(AText).toStdString());
+    }
+    void RelaySetFocus() override { Say("setfocus"); }
+    void RelayClose() override
+    {
+        Say("close");
+        QCoreApplication::quit();
+    }
+};
+
+// Holds the lock until stdin closes (or the process is killed).
+int Hold()
+{
+    TSingleInstanceLock lock;
+    Say(lock.Held() ? "held" : (lock.AlreadyExisted() ? "busy" : "failed"));
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
+}
+
+// The program entry's check alone.
+int SecondStart()
+{
+    TSingleInstanceLock lock;
+    Say(SingleInstanceCheck(lock) ? "first" : "second");
+    return 0;
+}
+
+// A running instance: lock, published caption, watcher; ends on a relayed close.
+int Instance(int argc, char** argv)
+{
+    TSingleInstanceLock lock;
+    if (!SingleInstanceCheck(lock)) {
+        Say("second");
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TPrintingReceiver receiver;
+    PublishWindowCaption(kSingleInstanceName);
+    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    QTimer ready;
+    QObject::connect(&ready, &QTimer::timeout, &ready, [&] {
+        if (watcher.ReadCount() >= 1) {
+            ready.stop();
+            Say("ready");
+        }
+    });
+    ready.start(5);
+    const int result = app.exec();
+    WithdrawWindowCaption();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "hold")
+        return Hold();
+    if (mode == "second-start")
+        return SecondStart();
+    if (mode == "instance")
+        return Instance(argc, argv);
+    std::fprintf(stderr, "usage: tickora-relay-helper hold|second-start|instance\n");
+    return 2;
+}
