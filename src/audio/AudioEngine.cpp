@@ -554,6 +554,14 @@ int ChannelCount()
     return static_cast<int>(engine.Channels.size());
 }
 
+int BufferedFrames(std::uint32_t AChannel)
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    const TEngineChannel* channel = engine.ChannelOf(AChannel);
+    return channel ? channel->BufferedFrames() : 0;
+}
+
 int OpenFileCount()
 {
     TEngine& engine = Engine();

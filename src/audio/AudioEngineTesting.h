@@ -33,6 +33,8 @@ void ResetUnavailableNotice();
 void ServiceNow();
 
 int ChannelCount();
+// Decoded frames waiting in the channel's OpenAL buffers.
+int BufferedFrames(std::uint32_t AChannel);
 int OpenFileCount();
 int SourcesInUse(std::uint32_t ADevice);
 bool DeviceIsOpen(std::uint32_t ADevice);

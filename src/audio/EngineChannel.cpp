@@ -158,6 +158,14 @@ void TEngineChannel::Service(TOutputDevice& ADevice, std::vector<float>& AScratc
         alSourcePlay(FSource);
 }
 
+int TEngineChannel::BufferedFrames() const
+{
+    int frames = 0;
+    for (const auto& queued : FQueued)
+        frames += queued.second;
+    return frames;
+}
+
 std::int64_t TEngineChannel::LengthFrames() const
 {
     if (FEndOfData)

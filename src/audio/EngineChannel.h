@@ -42,6 +42,7 @@ public:
     // source when the sound has ended. AScratch holds one buffer of stereo frames.
     void Service(TOutputDevice& ADevice, std::vector<float>& AScratch);
 
+    int BufferedFrames() const;
     std::int64_t LengthFrames() const;
     std::int64_t PositionFrames(TOutputDevice* ADevice) const;
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace AudioTestSupport;
 
 namespace {
@@ -50,6 +53,27 @@ TEST_F(EngineOnNullOutput, TheOutputIsPausedWhileNothingSounds)
     ASSERT_TRUE(player.Play(TempPath("level.wav")));
     EXPECT_FALSE(AudioEngineTesting::DeviceIsPaused(FDevice));
     EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
+}
+
+TEST_F(EngineOnNullOutput, TheRefillThreadPlaysAFileToItsEndAndThenRests)
+{
+    // Longer than the first buffers hold, so the refill thread has to feed it. The null output
+    // plays in real time: this waits for the sound, bounded, not for the clock.
+    ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 0.6, 2, 0.5f));
+    TPlayer player(0);
+    player.InitBassEngine(FDevice);
+    ASSERT_TRUE(player.Play(TempPath("level.wav")));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player.MainProgress() < 100 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_DOUBLE_EQ(player.MainProgress(), 100);
+    EXPECT_EQ(player.MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_EQ(AudioEngineTesting::OpenFileCount(), 0);
+    while (!(AudioEngineTesting::DeviceIsPaused(FDevice) && AudioEngineTesting::RefillThreadIdle()) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsPaused(FDevice));
+    EXPECT_TRUE(AudioEngineTesting::RefillThreadIdle());
 }
 
 TEST_F(EngineOnNullOutput, StopAndFreeAtShutdown)

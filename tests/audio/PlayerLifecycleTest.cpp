@@ -191,3 +191,18 @@ TEST_F(PlayerLifecycle, APlayBeyondThePoolAnswersFalseLikeAnUnopenableFile)
     EXPECT_TRUE(players[3]->Play(path));
     EXPECT_EQ(players[3]->MainPlayerStatus(), TPlayerStatus::psPlay);
 }
+
+TEST_F(PlayerLifecycle, ALongFileIsStreamedInSmallPieces)
+{
+    const QString path = TempPath("long.wav");
+    ASSERT_TRUE(WriteLevel(path, 30.0, 2, 0.25f));
+    ASSERT_TRUE(FPlayer.Play(path));
+    const int limit = kRate / 2; // half a second of a thirty-second file
+    EXPECT_LE(AudioEngineTesting::BufferedFrames(FPlayer.MainStream()), limit);
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_NEAR(Peak(FEngine.Render(kRate), kSettled), 0.25f, 1e-5);
+        EXPECT_GT(AudioEngineTesting::BufferedFrames(FPlayer.MainStream()), 0);
+        EXPECT_LE(AudioEngineTesting::BufferedFrames(FPlayer.MainStream()), limit);
+    }
+    EXPECT_NEAR(FPlayer.MainProgress(), 10, 0.5);
+}
