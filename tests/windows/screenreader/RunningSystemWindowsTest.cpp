@@ -7,6 +7,7 @@
 
 #include <objbase.h>
 
+#include <string>
 #include <thread>
 
 namespace {
@@ -61,6 +62,38 @@ TEST(SprachausgabeWindowsTest, MissingControllerClientMakesNvdaNeverActive)
     EXPECT_FALSE(driver.IsActive());
     EXPECT_FALSE(driver.Output(u"Text", true));
     EXPECT_FALSE(driver.Silence());
+}
+
+TEST(SprachausgabeWindowsTest, ControllerClientInTheCurrentFolderIsNotLoaded)
+{
+    // A library planted in the working folder must not be taken for NVDA's client.
+    wchar_t temporary[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temporary), 0u);
+    const std::wstring folder = std::wstring(temporary) + L"tickora-planted-" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring planted = folder + L"\\nvdaControllerClient64.dll";
+    ASSERT_TRUE(CopyFileW((ProgramFolder() + L"fakes\\nvdaControllerClient64.dll").c_str(), planted.c_str(), FALSE));
+
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+    std::uintptr_t module = 1;
+    {
+        TScreenReaderDriverNVDA driver(u"NVDA", true, true);
+        module = driver.ControllerModule();
+    }
+    SetCurrentDirectoryW(previous);
+    DeleteFileW(planted.c_str());
+    RemoveDirectoryW(folder.c_str());
+    EXPECT_EQ(module, 0u);
+}
+
+TEST(SprachausgabeWindowsTest, ControllerClientBesideTheProgramIsLoaded)
+{
+    TFakeNvdaInstalled client;
+    ASSERT_NE(client.State(), nullptr);
+    TScreenReaderDriverNVDA driver(u"NVDA", true, true);
+    EXPECT_NE(driver.ControllerModule(), 0u);
 }
 
 } // namespace
