@@ -13,6 +13,7 @@ constexpr IID JawsApiInterfaceId = {0x123DEDB4, 0x2CF6, 0x429C, {0xA2, 0xAB, 0xC
 constexpr wchar_t JawsApiProgId[] = L"FreedomSci.JawsApi";
 constexpr wchar_t JawsWindowClass[] = L"JFWUI2";
 
+// The out value as a number, so that only -1 (automation true) counts as success.
 std::int16_t AsAutomationBoolean(VARIANT& AValue)
 {
     if (AValue.vt == VT_BOOL)
@@ -20,8 +21,8 @@ std::int16_t AsAutomationBoolean(VARIANT& AValue)
     VARIANT converted;
     VariantInit(&converted);
     std::int16_t result = 0;
-    if (SUCCEEDED(VariantChangeType(&converted, &AValue, 0, VT_BOOL)))
-        result = converted.boolVal;
+    if (SUCCEEDED(VariantChangeType(&converted, &AValue, 0, VT_I2)))
+        result = converted.iVal;
     VariantClear(&converted);
     return result;
 }
