@@ -22,11 +22,21 @@ QString EntryFile()
 }
 
 // Program folders whose names the launcher would otherwise split, expand or interpret.
-class ExecLineTest : public testing::TestWithParam<const char16_t*> {};
+struct FolderCase {
+    const char* Name;
+    const char16_t* Folder;
+};
+
+void PrintTo(const FolderCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
+
+class ExecLineTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(ExecLineTest, StartsExactlyTheProgramWithTheOneArgument)
 {
-    const QString folder = TestEnvironment::TempRoot() + QString::fromStdU16String(GetParam());
+    const QString folder = TestEnvironment::TempRoot() + QString::fromStdU16String(GetParam().Folder);
     const QString program = folder + QStringLiteral("/tickora");
     ASSERT_TRUE(CreateShortcut(U(EntryFile()), U(program), u"/systemstartup", u"", u"", 0, TShowCommand::scNormal));
 
@@ -41,9 +51,15 @@ TEST_P(ExecLineTest, StartsExactlyTheProgramWithTheOneArgument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ExecLineTest,
-    testing::Values(u"/plain", u"/Tickora Programm", u"/say \"hi\"", u"/$HOME", u"/100%", u"/%f",
-                    u"/back\\slash", u"/back\\\\two", u"/it's", u"/`id`", u"/a;b&c|d", u"/tab\there",
-                    u"/line\nbreak", u"/uml\u00e4ut \u00df", u"/trailing ", u"/*?~#()<>"));
+    testing::Values(FolderCase{"Plain", u"/plain"}, FolderCase{"Blank", u"/Tickora Programm"},
+                    FolderCase{"DoubleQuotes", u"/say \"hi\""}, FolderCase{"Dollar", u"/$HOME"},
+                    FolderCase{"Percent", u"/100%"}, FolderCase{"FieldCode", u"/%f"},
+                    FolderCase{"Backslash", u"/back\\slash"}, FolderCase{"TwoBackslashes", u"/back\\\\two"},
+                    FolderCase{"SingleQuote", u"/it's"}, FolderCase{"Backticks", u"/`id`"},
+                    FolderCase{"ShellOperators", u"/a;b&c|d"}, FolderCase{"Tab", u"/tab\there"},
+                    FolderCase{"LineBreak", u"/line\nbreak"}, FolderCase{"Umlauts", u"/uml\u00e4ut \u00df"},
+                    FolderCase{"TrailingBlank", u"/trailing "}, FolderCase{"Wildcards", u"/*?~#()<>"}),
+    [](const testing::TestParamInfo<FolderCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(ShellLinkTest, ArgumentsStayOneArgumentAndDescriptionIsTheComment)
 {
