@@ -22,6 +22,9 @@ namespace {
 constexpr int kStandardPoolSize = 256;
 // How often the refill thread looks at the sounding channels; the queue of a channel lasts far longer.
 constexpr std::chrono::milliseconds kServicePeriod{40};
+// A paused output is closed after this long without a sound, so that neither a sound server nor
+// a sound card is held; the next play opens it again.
+constexpr std::chrono::seconds kCloseAfterIdle{30};
 // Loopback rendering refills between pieces of this many frames, as the refill thread would.
 constexpr int kRenderPiece = 1024;
 
@@ -129,14 +132,34 @@ public:
         }
     }
 
+    bool AnyRealDeviceOpen() const
+    {
+        return std::any_of(Devices.begin(), Devices.end(),
+                           [](const auto& entry) { return !entry.second->IsLoopback(); });
+    }
+
+    void CloseIdleRealDevices()
+    {
+        for (auto it = Devices.begin(); it != Devices.end();) {
+            if (!it->second->IsLoopback() && it->second->IsPaused() && it->second->SourcesInUse() == 0)
+                it = Devices.erase(it);
+            else
+                ++it;
+        }
+    }
+
     void RunThread()
     {
         std::unique_lock lock(Mutex);
+        const auto runningAgain = [this] { return ThreadStop || AnyRealDeviceRunning(); };
         while (!ThreadStop) {
             if (!AnyRealDeviceRunning()) {
-                // Idle costs nothing: sleep until a device runs again.
+                // Idle costs nothing: sleep until a device runs again, waking once to close the outputs.
                 ThreadWaiting = true;
-                Wake.wait(lock, [this] { return ThreadStop || AnyRealDeviceRunning(); });
+                if (!AnyRealDeviceOpen())
+                    Wake.wait(lock, runningAgain);
+                else if (!Wake.wait_for(lock, kCloseAfterIdle, runningAgain))
+                    CloseIdleRealDevices();
                 ThreadWaiting = false;
                 continue;
             }
@@ -545,6 +568,13 @@ void ServiceNow()
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
     engine.Service(0);
+}
+
+void CloseIdleOutputsNow()
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    engine.CloseIdleRealDevices();
 }
 
 int ChannelCount()

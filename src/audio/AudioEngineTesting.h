@@ -31,6 +31,8 @@ void ResetUnavailableNotice();
 
 // One pass of the refill thread's work, at once.
 void ServiceNow();
+// What the refill thread does after a long silence: closes every paused real output.
+void CloseIdleOutputsNow();
 
 int ChannelCount();
 // Decoded frames waiting in the channel's OpenAL buffers.

@@ -55,6 +55,27 @@ TEST_F(EngineOnNullOutput, TheOutputIsPausedWhileNothingSounds)
     EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
 }
 
+TEST_F(EngineOnNullOutput, AnOutputClosedAfterALongSilenceOpensAgainForTheNextSound)
+{
+    ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 5.0, 2, 0.5f));
+    TPlayer player(0);
+    player.InitBassEngine(FDevice);
+    ASSERT_TRUE(player.Play(TempPath("level.wav")));
+    AudioEngineTesting::CloseIdleOutputsNow();
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice)) << "a sounding output stays open";
+
+    player.Stop();
+    AudioEngineTesting::ServiceNow();
+    AudioEngineTesting::CloseIdleOutputsNow();
+    EXPECT_FALSE(AudioEngineTesting::DeviceIsOpen(FDevice));
+    // The stopped channel still answers.
+    EXPECT_GT(AudioEngine::ChannelLength(player.MainStream()), 0);
+
+    ASSERT_TRUE(player.Play(TempPath("level.wav")));
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
+    EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
+}
+
 TEST_F(EngineOnNullOutput, TheRefillThreadPlaysAFileToItsEndAndThenRests)
 {
     // Longer than the first buffers hold, so the refill thread has to feed it. The null output
