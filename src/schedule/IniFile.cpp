@@ -205,6 +205,13 @@ QStringList TMemIniFile::Keys(const QString& ASection) const
     return keys;
 }
 
+const QString* TMemIniFile::FindValue(const QString& ASection, const QString& AKey) const
+{
+    const TSection* section = FindSection(ASection);
+    const TEntry* entry = section ? FindEntry(*section, AKey) : nullptr;
+    return entry ? &entry->Value : nullptr;
+}
+
 QString TMemIniFile::ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const
 {
     const TSection* section = FindSection(ASection);

@@ -39,6 +39,8 @@ public:
     QStringList Sections() const;
     QStringList Keys(const QString& ASection) const;
 
+    // The value of a key, null when the section or key is missing; one lookup for both questions.
+    const QString* FindValue(const QString& ASection, const QString& AKey) const;
     // A missing key gives ADefault; a key without "=" reads as an empty text.
     QString ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const;
     // Decimal, or hexadecimal after "$" or "0x"; anything that is no 32-bit number gives ADefault.

@@ -2,7 +2,6 @@
 
 #include "schedule/Filenames.h"
 #include "schedule/MinuteTime.h"
-#include "schedule/Planzeit.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ TItemValue ParseItemValue(QStringView AValue)
     return item;
 }
 
-QString FormatItemValue(const TPlanzeit& APlanzeit)
+QString FormatItemValue(bool AChecked, TDateTime AZeit, const QString& AFilename)
 {
-    return QStringLiteral("%1 | %2 | %3").arg(APlanzeit.Checked() ? 1 : 0).arg(APlanzeit.ZeitString(), APlanzeit.Filename());
+    return QStringLiteral("%1 | %2 | %3").arg(AChecked ? 1 : 0).arg(ZeitToString(AZeit), AFilename);
 }

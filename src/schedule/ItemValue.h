@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringView>
 
-class TPlanzeit;
-
 // A schedule entry as the settings file holds it: "1 | 07:30 | Kuckucksuhr.wav".
 struct TItemValue {
     bool Checked = false;
@@ -19,5 +17,5 @@ struct TItemValue {
 // time, the third the file name; further words are ignored.
 TItemValue ParseItemValue(QStringView AValue);
 
-// "%d | %s | %s": active mark, "hh:mm", file name.
-QString FormatItemValue(const TPlanzeit& APlanzeit);
+// "%d | %s | %s": active mark, "hh:mm" of AZeit, file name.
+QString FormatItemValue(bool AChecked, TDateTime AZeit, const QString& AFilename);

@@ -24,10 +24,10 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini)
     FZeiten.clear();
     // Numbered from 1; the first missing number ends the list.
     for (int n = 1; n > 0; ++n) {
-        const QString key = ItemKey(n);
-        if (!Ini.ValueExists(kZeitplan, key))
+        const QString* value = Ini.FindValue(kZeitplan, ItemKey(n));
+        if (!value)
             break;
-        const TItemValue item = ParseItemValue(Ini.ReadString(kZeitplan, key, QString()));
+        const TItemValue item = ParseItemValue(*value);
         auto entry = std::make_unique<TPlanzeit>();
         entry->SetChecked(item.Checked);
         entry->SetZeit(item.TimeOfDay);
@@ -44,7 +44,9 @@ void TPlan::SaveToIni(TMemIniFile& Ini)
     Ini.WriteInteger(kSettings, kStandardSoundModus, static_cast<int>(FStandardSoundModus));
     // Written from scratch, so deleted entries leave no stale higher numbers behind.
     Ini.EraseSection(kZeitplan);
-    for (int i = 0; i < Count(); ++i)
-        Ini.WriteString(kZeitplan, ItemKey(i + 1), FormatItemValue(*FZeiten[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < Count(); ++i) {
+        const TPlanzeit& entry = *FZeiten[static_cast<std::size_t>(i)];
+        Ini.WriteString(kZeitplan, ItemKey(i + 1), FormatItemValue(entry.Checked(), entry.Zeit(), entry.Filename()));
+    }
     FChanged = false;
 }

@@ -1,0 +1,148 @@
+#include "audio/AudioEngine.h"
+#include "audio/AudioEngineTesting.h"
+#include "audio/LxSoundcards.h"
+#include "common/Clock.h"
+#include "schedule/MainSettings.h"
+#include "schedule/Plan.h"
+#include "schedule/PlanTick.h"
+#include "schedule/ProgramValues.h"
+#include "schedule/SsPlan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kEntries = 10000;
+
+// The engine on its loopback device as the one standard device, and a fixed clock, for the
+// lifetime of one benchmark.
+class TScheduleBenchWorld {
+public:
+    TScheduleBenchWorld()
+    {
+        AudioEngine::Free();
+        AudioEngineTesting::UseLoopback(1);
+        AudioEngineTesting::SetDeviceListSource([] {
+            return std::vector<TDeviceInfo>{
+                TDeviceInfo{QStringLiteral("Loopback"), QString(), AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
+        });
+        FSoundcards.LoadSoundcards(false);
+        Soundcards = &FSoundcards;
+        SoundsFolder = FFolder.path() + QStringLiteral("/sounds/");
+        QDir().mkpath(SoundsFolder);
+        AppDataFolder = FFolder.path() + QStringLiteral("/Tickora/");
+        QDir().mkpath(AppDataFolder);
+        StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+        Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 12, 0, 30); });
+    }
+
+    ~TScheduleBenchWorld()
+    {
+        Clock::SetNowFunction({});
+        Soundcards = nullptr;
+        AudioEngineTesting::SetDeviceListSource({});
+        AudioEngine::Free();
+    }
+
+    // 10,000 active entries spread over every minute of the day but the current one (12:00).
+    static QByteArray TenThousandEntries()
+    {
+        QByteArray text = "[MainForm]\r\nWindowState=0\r\nHeight=900\r\nWidth=1200\r\nBackColor=16777215\r\n"
+                          "FontName=Arial\r\nFontSize=12\r\nFontColor=-16777208\r\nFontCharSet=0\r\nFontStyle=0\r\n\r\n"
+                          "[Settings]\r\nPlayerVolume=50\r\nStandardSoundFilename=Kuckucksuhr.wav\r\n"
+                          "StandardSoundModus=3\r\n\r\n[Zeitplan]\r\n";
+        for (int i = 0; i < kEntries; ++i) {
+            int minute = (i * 7) % (24 * 60);
+            if (minute == 12 * 60)
+                minute = 12 * 60 + 1;
+            text += QStringLiteral("Item%1=1 | %2:%3 | Sound %4.wav\r\n")
+                        .arg(i + 1)
+                        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minute % 60, 2, 10, QLatin1Char('0'))
+                        .arg(i % 50)
+                        .toUtf8();
+        }
+        return text + "\r\n";
+    }
+
+    bool WriteSettings() const
+    {
+        QFile file(SettingsFilename());
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(TenThousandEntries()) > 0;
+    }
+
+private:
+    QTemporaryDir FFolder;
+    TSoundcards FSoundcards{0, false};
+};
+
+void BM_PlanTick10k(benchmark::State& AState)
+{
+    TScheduleBenchWorld world;
+    if (!world.WriteSettings()) {
+        AState.SkipWithError("settings file not written");
+        return;
+    }
+    TMainSettings settings;
+    TPlan plan;
+    LoadSettingsFile(SettingsFilename(), settings, plan);
+    TsSPlan chime;
+    const bool closing = false;
+    const bool standBy = false;
+    std::size_t played = 0;
+    for (auto _ : AState) {
+        const TPlanTickResult result = TimerPlanTick(plan, chime, closing, standBy);
+        played += result.PlayedEntries.size();
+        benchmark::DoNotOptimize(result);
+    }
+    if (played != 0 || plan.Count() != kEntries)
+        AState.SkipWithError("an entry was due");
+    AState.counters["entries"] = plan.Count();
+}
+BENCHMARK(BM_PlanTick10k)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadIni10k(benchmark::State& AState)
+{
+    TScheduleBenchWorld world;
+    if (!world.WriteSettings()) {
+        AState.SkipWithError("settings file not written");
+        return;
+    }
+    TMainSettings settings;
+    TPlan plan;
+    for (auto _ : AState) {
+        if (!LoadSettingsFile(SettingsFilename(), settings, plan))
+            AState.SkipWithError("load failed");
+    }
+    if (plan.Count() != kEntries)
+        AState.SkipWithError("entries missing");
+    AState.counters["entries"] = plan.Count();
+}
+BENCHMARK(BM_LoadIni10k)->Unit(benchmark::kMillisecond);
+
+void BM_SaveIni10k(benchmark::State& AState)
+{
+    TScheduleBenchWorld world;
+    if (!world.WriteSettings()) {
+        AState.SkipWithError("settings file not written");
+        return;
+    }
+    TMainSettings settings;
+    TPlan plan;
+    LoadSettingsFile(SettingsFilename(), settings, plan);
+    // Each save reads the file it replaces, as the program does.
+    for (auto _ : AState) {
+        if (!SaveSettingsFile(SettingsFilename(), settings, plan))
+            AState.SkipWithError("save failed");
+    }
+    AState.counters["bytes"] = static_cast<double>(QFile(SettingsFilename()).size());
+}
+BENCHMARK(BM_SaveIni10k)->Unit(benchmark::kMillisecond);
+
+} // namespace
