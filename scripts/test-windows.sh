@@ -55,9 +55,10 @@ cleanup() {
 trap cleanup EXIT
 
 echo "Preparing the Wine prefix $prefix"
-timeout 300 wineboot -i >/dev/null 2>&1
+timeout 300 wineboot -i >/dev/null 2>&1 || { echo "wineboot failed in $prefix" >&2; exit 1; }
 # Without a display, Wine's null graphics driver still lets tests create and find top-level windows.
-"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 ||
+  { echo "Could not choose Wine's null graphics driver" >&2; exit 1; }
 wineserver -k >/dev/null 2>&1 || true
 
 failed=()
