@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +113,11 @@ struct TNotTextCase {
     const char* Name;
     TBadValue Kind;
 };
+
+void PrintTo(const TNotTextCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
 
 class RelayNotTextTest : public testing::TestWithParam<TNotTextCase> {};
 

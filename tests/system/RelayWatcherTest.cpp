@@ -1,5 +1,6 @@
 // The relay watcher against the real relay folder: what a read relays to the main window, what it
-// leaves behind, stale values at start, and commands dropped when the watcher or the window goes.
+// leaves behind, stale values at start, and commands dropped when the watcher or the window goes;
+// and the command procedure it queues.
 #include "RelayTestSupport.h"
 
 #include "TestEnvironment.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 #include <sys/stat.h>
@@ -63,6 +65,11 @@ struct TWatcherCase {
     QStringList Left;
 };
 
+void PrintTo(const TWatcherCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
+
 class RelayWatcherCaseTest : public testing::TestWithParam<TWatcherCase> {};
 
 TEST_P(RelayWatcherCaseTest, RelaysOneCommandPerRead)
@@ -102,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"ProgramClose", "ProgramSetFocus"}}),
     [](const testing::TestParamInfo<TWatcherCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(RunRegistryCommandTest, CallsTheReceiverForOneCommand)
+{
+    TRecordingReceiver receiver;
+    RunRegistryCommand(&receiver, u"  a|b  ", u"", u"");
+    RunRegistryCommand(&receiver, u"", u"1", u"");
+    RunRegistryCommand(&receiver, u"", u"", u"1");
+    RunRegistryCommand(&receiver, u"p", u"1", u"1");
+    // Only blanks: trimmed to nothing, nothing is sent.
+    RunRegistryCommand(&receiver, u"   ", u"", u"");
+    RunRegistryCommand(&receiver, u"", u"", u"");
+    EXPECT_EQ(receiver.Calls, (QStringList{"parameters a|b", "setfocus", "close", "parameters p"}));
+    // A window that is gone drops the command.
+    RunRegistryCommand(nullptr, u"", u"1", u"");
+}
 
 TEST(RelayWatcherTest, DiscardsValuesLeftFromAnEarlierRun)
 {
