@@ -41,7 +41,7 @@ void TSprachausgabe::Load()
         ++FComInitialisations;
         break;
     case TComInitResult::ciAlreadyInitialized:
-        FSystem.ComUninitialize();
+        UndoComInitialisation();
         break;
     case TComInitResult::ciFailed:
         break;
@@ -58,7 +58,7 @@ void TSprachausgabe::Load()
         List[1].reset();
         List[0].reset();
         for (; FComInitialisations > 0; --FComInitialisations)
-            FSystem.ComUninitialize();
+            UndoComInitialisation();
         return;
     }
     CurrentSRD = nullptr;
@@ -75,7 +75,7 @@ void TSprachausgabe::Unload()
     driver = std::move(List[1]);
     driver.reset();
     for (; FComInitialisations > 0; --FComInitialisations)
-        FSystem.ComUninitialize();
+        UndoComInitialisation();
     FIsLoaded = false;
 }
 
@@ -100,6 +100,12 @@ std::u16string TSprachausgabe::DetectScreenReader()
         CurrentSRD = nullptr;
     }
     return {};
+}
+
+void TSprachausgabe::UndoComInitialisation()
+{
+    if (FSystem.ComUninitialize)
+        FSystem.ComUninitialize();
 }
 
 template <typename TCall>

@@ -52,6 +52,7 @@ public:
 private:
     template <typename TCall>
     bool WithScreenReader(TCall ACall);
+    void UndoComInitialisation();
 
     TSystem FSystem;
     bool FIsLoaded = false;
