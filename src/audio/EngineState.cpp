@@ -1,0 +1,188 @@
+#include "audio/EngineState.h"
+
+#include "audio/AudioEngine.h"
+#include "audio/DeviceCatalog.h"
+
+#include <algorithm>
+
+namespace EngineState {
+
+TOutputDevice* TEngine::DeviceOf(std::uint32_t ANumber)
+{
+    const auto found = Devices.find(ANumber);
+    return found == Devices.end() ? nullptr : found->second.get();
+}
+
+TEngineChannel* TEngine::ChannelOf(std::uint32_t AHandle)
+{
+    const auto found = Channels.find(AHandle);
+    return found == Channels.end() ? nullptr : found->second.get();
+}
+
+void TEngine::LoadCatalogue()
+{
+    Catalogue.clear();
+    if (ListSource) {
+        for (const TDeviceInfo& info : ListSource())
+            Catalogue.push_back(TDeviceEntry{info, info.driver.toStdString()});
+    } else {
+        const std::vector<std::string> names = DeviceCatalog::OutputNames();
+        const std::string defaultName = DeviceCatalog::DefaultOutputName();
+        const bool withDefault = Options[static_cast<int>(AudioEngine::TEngineOption::eoDefaultDevice)] != 0;
+        if (withDefault) {
+            TDeviceInfo info;
+            info.name = QStringLiteral("Default");
+            info.flags = AudioEngine::kDeviceDefault;
+            if (!names.empty() || !defaultName.empty())
+                info.flags |= AudioEngine::kDeviceEnabled;
+            Catalogue.push_back(TDeviceEntry{info, std::string()});
+        }
+        for (const std::string& name : names) {
+            TDeviceInfo info;
+            info.name = QString::fromStdString(name);
+            info.driver = info.name;
+            info.flags = AudioEngine::kDeviceEnabled;
+            if (!withDefault && name == defaultName)
+                info.flags |= AudioEngine::kDeviceDefault;
+            Catalogue.push_back(TDeviceEntry{info, name});
+        }
+    }
+    CatalogueLoaded = true;
+}
+
+bool TEngine::AnyRealDeviceRunning() const
+{
+    return std::any_of(Devices.begin(), Devices.end(),
+                       [](const auto& entry) { return !entry.second->IsLoopback() && !entry.second->IsPaused(); });
+}
+
+void TEngine::Service(std::uint32_t ALoopback)
+{
+    for (auto it = Sounding.begin(); it != Sounding.end();) {
+        TEngineChannel* channel = ChannelOf(*it);
+        TOutputDevice* device = channel ? DeviceOf(channel->Device()) : nullptr;
+        const bool mine = device && (ALoopback == 0 ? !device->IsLoopback() : channel->Device() == ALoopback);
+        if (mine)
+            channel->Service(*device, Scratch);
+        if (!channel || !device || !channel->IsSounding())
+            it = Sounding.erase(it);
+        else
+            ++it;
+    }
+    if (ALoopback == 0) {
+        for (auto& entry : Devices) {
+            if (!entry.second->IsLoopback() && entry.second->SourcesInUse() == 0)
+                entry.second->Pause();
+        }
+    }
+}
+
+bool TEngine::AnyRealDeviceOpen() const
+{
+    return std::any_of(Devices.begin(), Devices.end(),
+                       [](const auto& entry) { return !entry.second->IsLoopback(); });
+}
+
+void TEngine::CloseIdleRealDevices()
+{
+    for (auto it = Devices.begin(); it != Devices.end();) {
+        if (!it->second->IsLoopback() && it->second->IsPaused() && it->second->SourcesInUse() == 0)
+            it = Devices.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TEngine::RunThread()
+{
+    std::unique_lock lock(Mutex);
+    const auto runningAgain = [this] { return ThreadStop || AnyRealDeviceRunning(); };
+    while (!ThreadStop) {
+        if (!AnyRealDeviceRunning()) {
+            // Idle costs nothing: sleep until a device runs again, waking once to close the outputs.
+            ThreadWaiting = true;
+            if (!AnyRealDeviceOpen())
+                Wake.wait(lock, runningAgain);
+            else if (!Wake.wait_for(lock, kCloseAfterIdle, runningAgain))
+                CloseIdleRealDevices();
+            ThreadWaiting = false;
+            continue;
+        }
+        if (Wake.wait_for(lock, kServicePeriod, [this] { return ThreadStop; }))
+            break;
+        Service(0);
+    }
+}
+
+void TEngine::StartThreadOnce()
+{
+    if (!Thread.joinable()) {
+        ThreadStop = false;
+        Thread = std::thread([this] { RunThread(); });
+    }
+}
+
+std::uint32_t TEngine::NewHandle()
+{
+    while (NextHandle == 0 || Channels.count(NextHandle))
+        ++NextHandle;
+    return NextHandle++;
+}
+
+void TEngine::StopChannelsOn(std::uint32_t ADevice)
+{
+    TOutputDevice* device = DeviceOf(ADevice);
+    for (auto it = Sounding.begin(); it != Sounding.end();) {
+        TEngineChannel* channel = ChannelOf(*it);
+        if (channel && channel->Device() == ADevice) {
+            channel->Stop(*device);
+            it = Sounding.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Channels created but not yet played hold a source too.
+    for (auto& entry : Channels) {
+        if (entry.second->Device() == ADevice && entry.second->HoldsSource())
+            entry.second->Stop(*device);
+    }
+}
+
+void TEngine::StopAll()
+{
+    for (const std::uint32_t handle : Sounding) {
+        if (TEngineChannel* channel = ChannelOf(handle)) {
+            if (TOutputDevice* device = DeviceOf(channel->Device()))
+                channel->Stop(*device);
+        }
+    }
+    Sounding.clear();
+}
+std::uint32_t TEngine::AddChannel(TEngineChannel::TKind AKind, const QString& APath,
+                                  std::unique_ptr<TAudioDecoder> ADecoder)
+{
+    TOutputDevice* device = DeviceOf(Selected);
+    if (!device || !ADecoder)
+        return 0;
+    const bool wasPaused = device->IsPaused();
+    const ALuint source = device->AcquireSource();
+    if (source == 0)
+        return 0;
+    if (wasPaused)
+        Wake.notify_all();
+    auto channel = std::make_unique<TEngineChannel>(Selected, AKind, APath, std::move(ADecoder));
+    channel->AttachSource(source);
+    const std::uint32_t handle = NewHandle();
+    Channels.emplace(handle, std::move(channel));
+    return handle;
+}
+
+
+TEngine& Engine()
+{
+    // Never destroyed: players may outlive every other object at the end of the program.
+    static TEngine* engine = new TEngine;
+    return *engine;
+}
+
+} // namespace EngineState
