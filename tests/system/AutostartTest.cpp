@@ -73,7 +73,8 @@ TEST_F(AutostartTest, WriteProtectedEntryIsReplacedAndRemoved)
 
     ASSERT_TRUE(ProgInStartup(U(Link), U(Program), true));
     EXPECT_EQ(DesktopEntryReader::ExecArguments(Link), QStringList({Program, "/systemstartup"}));
-    EXPECT_TRUE(QFileInfo(Link).isWritable());
+    // Permission bits, not access(): the tests may run as root, who may write anything.
+    EXPECT_TRUE(QFileInfo(Link).permissions() & QFile::WriteOwner);
 
     ASSERT_TRUE(QFile::setPermissions(Link, QFile::ReadOwner));
     EXPECT_TRUE(ProgInStartup(U(Link), U(Program), false));
