@@ -136,6 +136,14 @@ bool DeviceIsPaused(std::uint32_t ADevice)
     return device && device->IsPaused();
 }
 
+bool DeviceLimiterOn(std::uint32_t ADevice)
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    const TOutputDevice* device = engine.DeviceOf(ADevice);
+    return device && device->LimiterOn();
+}
+
 bool RefillThreadIdle()
 {
     TEngine& engine = Engine();

@@ -41,6 +41,7 @@ int OpenFileCount();
 int SourcesInUse(std::uint32_t ADevice);
 bool DeviceIsOpen(std::uint32_t ADevice);
 bool DeviceIsPaused(std::uint32_t ADevice);
+bool DeviceLimiterOn(std::uint32_t ADevice);
 // Whether the refill thread is waiting for work rather than running.
 bool RefillThreadIdle();
 

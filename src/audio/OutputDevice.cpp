@@ -127,6 +127,13 @@ bool TOutputDevice::IsConnected() const
     return connected != ALC_FALSE;
 }
 
+bool TOutputDevice::LimiterOn() const
+{
+    ALCint limiter = ALC_FALSE;
+    alcGetIntegerv(FDevice, ALC_OUTPUT_LIMITER_SOFT, 1, &limiter);
+    return limiter != ALC_FALSE;
+}
+
 void TOutputDevice::Pause()
 {
     if (FLoopback || FPaused)

@@ -30,6 +30,8 @@ public:
 
     // False once the output went away (a headset unplugged); such a device has to be opened anew.
     bool IsConnected() const;
+    // Whether OpenAL keeps the sum of overlapping sounds from clipping.
+    bool LimiterOn() const;
 
     bool IsPaused() const { return FPaused; }
     void Pause();

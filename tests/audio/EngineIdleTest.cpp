@@ -55,6 +55,14 @@ TEST_F(EngineOnNullOutput, TheOutputIsPausedWhileNothingSounds)
     EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
 }
 
+TEST_F(EngineOnNullOutput, ARealOutputKeepsTheLimiter)
+{
+    TPlayer player(0);
+    player.InitBassEngine(FDevice);
+    ASSERT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
+    EXPECT_TRUE(AudioEngineTesting::DeviceLimiterOn(FDevice));
+}
+
 TEST_F(EngineOnNullOutput, AnOutputClosedAfterALongSilenceOpensAgainForTheNextSound)
 {
     ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 5.0, 2, 0.5f));

@@ -99,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         return QString::fromLatin1(AInfo.param.name).replace('.', '_').toStdString();
     });
 
+TEST_F(PlayerFiles, ASoundWithoutFramesIsNotPlayable)
+{
+    // It would never reach its end: an owner would wait for it for ever.
+    const QString path = TempPath("nothing.wav");
+    ASSERT_TRUE(WriteLevel(path, 0.0, 2, 0.5f));
+    EXPECT_FALSE(FPlayer.Play(path));
+    EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
+}
+
 TEST_F(PlayerFiles, AnUnopenableFileKeepsThePreviousChannelAndRecord)
 {
     const QString good = TempPath("good.wav");

@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "audio/AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,19 @@ TEST_F(PlayerOnLoopback, TwoPlayersSoundTogetherAsTheirSum)
         worst = std::max(worst, std::fabs(together[i] - (alone1[i] + alone2[i])));
     EXPECT_LT(worst, 1e-5f);
     EXPECT_GT(Peak(together, kSettled), 0.3f);
+}
+
+TEST_F(PlayerOnLoopback, TheLoopbackMixIsExactBeyondFullScale)
+{
+    // No limiter here, so that tests read the plain sum.
+    const QString path = TempPath("loud.wav");
+    ASSERT_TRUE(WriteLevel(path, 1.0, 2, 0.75f));
+    auto first = NewPlayer();
+    auto second = NewPlayer();
+    ASSERT_TRUE(first->Play(path));
+    ASSERT_TRUE(second->Play(path));
+    EXPECT_FALSE(AudioEngineTesting::DeviceLimiterOn(kLoopbackDevice));
+    EXPECT_NEAR(Peak(FEngine.Render(8192), kSettled), 1.5f, 1e-5);
 }
 
 TEST_F(PlayerOnLoopback, MonoSoundsAsLoudAsStereo)
