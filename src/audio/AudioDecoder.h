@@ -19,8 +19,13 @@ public:
     virtual std::int64_t Read(float* AStereo, std::int64_t AFrames) = 0;
 };
 
-// A file libsndfile can decode (WAV, MP3, FLAC, Ogg and more; the content decides, not the name).
-std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath);
+// A file libsndfile recognises (WAV, MP3, FLAC, Ogg and more; the content decides, not the name).
+// MPEG audio is decoded by libmpg123 directly, which plays a file to its real end even when its
+// announced length is short; APrescan asks for the exact length before playing.
+std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan);
+
+// MPEG audio (layers 1 to 3) through libmpg123.
+std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan);
 
 // A tracker module (MOD, XM, S3M, IT and more) rendered by libopenmpt.
 std::unique_ptr<TAudioDecoder> OpenTrackerMusic(const QString& APath);

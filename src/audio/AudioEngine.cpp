@@ -121,14 +121,14 @@ bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo)
     return true;
 }
 
-std::uint32_t CreateFileStream(const QString& APath, std::uint32_t /*AFlags*/)
+std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags)
 {
-    // Lengths are exact or corrected at the end of the file, so pre-scanning needs no extra pass.
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
     if (!engine.DeviceOf(engine.Selected))
         return 0;
-    return engine.AddChannel(TEngineChannel::TKind::ckStream, APath, OpenSoundFile(APath));
+    const bool prescan = (AFlags & kPrescan) != 0;
+    return engine.AddChannel(TEngineChannel::TKind::ckStream, APath, prescan, OpenSoundFile(APath, prescan));
 }
 
 std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t /*AFlags*/)
@@ -137,7 +137,7 @@ std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t /*AFlags*/)
     std::lock_guard lock(engine.Mutex);
     if (!engine.DeviceOf(engine.Selected))
         return 0;
-    return engine.AddChannel(TEngineChannel::TKind::ckMusic, APath, OpenTrackerMusic(APath));
+    return engine.AddChannel(TEngineChannel::TKind::ckMusic, APath, false, OpenTrackerMusic(APath));
 }
 
 bool SetChannelVolume(std::uint32_t AChannel, float AVolume)

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-TEngineChannel::TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath,
+TEngineChannel::TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath, bool APrescan,
                                std::unique_ptr<TAudioDecoder> ADecoder)
     : FDevice(ADevice)
     , FKind(AKind)
     , FPath(std::move(APath))
+    , FPrescan(APrescan)
     , FDecoder(std::move(ADecoder))
 {
     FSampleRate = FDecoder->SampleRate();
@@ -19,7 +20,7 @@ TEngineChannel::~TEngineChannel() = default;
 
 std::unique_ptr<TAudioDecoder> TEngineChannel::Reopen() const
 {
-    return FKind == TKind::ckStream ? OpenSoundFile(FPath) : OpenTrackerMusic(FPath);
+    return FKind == TKind::ckStream ? OpenSoundFile(FPath, FPrescan) : OpenTrackerMusic(FPath);
 }
 
 void TEngineChannel::SetVolume(TOutputDevice& ADevice, float AVolume)

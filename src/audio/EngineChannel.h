@@ -22,7 +22,8 @@ public:
     static constexpr int kBufferCount = 4;
     static constexpr std::int64_t kBytesPerFrame = 2 * sizeof(float);
 
-    TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath, std::unique_ptr<TAudioDecoder> ADecoder);
+    TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath, bool APrescan,
+                   std::unique_ptr<TAudioDecoder> ADecoder);
     ~TEngineChannel();
 
     std::uint32_t Device() const { return FDevice; }
@@ -54,6 +55,7 @@ private:
     std::uint32_t FDevice;
     TKind FKind;
     QString FPath;
+    bool FPrescan;
     std::unique_ptr<TAudioDecoder> FDecoder;
     TState FState = TState::csReady;
     float FVolume = 1.0f;

@@ -158,7 +158,7 @@ void TEngine::StopAll()
     }
     Sounding.clear();
 }
-std::uint32_t TEngine::AddChannel(TEngineChannel::TKind AKind, const QString& APath,
+std::uint32_t TEngine::AddChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,
                                   std::unique_ptr<TAudioDecoder> ADecoder)
 {
     TOutputDevice* device = DeviceOf(Selected);
@@ -170,7 +170,7 @@ std::uint32_t TEngine::AddChannel(TEngineChannel::TKind AKind, const QString& AP
         return 0;
     if (wasPaused)
         Wake.notify_all();
-    auto channel = std::make_unique<TEngineChannel>(Selected, AKind, APath, std::move(ADecoder));
+    auto channel = std::make_unique<TEngineChannel>(Selected, AKind, APath, APrescan, std::move(ADecoder));
     channel->AttachSource(source);
     const std::uint32_t handle = NewHandle();
     Channels.emplace(handle, std::move(channel));

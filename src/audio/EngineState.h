@@ -77,7 +77,8 @@ public:
     void StartThreadOnce();
     std::uint32_t NewHandle();
     // A channel on the selected device holding one of its sources; 0 when none is free.
-    std::uint32_t AddChannel(TEngineChannel::TKind AKind, const QString& APath, std::unique_ptr<TAudioDecoder> ADecoder);
+    std::uint32_t AddChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,
+                             std::unique_ptr<TAudioDecoder> ADecoder);
     // Stops every channel that holds a source of the device.
     void StopChannelsOn(std::uint32_t ADevice);
     void StopAll();

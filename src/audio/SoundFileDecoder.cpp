@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath)
+std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan)
 {
     // Only regular files: a FIFO or a device node would block or never end.
     const QFileInfo fileInfo(APath);
@@ -73,6 +73,14 @@ std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath)
     if (info.channels < 1 || info.samplerate < 1 || info.frames == 0) {
         sf_close(file);
         return nullptr;
+    }
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) {
+        // libsndfile stops at the length it announced, which for an untagged VBR file can be a
+        // fraction of the sound.
+        if (auto mpeg = OpenMpegFile(APath, APrescan)) {
+            sf_close(file);
+            return mpeg;
+        }
     }
     return std::make_unique<TSoundFileDecoder>(file, info);
 }

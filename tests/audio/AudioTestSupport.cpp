@@ -87,6 +87,49 @@ bool WriteSine(const QString& APath, TFileKind AKind, double ASeconds, int AChan
     });
 }
 
+bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds)
+{
+    const QString tagged = APath + QStringLiteral(".tagged");
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 2;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    SNDFILE* file = sf_open(QFile::encodeName(tagged).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    int mode = SF_BITRATE_MODE_VARIABLE;
+    sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof(mode));
+    std::mt19937 noise(7);
+    std::uniform_real_distribution<float> loud(-0.5f, 0.5f);
+    const auto frames = static_cast<std::int64_t>(ASeconds * kRate);
+    std::vector<float> piece(2);
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        const float v = frame < frames / 2 ? 0.05f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(frame) / kRate))
+                                           : loud(noise);
+        piece[0] = piece[1] = v;
+        sf_writef_float(file, piece.data(), 1);
+    }
+    sf_close(file);
+
+    QFile in(tagged);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = in.readAll();
+    in.close();
+    QFile::remove(tagged);
+    // The first MPEG-1 layer III frame carries the "Xing"/"Info" tag: cut it out whole.
+    if (data.size() < 4 || static_cast<unsigned char>(data[0]) != 0xFF)
+        return false;
+    static const int kBitrates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    const int bitrate = kBitrates[(static_cast<unsigned char>(data[2]) >> 4) & 0x0F];
+    const int padding = (static_cast<unsigned char>(data[2]) >> 1) & 1;
+    const int frameBytes = 144000 * bitrate / kRate + padding;
+    const QByteArray head = data.left(frameBytes);
+    if (bitrate == 0 || !(head.contains("Xing") || head.contains("Info")))
+        return false;
+    return WriteBytes(APath, data.mid(frameBytes));
+}
+
 bool WriteLevel(const QString& APath, double ASeconds, int AChannels, float ALevel, int ASampleRate)
 {
     const auto frames = static_cast<std::int64_t>(std::llround(ASeconds * ASampleRate));

@@ -21,6 +21,9 @@ QString TempPath(const QString& AName);
 // A sine of AFrequency Hz with peak AAmplitude on every channel. False when the file cannot be written.
 bool WriteSine(const QString& APath, TFileKind AKind, double ASeconds, int AChannels = 2, double AAmplitude = 0.5,
                double AFrequency = 440, int ASampleRate = kRate);
+// A variable-bitrate MP3 (quiet sine, then loud noise, half the time each) without the tag frame that
+// announces its length, as old encoders wrote them: its length shows only when it is read through.
+bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds);
 // A constant level on every channel (a float WAV): what it sounds at can be read back exactly.
 bool WriteLevel(const QString& APath, double ASeconds, int AChannels, float ALevel, int ASampleRate = kRate);
 // A small four-channel tracker module (ProTracker "M.K.") playing a square wave for 1.28 seconds.

@@ -143,6 +143,35 @@ TEST_F(PlayerFiles, ATruncatedMp3PlaysWhatItHas)
     EXPECT_EQ(Peak(samples, static_cast<int>(kRate * 2.5)), 0.0f) << "a third of four seconds, then silence";
 }
 
+TEST_F(PlayerFiles, AnUntaggedVariableBitrateMp3PlaysToItsEndWithAnExactLength)
+{
+    const QString path = TempPath("untagged.mp3");
+    ASSERT_TRUE(WriteUntaggedVbrMp3(path, 6.0));
+    ASSERT_TRUE(FPlayer.Play(path));
+    const auto first = FEngine.RenderSeconds(3.0);
+    // Pre-scanned: the length is known before the loud half comes.
+    EXPECT_NEAR(FPlayer.MainProgress(), 50, 2);
+    EXPECT_LT(Peak(first, kRate / 2, static_cast<int>(kRate * 2.9)), 0.1f);
+    const auto second = FEngine.RenderSeconds(3.5);
+    EXPECT_GT(Rms(second, kRate / 2, static_cast<int>(kRate * 2.9)), 0.2) << "the loud half is heard";
+    EXPECT_DOUBLE_EQ(FPlayer.MainProgress(), 100);
+}
+
+TEST_F(PlayerFiles, AnUntaggedVariableBitrateMp3UnderAnotherNamePlaysToItsEnd)
+{
+    // Not pre-scanned: the length is an estimate until the end, but nothing is cut off.
+    const QString path = TempPath("untagged.wav");
+    ASSERT_TRUE(WriteUntaggedVbrMp3(path, 6.0));
+    ASSERT_TRUE(FPlayer.Play(path));
+    FEngine.RenderSeconds(3.0);
+    const double midway = FPlayer.MainProgress();
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 100);
+    const auto second = FEngine.RenderSeconds(3.5);
+    EXPECT_GT(Rms(second, kRate / 2, static_cast<int>(kRate * 2.9)), 0.2);
+    EXPECT_DOUBLE_EQ(FPlayer.MainProgress(), 100);
+}
+
 TEST_F(PlayerFiles, ATruncatedWavPlaysWhatItHas)
 {
     const QString whole = TempPath("whole.wav");
