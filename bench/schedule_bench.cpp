@@ -39,8 +39,10 @@ public:
         AppDataFolder = FFolder.path() + QStringLiteral("/Tickora/");
         QDir().mkpath(AppDataFolder);
         StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
-        Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 12, 0, 30); });
     }
+
+    // The tick is measured at a moment where nothing is due: 12:00:30, no entry at 12:00.
+    static void FixClock() { Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 12, 0, 30); }); }
 
     ~TScheduleBenchWorld()
     {
@@ -89,6 +91,7 @@ void BM_PlanTick10k(benchmark::State& AState)
         AState.SkipWithError("settings file not written");
         return;
     }
+    TScheduleBenchWorld::FixClock();
     TMainSettings settings;
     TPlan plan;
     LoadSettingsFile(SettingsFilename(), settings, plan);

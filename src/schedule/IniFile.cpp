@@ -42,10 +42,6 @@ QStringView TrimLeft(QStringView AText)
     return AText.mid(begin);
 }
 
-QString Fold(const QString& AText)
-{
-    return AText.toCaseFolded();
-}
 
 int HexDigit(QChar c)
 {
@@ -60,6 +56,27 @@ int HexDigit(QChar c)
 }
 
 } // namespace
+
+// Hashes the case-folded code points, so that names equal ignoring case hash alike.
+size_t qHash(const TMemIniFile::TNoCaseKey& AKey, size_t ASeed) noexcept
+{
+    size_t hash = ASeed ^ 0x9E3779B97F4A7C15ull;
+    const QString& text = AKey.Text;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 32;
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 0x100000001B3ull;
+    }
+    return hash;
+}
 
 bool ParseIniInteger(QStringView AText, int& AValue)
 {
@@ -236,7 +253,7 @@ void TMemIniFile::WriteString(const QString& ASection, const QString& AKey, cons
     QString value = AValue;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     TSection& section = SectionForWrite(ASection);
-    const auto it = section.Index.constFind(Fold(AKey));
+    const auto it = section.Index.constFind(TNoCaseKey{AKey});
     if (it != section.Index.constEnd()) {
         TEntry& entry = section.Entries[static_cast<std::size_t>(*it)];
         entry.Value = std::move(value);
@@ -253,23 +270,23 @@ void TMemIniFile::WriteInteger(const QString& ASection, const QString& AKey, int
 
 void TMemIniFile::EraseSection(const QString& ASection)
 {
-    const auto it = FSectionIndex.constFind(Fold(ASection));
+    const auto it = FSectionIndex.constFind(TNoCaseKey{ASection});
     if (it == FSectionIndex.constEnd())
         return;
     FSections.erase(FSections.begin() + *it);
     FSectionIndex.clear();
     for (int i = 0; i < static_cast<int>(FSections.size()); ++i)
-        FSectionIndex.insert(Fold(FSections[static_cast<std::size_t>(i)].Name), i);
+        FSectionIndex.insert(TNoCaseKey{FSections[static_cast<std::size_t>(i)].Name}, i);
 }
 
 void TMemIniFile::DeleteKey(const QString& ASection, const QString& AKey)
 {
-    const auto it = FSectionIndex.constFind(Fold(ASection));
+    const auto it = FSectionIndex.constFind(TNoCaseKey{ASection});
     if (it == FSectionIndex.constEnd())
         return;
     TSection& section = FSections[static_cast<std::size_t>(*it)];
-    const QString key = Fold(AKey);
-    std::erase_if(section.Entries, [&key](const TEntry& AEntry) { return Fold(AEntry.Key) == key; });
+    const TNoCaseKey key{AKey};
+    std::erase_if(section.Entries, [&key](const TEntry& AEntry) { return TNoCaseKey{AEntry.Key} == key; });
     Reindex(section);
 }
 
@@ -281,7 +298,7 @@ void TMemIniFile::Clear()
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(const QString& ASection) const
 {
-    const auto it = FSectionIndex.constFind(Fold(ASection));
+    const auto it = FSectionIndex.constFind(TNoCaseKey{ASection});
     return it == FSectionIndex.constEnd() ? nullptr : &FSections[static_cast<std::size_t>(*it)];
 }
 
@@ -289,7 +306,7 @@ const TMemIniFile::TSection* TMemIniFile::FindSection(const QString& ASection) c
 // erasing the section erases all of it.
 TMemIniFile::TSection& TMemIniFile::SectionForWrite(const QString& ASection)
 {
-    const QString folded = Fold(ASection);
+    const TNoCaseKey folded{ASection};
     const auto it = FSectionIndex.constFind(folded);
     if (it != FSectionIndex.constEnd())
         return FSections[static_cast<std::size_t>(*it)];
@@ -300,14 +317,14 @@ TMemIniFile::TSection& TMemIniFile::SectionForWrite(const QString& ASection)
 
 const TMemIniFile::TEntry* TMemIniFile::FindEntry(const TSection& ASection, const QString& AKey)
 {
-    const auto it = ASection.Index.constFind(Fold(AKey));
+    const auto it = ASection.Index.constFind(TNoCaseKey{AKey});
     return it == ASection.Index.constEnd() ? nullptr : &ASection.Entries[static_cast<std::size_t>(*it)];
 }
 
 // Keys that occur twice are all kept; lookups see the first.
 void TMemIniFile::AddEntry(TSection& ASection, TEntry AEntry)
 {
-    const QString folded = Fold(AEntry.Key);
+    const TNoCaseKey folded{AEntry.Key};
     if (!ASection.Index.contains(folded))
         ASection.Index.insert(folded, static_cast<int>(ASection.Entries.size()));
     ASection.Entries.push_back(std::move(AEntry));
@@ -317,7 +334,7 @@ void TMemIniFile::Reindex(TSection& ASection)
 {
     ASection.Index.clear();
     for (int i = 0; i < static_cast<int>(ASection.Entries.size()); ++i) {
-        const QString folded = Fold(ASection.Entries[static_cast<std::size_t>(i)].Key);
+        const TNoCaseKey folded{ASection.Entries[static_cast<std::size_t>(i)].Key};
         if (!ASection.Index.contains(folded))
             ASection.Index.insert(folded, i);
     }

@@ -59,10 +59,20 @@ private:
         QString Value;
         bool HasValue = true;
     };
+    // A name looked up ignoring case, without making a folded copy of it.
+    struct TNoCaseKey {
+        QString Text;
+        bool operator==(const TNoCaseKey& AOther) const
+        {
+            return Text.compare(AOther.Text, Qt::CaseInsensitive) == 0;
+        }
+    };
+    friend size_t qHash(const TNoCaseKey& AKey, size_t ASeed) noexcept;
+
     struct TSection {
         QString Name;
         std::vector<TEntry> Entries;
-        QHash<QString, int> Index; // folded key -> first entry with it
+        QHash<TNoCaseKey, int> Index; // key -> first entry with it
     };
 
     const TSection* FindSection(const QString& ASection) const;
@@ -72,7 +82,7 @@ private:
     static void Reindex(TSection& ASection);
 
     std::vector<TSection> FSections;
-    QHash<QString, int> FSectionIndex; // folded name -> index in FSections
+    QHash<TNoCaseKey, int> FSectionIndex; // name -> index in FSections
     TTextEncoding FEncoding = TTextEncoding::teUtf8;
 };
 

@@ -1,7 +1,9 @@
 // The schedule's part of the settings file.
 #include "schedule/Plan.h"
 
+#include "common/Clock.h"
 #include "schedule/IniFile.h"
+#include "schedule/MinuteTime.h"
 #include "schedule/ItemValue.h"
 #include "schedule/ProgramValues.h"
 
@@ -22,6 +24,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini)
     StandardSoundFilename = Ini.ReadString(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
     SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
     FZeiten.clear();
+    const TDateTime now = TruncToMinute(Clock::Now());
     // Numbered from 1; the first missing number ends the list.
     for (int n = 1; n > 0; ++n) {
         const QString* value = Ini.FindValue(kZeitplan, ItemKey(n));
@@ -30,7 +33,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini)
         const TItemValue item = ParseItemValue(*value);
         auto entry = std::make_unique<TPlanzeit>();
         entry->SetChecked(item.Checked);
-        entry->SetZeit(item.TimeOfDay);
+        entry->SetZeitAt(item.TimeOfDay, now);
         entry->SetFilename(item.Filename);
         FZeiten.push_back(std::move(entry));
     }

@@ -41,9 +41,13 @@ void TPlanzeit::SetFilename(const QString& AValue)
 
 void TPlanzeit::SetZeit(TDateTime AValue)
 {
-    const TDateTime now = TruncToMinute(Clock::Now());
-    StoreZeit(DateOf(now) + TimeOf(AValue));
-    if (now > FZeitMinute)
+    SetZeitAt(AValue, TruncToMinute(Clock::Now()));
+}
+
+void TPlanzeit::SetZeitAt(TDateTime AValue, TDateTime ANowMinute)
+{
+    StoreZeit(DateOf(ANowMinute) + TimeOf(AValue));
+    if (ANowMinute > FZeitMinute)
         StoreZeit(FZeit + OneDay);
 }
 

@@ -32,6 +32,8 @@ public:
     // Only AValue's time of day counts: Zeit becomes its next occurrence, the current minute
     // included.
     void SetZeit(TDateTime AValue);
+    // The same for a current minute already read; the loader reads the clock once for all.
+    void SetZeitAt(TDateTime AValue, TDateTime ANowMinute);
 
     QString ZeitString() const;
     static QString ZeitToString(TDateTime AValue);

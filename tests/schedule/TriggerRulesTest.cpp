@@ -193,7 +193,7 @@ TEST_P(ChimeModes, ChimeAtTheirQuarters)
     FClock.Set("2026-03-10 13:58:00");
     StartChimeClock(GetParam().Modus);
     for (int second = 0; second <= 63 * 60; second += 20)
-        TickAt(At("2026-03-10 13:58:30") + EncodeTime(0, 0, 0) + second / 86400.0);
+        TickAt(At("2026-03-10 13:58:30") + second / 86400.0);
     EXPECT_EQ(ChimeMinutes(), GetParam().Chimes);
 }
 
@@ -201,7 +201,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ChimeModes,
                          testing::Values(TModeCase{TSoundModus::smNurPlan, {}},
                                          TModeCase{TSoundModus::sm60Min, {"14:00", "15:00"}},
                                          TModeCase{TSoundModus::sm30Min, {"14:00", "14:30", "15:00"}},
-                                         TModeCase{TSoundModus::sm15Min, {"14:00", "14:15", "14:30", "14:45", "15:00"}}));
+                                         TModeCase{TSoundModus::sm15Min, {"14:00", "14:15", "14:30", "14:45", "15:00"}}),
+                         [](const testing::TestParamInfo<TModeCase>& AInfo) {
+                             const char* names[] = {"NurPlan", "Every60Min", "Every30Min", "Every15Min"};
+                             return std::string(names[static_cast<int>(AInfo.param.Modus)]);
+                         });
 
 TEST_F(TriggerRules, ChimeAndTwoEntriesStartInOneTickChimeFirstAndSoundTogether)
 {
