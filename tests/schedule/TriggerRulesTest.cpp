@@ -186,6 +186,12 @@ struct TModeCase {
     QStringList Chimes;
 };
 
+std::string ModeName(const testing::TestParamInfo<TModeCase>& AInfo)
+{
+    static const char* const names[] = {"NurPlan", "Every60Min", "Every30Min", "Every15Min"};
+    return names[static_cast<int>(AInfo.param.Modus)];
+}
+
 class ChimeModes : public TTriggerFixture, public testing::WithParamInterface<TModeCase> {};
 
 TEST_P(ChimeModes, ChimeAtTheirQuarters)
@@ -202,10 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ChimeModes,
                                          TModeCase{TSoundModus::sm60Min, {"14:00", "15:00"}},
                                          TModeCase{TSoundModus::sm30Min, {"14:00", "14:30", "15:00"}},
                                          TModeCase{TSoundModus::sm15Min, {"14:00", "14:15", "14:30", "14:45", "15:00"}}),
-                         [](const testing::TestParamInfo<TModeCase>& AInfo) {
-                             const char* names[] = {"NurPlan", "Every60Min", "Every30Min", "Every15Min"};
-                             return std::string(names[static_cast<int>(AInfo.param.Modus)]);
-                         });
+                         ModeName);
 
 TEST_F(TriggerRules, ChimeAndTwoEntriesStartInOneTickChimeFirstAndSoundTogether)
 {
