@@ -176,8 +176,12 @@ TFd OpenPrivateFolder(int AParent, const std::string& AName, bool ACreate)
         if (!folder.Valid() && (!ACreate || errno != ENOENT))
             return TFd();
     }
-    if (!folder.Valid() || !BelongsToUser(folder.Get(), true) || !MakePrivate(folder.Get()))
+    if (!folder.Valid())
         return TFd();
+    if (!BelongsToUser(folder.Get(), true) || !MakePrivate(folder.Get())) {
+        errno = EACCES;
+        return TFd();
+    }
     return folder;
 }
 

@@ -44,8 +44,8 @@ bool IsSafeName(const std::string& AName);
 TFd OpenRuntimeFolder();
 
 // The folder AName inside AParent, created with mode 0700 when ACreate. It must be a real folder
-// (not a link) of this user; rights for group and others are taken away. Invalid when missing or
-// unsafe.
+// (not a link) of this user; rights for group and others are taken away. Invalid when missing
+// (errno ENOENT) or unsafe.
 TFd OpenPrivateFolder(int AParent, const std::string& AName, bool ACreate);
 
 enum class TReadResult { rrMissing, rrText, rrNotText };

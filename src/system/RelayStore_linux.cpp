@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace RelayFiles;
@@ -24,6 +26,8 @@ public:
         std::string name;
         if (!EncodeUtf8(AName, name) || !IsSafeName(name))
             return TTakeResult::trNotText;
+        if (!FFolder.Valid())
+            return TTakeResult::trMissing;
         // Moving the value to a name of our own first takes it out of reach of writers: a value
         // written from now on lands under the old name and waits for the next read.
         const std::string taken = UniqueTemporaryName("take", name);
@@ -45,15 +49,20 @@ public:
         std::string bytes;
         if (!EncodeUtf8(AName, name) || !IsSafeName(name) || !EncodeUtf8(AText, bytes) || bytes.size() > kMaxTextBytes)
             return false;
-        // The watcher removes the folder once it is empty; a writer that lost its folder that way
-        // makes it again.
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            if (WriteFileAtomically(FFolder.Get(), name, bytes))
+        // The watcher removes the folder as soon as it is empty, so a folder made empty first could be
+        // gone again before the value is in it. When ours has gone, a new one is made elsewhere with
+        // the value already inside and renamed into place in one step.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (FFolder.Valid()) {
+                if (WriteFileAtomically(FFolder.Get(), name, bytes))
+                    return true;
+                if (errno != ENOENT)
+                    return false;
+            }
+            if (PlaceNewFolderWith(name, bytes))
                 return true;
-            if (errno != ENOENT)
-                return false;
-            FFolder = OpenPrivateFolder(FRuntime.Get(), FName, true);
-            if (!FFolder.Valid())
+            FFolder = OpenPrivateFolder(FRuntime.Get(), FName, false);
+            if (!FFolder.Valid() && errno != ENOENT)
                 return false;
         }
         return false;
@@ -67,6 +76,26 @@ public:
     }
 
 private:
+    // Makes the store's folder, holding the value AName, under a temporary name and renames it to
+    // the store's name; false when a folder of that name has come meanwhile (or on an error).
+    bool PlaceNewFolderWith(const std::string& AName, std::string_view ABytes)
+    {
+        const std::string staging = UniqueTemporaryName("new", FName);
+        if (::mkdirat(FRuntime.Get(), staging.c_str(), 0700) != 0)
+            return false;
+        TFd folder(::openat(FRuntime.Get(), staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder.Valid() && WriteFileAtomically(folder.Get(), AName, ABytes)) {
+            // An empty folder of that name may be replaced: it holds nothing to lose.
+            if (::renameat(FRuntime.Get(), staging.c_str(), FRuntime.Get(), FName.c_str()) == 0) {
+                FFolder = std::move(folder);
+                return true;
+            }
+            ::unlinkat(folder.Get(), AName.c_str(), 0);
+        }
+        ::unlinkat(FRuntime.Get(), staging.c_str(), AT_REMOVEDIR);
+        return false;
+    }
+
     // A value that is not a text goes back where it was, unless a writer has put a new value there
     // meanwhile: then the newer value wins.
     void PutBack(const std::string& ATaken, const std::string& AName)
@@ -101,8 +130,9 @@ std::unique_ptr<TRelayStore> OpenRelayStore(const std::u16string& AAppName, bool
     TFd runtime = OpenRuntimeFolder();
     if (!runtime.Valid())
         return nullptr;
-    TFd folder = OpenPrivateFolder(runtime.Get(), name, ACreate);
-    if (!folder.Valid())
+    // A missing folder is made by the first write, with the value in it.
+    TFd folder = OpenPrivateFolder(runtime.Get(), name, false);
+    if (!folder.Valid() && !(ACreate && errno == ENOENT))
         return nullptr;
     return std::make_unique<TFolderRelayStore>(std::move(runtime), std::move(folder), std::move(name));
 }
