@@ -9,9 +9,13 @@ public:
     TLocaleOrder();
 
     int Compare(const QString& A, const QString& B) const { return FCollator.compare(A, B); }
-    // Keys compare like the texts and make sorting long lists cheap.
+
+    // Sort keys compare like the texts and make sorting long lists cheap. Qt's keys for the
+    // C locale keep case, so there Compare has to be used instead.
+    bool HasSortKeys() const { return FHasSortKeys; }
     QCollatorSortKey SortKey(const QString& AText) const { return FCollator.sortKey(AText); }
 
 private:
     QCollator FCollator;
+    bool FHasSortKeys = false;
 };

@@ -89,14 +89,25 @@ void TPlan::Sort()
 {
     if (FZeiten.size() < 2)
         return;
-    // "hh:mm" texts order like the minutes of the day, so the minute is compared as a number;
-    // file names by sort keys made once, which keeps long lists fast.
+    // "hh:mm" texts order like the minutes of the day, so the minute is compared as a number.
+    const TLocaleOrder order;
+    if (!order.HasSortKeys()) {
+        std::stable_sort(FZeiten.begin(), FZeiten.end(),
+                         [&order](const std::unique_ptr<TPlanzeit>& A, const std::unique_ptr<TPlanzeit>& B) {
+                             const int a = MinuteOfDay(A->Zeit());
+                             const int b = MinuteOfDay(B->Zeit());
+                             if (a != b)
+                                 return a < b;
+                             return order.Compare(A->Filename(), B->Filename()) < 0;
+                         });
+        return;
+    }
+    // File names by sort keys made once, which keeps long lists fast.
     struct TKeyed {
         int Minute;
         QCollatorSortKey Key;
         std::unique_ptr<TPlanzeit> Entry;
     };
-    const TLocaleOrder order;
     std::vector<TKeyed> keyed;
     keyed.reserve(FZeiten.size());
     for (auto& entry : FZeiten) {

@@ -3,6 +3,8 @@
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using ScheduleTestSupport::At;
@@ -97,18 +99,44 @@ TEST_F(PlanModel, CopiesTakeTheValuesAndHaveTheirOwnPlayer)
     EXPECT_FALSE(other.GetZeiten(1)->Checked());
 }
 
-TEST_F(PlanModel, SortsByTimeThenByFileNameIgnoringCase)
+class PlanSortLocales : public PlanModel, public testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        PlanModel::TearDown();
+    }
+};
+
+TEST_P(PlanSortLocales, SortsByTimeThenByFileNameIgnoringCase)
 {
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
     TPlan plan;
     plan.Add(Entry("2026-03-10 08:00:00", "b.wav"), false);
     plan.Add(Entry("2026-03-10 08:00:00", "A.wav"), false);
     plan.Add(Entry("2026-03-10 07:59:00", "z.wav"), false);
+    plan.Add(Entry("2026-03-10 23:00:00", "B.wav"), false);
     plan.Add(Entry("2026-03-10 23:00:00", "a.wav"), false);
+    plan.Add(Entry("2026-03-10 23:00:00", "Ähre.wav"), false);
     // 07:00 has passed today, so its Zeit is tomorrow; the date plays no part in the order.
     plan.Add(Entry("2026-03-10 07:00:00", "c.wav"), false);
     plan.Sort();
-    EXPECT_EQ(Rows(plan), (QStringList{"07:00 c.wav", "07:59 z.wav", "08:00 A.wav", "08:00 b.wav", "23:00 a.wav"}));
+    QStringList rows = Rows(plan);
+    // Where "Ä" goes is the locale's business; the rest is fixed.
+    rows.removeAll(QStringLiteral("23:00 Ähre.wav"));
+    EXPECT_EQ(rows, (QStringList{"07:00 c.wav", "07:59 z.wav", "08:00 A.wav", "08:00 b.wav", "23:00 a.wav", "23:00 B.wav"}));
+
+    // The catalogue sorts the same way.
+    for (const char* name : {"B.wav", "a.mp3", "c.WAV"})
+        TouchSound(QString::fromUtf8(name));
+    const auto sounds = plan.GetSounds();
+    ASSERT_EQ(sounds->Count(), 3);
+    EXPECT_EQ(sounds->GetSoundsList(0)->Filename(), "a.mp3");
+    EXPECT_EQ(sounds->GetSoundsList(1)->Filename(), "B.wav");
+    EXPECT_EQ(sounds->GetSoundsList(2)->Filename(), "c.WAV");
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, PlanSortLocales, testing::Values("C", "de_DE", "en_US"));
 
 TEST_F(PlanModel, AddAnswersTheNewEntrysPlace)
 {
