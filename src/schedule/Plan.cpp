@@ -85,42 +85,50 @@ void TPlan::Delete(int Index)
     FChanged = true;
 }
 
+namespace {
+
+// Sorts by the minute of the day (the order of the "hh:mm" texts) and then by a key made once
+// per entry from its file name, which keeps long lists fast.
+template <typename TKey, typename TMakeKey, typename TLess>
+void SortByMinuteAndKey(std::vector<std::unique_ptr<TPlanzeit>>& AZeiten, TMakeKey AMakeKey, TLess ALess)
+{
+    struct TKeyed {
+        int Minute;
+        TKey Key;
+        std::unique_ptr<TPlanzeit> Entry;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(AZeiten.size());
+    for (auto& entry : AZeiten) {
+        const int minute = MinuteOfDay(entry->Zeit());
+        keyed.push_back(TKeyed{minute, AMakeKey(entry->Filename()), std::move(entry)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&ALess](const TKeyed& A, const TKeyed& B) {
+        if (A.Minute != B.Minute)
+            return A.Minute < B.Minute;
+        return ALess(A.Key, B.Key);
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        AZeiten[i] = std::move(keyed[i].Entry);
+}
+
+} // namespace
+
 void TPlan::Sort()
 {
     if (FZeiten.size() < 2)
         return;
-    // "hh:mm" texts order like the minutes of the day, so the minute is compared as a number.
     const TLocaleOrder order;
-    if (!order.HasSortKeys()) {
-        std::stable_sort(FZeiten.begin(), FZeiten.end(),
-                         [&order](const std::unique_ptr<TPlanzeit>& A, const std::unique_ptr<TPlanzeit>& B) {
-                             const int a = MinuteOfDay(A->Zeit());
-                             const int b = MinuteOfDay(B->Zeit());
-                             if (a != b)
-                                 return a < b;
-                             return order.Compare(A->Filename(), B->Filename()) < 0;
-                         });
-        return;
+    if (order.HasSortKeys()) {
+        SortByMinuteAndKey<QCollatorSortKey>(
+            FZeiten, [&order](const QString& AName) { return order.SortKey(AName); },
+            [](const QCollatorSortKey& A, const QCollatorSortKey& B) { return A.compare(B) < 0; });
+    } else {
+        // Without locale keys: the case-folded names in character order.
+        SortByMinuteAndKey<QString>(
+            FZeiten, [](const QString& AName) { return AName.toCaseFolded(); },
+            [](const QString& A, const QString& B) { return A < B; });
     }
-    // File names by sort keys made once, which keeps long lists fast.
-    struct TKeyed {
-        int Minute;
-        QCollatorSortKey Key;
-        std::unique_ptr<TPlanzeit> Entry;
-    };
-    std::vector<TKeyed> keyed;
-    keyed.reserve(FZeiten.size());
-    for (auto& entry : FZeiten) {
-        const int minute = MinuteOfDay(entry->Zeit());
-        keyed.push_back(TKeyed{minute, order.SortKey(entry->Filename()), std::move(entry)});
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& A, const TKeyed& B) {
-        if (A.Minute != B.Minute)
-            return A.Minute < B.Minute;
-        return A.Key.compare(B.Key) < 0;
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        FZeiten[i] = std::move(keyed[i].Entry);
 }
 
 int TPlan::FindPlanzeitIndex(const TPlanzeit& APlanzeit) const
