@@ -11,7 +11,7 @@ TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClo
     TPlanTickResult result;
     const auto stopped = [&] { return AIsClosing || AStandBy; };
     if (!stopped() && ASsPlan.IsPlayZeit(APlan.StandardSoundModus()))
-        result.ChimePlayed = ASsPlan.Play(SoundsFolder + StandardSoundFilename);
+        result.ChimePlayed = ASsPlan.Play(StandardSoundPath());
     const TDateTime now = TruncToMinute(Clock::Now());
     // The count is read anew each step; nothing changes the list during a tick.
     for (int i = 0; i < APlan.Count(); ++i) {

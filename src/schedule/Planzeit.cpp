@@ -65,12 +65,12 @@ QString TPlanzeit::FilenameString() const
 {
     if (!FFilename.isEmpty())
         return RemoveFileExt(FFilename);
-    return QStringLiteral("%1 (Standardsound)").arg(RemoveFileExt(StandardSoundFilename));
+    return QStringLiteral("%1 (Standardsound)").arg(RemoveFileExt(ExtractFileName(StandardSoundFilename)));
 }
 
 QString TPlanzeit::PlayFilename() const
 {
-    return SoundsFolder + (FFilename.isEmpty() ? StandardSoundFilename : FFilename);
+    return FFilename.isEmpty() ? StandardSoundPath() : SoundsFolder + FFilename;
 }
 
 bool TPlanzeit::IsPlayZeit()

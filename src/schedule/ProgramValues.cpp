@@ -1,5 +1,6 @@
 #include "schedule/ProgramValues.h"
 
+#include "schedule/Filenames.h"
 #include "schedule/ProgramFolders.h"
 
 QString AppDataFolder;
@@ -17,6 +18,11 @@ void InitProgramValues()
     SoundsFolder = ProgramFolders::SoundsFolder();
     StandardSoundFilename.clear();
     PlayerVolume = 50;
+}
+
+QString StandardSoundPath()
+{
+    return SoundsFolder + ExtractFileName(StandardSoundFilename);
 }
 
 QString SettingsFilename()

@@ -26,5 +26,9 @@ extern TSoundcards* Soundcards;
 // values. The program calls it once at start; tests call it after changing the environment.
 void InitProgramValues();
 
+// The standard sound's full path. Only its file-name part counts, so that whatever the
+// settings file says, the sound comes from SoundsFolder.
+QString StandardSoundPath();
+
 // The settings file: AppDataFolder + "Tickora.ini".
 QString SettingsFilename();

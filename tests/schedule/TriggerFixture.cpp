@@ -76,7 +76,7 @@ TPlanTickResult TTriggerFixture::Tick()
     const bool chimeStarted = chime.MainPlayerStatus() == TPlayerStatus::psPlay;
     EXPECT_EQ(result.ChimePlayed, chimeStarted) << when;
     if (chimeStarted) {
-        EXPECT_EQ(chime.MainAudioFile()->Pfad, SoundsFolder + StandardSoundFilename) << when;
+        EXPECT_EQ(chime.MainAudioFile()->Pfad, StandardSoundPath()) << when;
         EXPECT_NEAR(chime.MainVolume(), static_cast<float>(PlayerVolume), 1e-4) << when;
         ++FChimes;
         FChimeMinutes.append(ZeitToString(FClock.Now()));

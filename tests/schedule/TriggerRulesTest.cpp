@@ -1,5 +1,6 @@
 #include "TriggerFixture.h"
 
+#include "TestEnvironment.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/ProgramValues.h"
 
@@ -262,9 +263,18 @@ TEST_F(TriggerRules, AMissingStandardSoundStaysSilent)
     }
     EXPECT_LT(AudioTestSupport::Peak(FEngine.RenderSeconds(0.1)), 1e-6);
 
+    // A name with a folder in it still means a sound of the sounds folder, nothing outside.
+    ASSERT_TRUE(AudioTestSupport::WriteSine(TestEnvironment::TempRoot() + QStringLiteral("/draussen.wav"),
+                                            AudioTestSupport::TFileKind::fkWav16, 0.2));
+    StandardSoundFilename = QStringLiteral("../draussen.wav");
+    FClock.Set("2026-03-10 08:15:00");
+    EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy).ChimePlayed);
+    EXPECT_EQ(standard.PlayFilename(), SoundsFolder + QStringLiteral("draussen.wav"));
+    EXPECT_EQ(standard.FilenameString(), QStringLiteral("draussen (Standardsound)"));
+
     // An empty standard sound name must not be taken for the sounds folder itself.
     StandardSoundFilename.clear();
-    FClock.Set("2026-03-10 08:15:00");
+    FClock.Set("2026-03-10 08:30:00");
     EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy).ChimePlayed);
 }
 
