@@ -143,6 +143,18 @@ TEST(WindowLookupTest, IgnoresCaptionsOfEndedProcessesAndLinks)
     EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
+TEST(SingleInstanceProcessTest, OwnCommandLineIsHandedOverTrimmedAndJoined)
+{
+    // The helper's first parameter, its mode, is part of its command line too.
+    QProcess program;
+    StartHelper(program, {"parameters", " a b ", "", "\tc"});
+    EXPECT_EQ(ReadLine(program), "[parameters|a b|c]");
+    EXPECT_TRUE(program.waitForFinished(kTimeoutMs));
+    StartHelper(program, {"parameters", "x", "  "});
+    EXPECT_EQ(ReadLine(program), "[parameters|x|]");
+    EXPECT_TRUE(program.waitForFinished(kTimeoutMs));
+}
+
 TEST(SingleInstanceProcessTest, KilledHolderFreesTheLock)
 {
     QProcess holder;

@@ -78,6 +78,14 @@ int Instance(int argc, char** argv)
     return result;
 }
 
+// This program's own command line as the relay would hand it over.
+int Parameters(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Say("[" + QString::fromStdU16String(ParametersToText(u"")).toStdString() + "]");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +97,8 @@ int main(int argc, char** argv)
         return SecondStart();
     if (mode == "instance")
         return Instance(argc, argv);
-    std::fprintf(stderr, "usage: tickora-relay-helper hold|second-start|instance\n");
+    if (mode == "parameters")
+        return Parameters(argc, argv);
+    std::fprintf(stderr, "usage: tickora-relay-helper hold|second-start|instance|parameters\n");
     return 2;
 }
