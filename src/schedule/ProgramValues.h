@@ -5,7 +5,7 @@
 class TPlan;
 class TSoundcards;
 
-// The program-wide values every part reads. Folders end with "/".
+// The program-wide values the whole program reads. Folders end with "/".
 
 // Folder of the settings file: $XDG_CONFIG_HOME/Tickora/ (~/.config when unset).
 extern QString AppDataFolder;
