@@ -13,7 +13,8 @@ if [[ "${1:-}" == "--sanitize" ]]; then
 else
   build="$top/build"
   "$here/setup.sh" "$build"
+  # The Windows glue, cross-compiled and run under Wine; sanitizers do not apply there.
+  "$here/test-windows.sh"
 fi
-"$here/test-windows.sh"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 300

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace TestEnvironment {
 void Install();
@@ -18,8 +20,16 @@ int main(int argc, char** argv)
     // CTest's ENVIRONMENT property from gtest_discover_tests only carries its first entry.
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // Qt reads XDG_RUNTIME_DIR while the application starts, before any test has its own; give it a
+    // private one for that moment instead of the real user's.
+    std::string startRuntime = (std::filesystem::temp_directory_path() / "tickora-test-XXXXXX").string();
+    if (mkdtemp(startRuntime.data()))
+        setenv("XDG_RUNTIME_DIR", startRuntime.c_str(), 1);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     TestEnvironment::Install();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(startRuntime, ignored);
+    return result;
 }
