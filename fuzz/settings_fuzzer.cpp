@@ -23,17 +23,6 @@ void Check(bool ACondition, const char* AWhat)
     }
 }
 
-QString Trimmed(const QString& AText)
-{
-    qsizetype begin = 0;
-    qsizetype end = AText.size();
-    while (begin < end && AText[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && AText[end - 1].unicode() <= 0x20)
-        --end;
-    return AText.mid(begin, end - begin);
-}
-
 void CheckItem(QStringView AValue)
 {
     const TItemValue item = ParseItemValue(AValue);
@@ -43,7 +32,7 @@ void CheckItem(QStringView AValue)
     Check(again.Checked == item.Checked, "mark changed on the way back");
     Check(MinuteOfDay(again.TimeOfDay) == MinuteOfDay(item.TimeOfDay), "time changed on the way back");
     // Blanks at the ends of a name (possible after its folder is cut off) do not survive.
-    Check(again.Filename == Trimmed(item.Filename), "file name changed on the way back");
+    Check(again.Filename == TrimBlanks(item.Filename).toString(), "file name changed on the way back");
 }
 
 } // namespace

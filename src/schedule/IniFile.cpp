@@ -15,17 +15,6 @@ bool IsTrimmed(QChar c)
     return c.unicode() <= 0x20;
 }
 
-QStringView Trim(QStringView AText)
-{
-    qsizetype begin = 0;
-    qsizetype end = AText.size();
-    while (begin < end && IsTrimmed(AText[begin]))
-        ++begin;
-    while (end > begin && IsTrimmed(AText[end - 1]))
-        --end;
-    return AText.mid(begin, end - begin);
-}
-
 QStringView TrimRight(QStringView AText)
 {
     qsizetype end = AText.size();
@@ -56,6 +45,11 @@ int HexDigit(QChar c)
 }
 
 } // namespace
+
+QStringView TrimBlanks(QStringView AText)
+{
+    return TrimLeft(TrimRight(AText));
+}
 
 // Hashes the case-folded code points, so that names equal ignoring case hash alike.
 size_t qHash(const TMemIniFile::TNoCaseKey& AKey, size_t ASeed) noexcept
@@ -151,7 +145,7 @@ void TMemIniFile::SetText(const QString& AText)
         qsizetype end = begin;
         while (end < all.size() && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n'))
             ++end;
-        const QStringView line = Trim(all.mid(begin, end - begin));
+        const QStringView line = TrimBlanks(all.mid(begin, end - begin));
         if (end < all.size() && all[end] == QLatin1Char('\r') && end + 1 < all.size() && all[end + 1] == QLatin1Char('\n'))
             ++end;
         begin = end + 1;
@@ -159,7 +153,7 @@ void TMemIniFile::SetText(const QString& AText)
         if (line.isEmpty() || line.front() == QLatin1Char(';'))
             continue;
         if (line.front() == QLatin1Char('[') && line.back() == QLatin1Char(']')) {
-            current = &SectionForWrite(Trim(line.mid(1, line.size() - 2)).toString());
+            current = &SectionForWrite(TrimBlanks(line.mid(1, line.size() - 2)).toString());
             continue;
         }
         if (!current)

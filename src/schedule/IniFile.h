@@ -90,3 +90,6 @@ private:
 // digits after "$" or "0x" (either case). Hexadecimal up to FFFFFFFF wraps into the negative
 // range, as colours are written. Answers false for anything else.
 bool ParseIniInteger(QStringView AText, int& AValue);
+
+// The settings file's trimming: blanks and control characters at both ends go.
+QStringView TrimBlanks(QStringView AText);

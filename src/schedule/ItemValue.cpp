@@ -1,20 +1,10 @@
 #include "schedule/ItemValue.h"
 
 #include "schedule/Filenames.h"
+#include "schedule/IniFile.h"
 #include "schedule/MinuteTime.h"
 
 namespace {
-
-QStringView TrimBlanks(QStringView AText)
-{
-    qsizetype begin = 0;
-    qsizetype end = AText.size();
-    while (begin < end && AText[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && AText[end - 1].unicode() <= 0x20)
-        --end;
-    return AText.mid(begin, end - begin);
-}
 
 // The next run of characters other than "|" from APos on; false when none is left.
 bool NextWord(QStringView AValue, qsizetype& APos, QStringView& AWord)

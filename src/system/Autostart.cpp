@@ -1,7 +1,7 @@
 #include "system/Autostart.h"
 
 #include "system/ShellLink.h"
-#include "system/SpecialFolders.h"
+#include "system/KnownFolders.h"
 #include "system/SystemPaths.h"
 
 std::u16string StartupLinkFilename(const std::u16string& AProgramFile)

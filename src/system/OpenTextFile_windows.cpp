@@ -2,7 +2,7 @@
 
 #include "system/ForegroundWindow.h"
 #include "system/ShellRun.h"
-#include "system/SpecialFolders.h"
+#include "system/KnownFolders.h"
 #include "system/SystemPaths.h"
 
 #include <windows.h>

@@ -13,7 +13,7 @@ list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES
   SystemPaths.cpp SystemPaths_windows.cpp
   ShellLink.cpp ShellLink_windows.cpp
   Autostart.cpp
-  SpecialFolders_windows.cpp
+  KnownFolders_windows.cpp
   RunValue_windows.cpp
   ShellRun.cpp ShellRun_windows.cpp
   OpenTextFile.cpp OpenTextFile_windows.cpp

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "system/SpecialFolders.h"
+#include "system/KnownFolders.h"
 #include "system/SystemPaths.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "system/RunValue.h"
 #include "system/ShellRun.h"
-#include "system/SpecialFolders.h"
+#include "system/KnownFolders.h"
 #include "system/SystemPaths.h"
 
 #include <windows.h>

@@ -3,7 +3,7 @@
 
 #include "system/Autostart.h"
 #include "system/ShellLink.h"
-#include "system/SpecialFolders.h"
+#include "system/KnownFolders.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -1,4 +1,4 @@
-#include "system/SpecialFolders.h"
+#include "system/KnownFolders.h"
 
 #include "system/SystemPaths.h"
 
