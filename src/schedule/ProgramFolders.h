@@ -6,6 +6,9 @@
 // Every folder ends with "/"; a folder the platform cannot name gives an empty text.
 namespace ProgramFolders {
 
+// The running program's file; empty before the application object exists.
+QString ProgramFile();
+
 QString AppDataFolder();
 QString StartupLinkFilename();
 QString SoundsFolder();

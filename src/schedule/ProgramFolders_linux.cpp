@@ -1,6 +1,5 @@
 #include "schedule/ProgramFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,13 +19,6 @@ QString ConfigHome()
     return QDir::cleanPath(home + QStringLiteral("/.config")) + QLatin1Char('/');
 }
 
-QString ProgramFile()
-{
-    if (!QCoreApplication::instance())
-        return QString();
-    return QCoreApplication::applicationFilePath();
-}
-
 } // namespace
 
 namespace ProgramFolders {
@@ -44,14 +36,6 @@ QString StartupLinkFilename()
     if (config.isEmpty() || program.isEmpty())
         return QString();
     return config + QStringLiteral("autostart/") + QFileInfo(program).completeBaseName() + QStringLiteral(".desktop");
-}
-
-QString SoundsFolder()
-{
-    const QString program = ProgramFile();
-    if (program.isEmpty())
-        return QString();
-    return QFileInfo(program).absolutePath() + QStringLiteral("/sounds/");
 }
 
 } // namespace ProgramFolders

@@ -1,6 +1,5 @@
 #include "schedule/ProgramFolders.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,13 +16,6 @@ QString KnownFolder(REFKNOWNFOLDERID AId)
         result = QDir::fromNativeSeparators(QString::fromWCharArray(path)) + QLatin1Char('/');
     CoTaskMemFree(path);
     return result;
-}
-
-QString ProgramFile()
-{
-    if (!QCoreApplication::instance())
-        return QString();
-    return QCoreApplication::applicationFilePath();
 }
 
 } // namespace
@@ -43,14 +35,6 @@ QString StartupLinkFilename()
     if (startup.isEmpty() || program.isEmpty())
         return QString();
     return startup + QFileInfo(program).completeBaseName() + QStringLiteral(".lnk");
-}
-
-QString SoundsFolder()
-{
-    const QString program = ProgramFile();
-    if (program.isEmpty())
-        return QString();
-    return QFileInfo(program).absolutePath() + QStringLiteral("/sounds/");
 }
 
 } // namespace ProgramFolders
