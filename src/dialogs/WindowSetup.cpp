@@ -1,0 +1,136 @@
+#include "dialogs/WindowSetup.h"
+
+#include "common/TextHelpers.h"
+#include "dialogs/ProgramLook.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QWidget>
+
+TControlKind ControlKindOf(const QWidget* AControl)
+{
+    if (qobject_cast<const QLineEdit*>(AControl) || qobject_cast<const QAbstractSpinBox*>(AControl))
+        return TControlKind::ckEdit;
+    if (qobject_cast<const QPushButton*>(AControl))
+        return TControlKind::ckButton;
+    if (qobject_cast<const QStatusBar*>(AControl))
+        return TControlKind::ckStatusBar;
+    if (qobject_cast<const QCheckBox*>(AControl))
+        return TControlKind::ckCheckBox;
+    return TControlKind::ckOther;
+}
+
+int MeasureControlHeight(const QFont& AFont, const QWidget* AControl)
+{
+    return MeasureControlHeight(&AFont, ControlKindOf(AControl));
+}
+
+bool IsContentControl(const QWidget* AControl)
+{
+    return qobject_cast<const QLabel*>(AControl) || qobject_cast<const QLineEdit*>(AControl)
+        || qobject_cast<const QAbstractSpinBox*>(AControl) || qobject_cast<const QAbstractItemView*>(AControl)
+        || qobject_cast<const QComboBox*>(AControl) || qobject_cast<const QCheckBox*>(AControl)
+        || qobject_cast<const QStatusBar*>(AControl);
+}
+
+void AssignContentFont(QWidget* AControl, const TFont& AFont, int ABackColor)
+{
+    AControl->setFont(AFont.Font);
+    const QColor back = ColorFromNumber(ABackColor);
+    const QColor text = AFont.QtColor();
+    QPalette palette = AControl->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, back);
+        palette.setColor(group, QPalette::Window, back);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::WindowText, text);
+    }
+    AControl->setPalette(palette);
+    // Labels, check boxes and status bars paint no background of their own unless asked to.
+    if (qobject_cast<QLabel*>(AControl) || qobject_cast<QCheckBox*>(AControl) || qobject_cast<QStatusBar*>(AControl))
+        AControl->setAutoFillBackground(true);
+}
+
+void AssignButtonFont(QAbstractButton* AButton, const TFont& AFont)
+{
+    QFont font = AButton->font();
+    font.setFamily(AFont.Font.family());
+    font.setPointSizeF(AFont.Font.pointSizeF());
+    font.setBold(AFont.Font.bold());
+    font.setItalic(AFont.Font.italic());
+    font.setUnderline(AFont.Font.underline());
+    font.setStrikeOut(AFont.Font.strikeOut());
+    AButton->setFont(font);
+}
+
+void AssignWindowFont(QWidget* AWindow, const TFont& AFont, int ABackColor, const QList<const QWidget*>& AExcept)
+{
+    // findChildren lists in creation order, which is the order the rule visits.
+    for (QWidget* control : AWindow->findChildren<QWidget*>()) {
+        if (AExcept.contains(control))
+            continue;
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            AssignButtonFont(button, AFont);
+        else if (IsContentControl(control)) {
+            // The inner editor of a spin or combo box follows its owner.
+            if (qobject_cast<QLineEdit*>(control) && (qobject_cast<QAbstractSpinBox*>(control->parentWidget())
+                                                      || qobject_cast<QComboBox*>(control->parentWidget())))
+                continue;
+            AssignContentFont(control, AFont, ABackColor);
+        }
+    }
+}
+
+QString LongestCaption(const QList<QPushButton*>& AButtons)
+{
+    QString longest;
+    for (const QPushButton* button : AButtons) {
+        const QString caption = RemoveAmpersand(button->text());
+        if (caption.size() > longest.size())
+            longest = caption;
+    }
+    return longest;
+}
+
+int SizeButtons(const QList<QPushButton*>& AButtons)
+{
+    const QString longest = LongestCaption(AButtons) + QLatin1String(ButtonWidthSample);
+    int width = 0;
+    for (QPushButton* button : AButtons) {
+        const QFont font = button->font();
+        width = MeasureCaptionWidth(&font, longest);
+        button->resize(width, MeasureControlHeight(font, button));
+    }
+    return width;
+}
+
+void SetClientSize(QWidget* AWindow, int AWidth, int AHeight)
+{
+    AWindow->setFixedSize(AWidth, AHeight);
+}
+
+QPoint CenteredPosition(const QRect& AReference, const QSize& AOuter)
+{
+    // Integer division truncating toward zero, as C++ does.
+    return {AReference.left() + (AReference.width() - AOuter.width()) / 2,
+            AReference.top() + (AReference.height() - AOuter.height()) / 2};
+}
+
+void CenterOverOwner(QWidget* ADialog)
+{
+    QWidget* reference = ADialog->parentWidget() ? ADialog->parentWidget()->window() : nullptr;
+    if (!reference)
+        reference = ApplicationMainWindow;
+    if (!reference || reference == ADialog)
+        return;
+    const QRect outer = ADialog->frameGeometry();
+    const QSize frame = outer.size() - ADialog->geometry().size();
+    ADialog->move(CenteredPosition(reference->frameGeometry(), ADialog->size() + frame));
+}

@@ -1,0 +1,105 @@
+#include "dialogs/ProgramLook.h"
+#include "dialogs/WindowSetup.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+TFont Font(int APointSize)
+{
+    TFont font;
+    font.Font = QFont(QStringLiteral("DejaVu Sans"), APointSize);
+    font.Color = 0x0000FF;
+    return font;
+}
+} // namespace
+
+TEST(WindowSetup, ButtonsTakeTheWidthOfTheLongestCaptionWithMM)
+{
+    QDialog dialog;
+    auto* ok = new QPushButton(QStringLiteral("O&K"), &dialog);
+    auto* cancel = new QPushButton(QStringLiteral("&Abbrechen"), &dialog);
+    const TFont font = Font(20);
+    AssignButtonFont(ok, font);
+    AssignButtonFont(cancel, font);
+    const int w = SizeButtons({ok, cancel});
+    EXPECT_EQ(w, MeasureCaptionWidth(&font.Font, QStringLiteral("AbbrechenMM")));
+    EXPECT_EQ(ok->width(), w);
+    EXPECT_EQ(cancel->width(), w);
+    EXPECT_EQ(ok->height(), MeasureTextHeight(&font.Font) + 12);
+}
+
+TEST(WindowSetup, AmongEquallyLongCaptionsTheFirstWins)
+{
+    QDialog dialog;
+    auto* first = new QPushButton(QStringLiteral("&Eins"), &dialog);
+    auto* second = new QPushButton(QStringLiteral("Zw&ei"), &dialog);
+    EXPECT_EQ(LongestCaption({first, second}), QStringLiteral("Eins"));
+    EXPECT_EQ(LongestCaption({second, first}), QStringLiteral("Zwei"));
+}
+
+TEST(WindowSetup, ControlKindsAndTheirHeights)
+{
+    QDialog dialog;
+    const TFont font = Font(16);
+    const int h = MeasureTextHeight(&font.Font);
+    EXPECT_EQ(MeasureControlHeight(font.Font, new QLineEdit(&dialog)), h + 8);
+    EXPECT_EQ(MeasureControlHeight(font.Font, new QSpinBox(&dialog)), h + 8);
+    EXPECT_EQ(MeasureControlHeight(font.Font, new QPushButton(&dialog)), h + 12);
+    EXPECT_EQ(MeasureControlHeight(font.Font, new QCheckBox(&dialog)), h + 8);
+    EXPECT_EQ(MeasureControlHeight(font.Font, new QLabel(&dialog)), h);
+    EXPECT_EQ(MeasureControlHeight(font.Font, new QListWidget(&dialog)), h);
+}
+
+TEST(WindowSetup, ContentControlsTakeFontAndColoursButtonsOnlyTheFace)
+{
+    QDialog dialog;
+    auto* label = new QLabel(QStringLiteral("&Zeit:"), &dialog);
+    auto* list = new QListWidget(&dialog);
+    auto* button = new QPushButton(QStringLiteral("O&K"), &dialog);
+    TFont font = Font(18);
+    font.Font.setBold(true);
+    AssignWindowFont(&dialog, font, 0x00FFFF);
+    for (QWidget* content : {static_cast<QWidget*>(label), static_cast<QWidget*>(list)}) {
+        EXPECT_EQ(content->font().pointSize(), 18);
+        EXPECT_TRUE(content->font().bold());
+        EXPECT_EQ(content->palette().color(QPalette::Base), QColor(255, 255, 0));
+        EXPECT_EQ(content->palette().color(QPalette::Text), QColor(255, 0, 0));
+    }
+    EXPECT_EQ(button->font().family(), font.Font.family());
+    EXPECT_EQ(button->font().pointSize(), 18);
+    EXPECT_TRUE(button->font().bold());
+    EXPECT_NE(button->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+}
+
+TEST(WindowSetup, CentringTruncatesTowardZero)
+{
+    EXPECT_EQ(CenteredPosition(QRect(100, 50, 400, 300), QSize(200, 101)), QPoint(200, 149));
+    // A dialog larger than its owner: (100 - 301) / 2 is -100, not -101.
+    EXPECT_EQ(CenteredPosition(QRect(0, 0, 100, 100), QSize(301, 301)), QPoint(-100, -100));
+}
+
+TEST(WindowSetup, DialogWithoutOwnerCentresOverTheMainWindowOrStaysPut)
+{
+    QDialog dialog;
+    dialog.setFixedSize(200, 100);
+    dialog.move(7, 9);
+    ApplicationMainWindow = nullptr;
+    CenterOverOwner(&dialog);
+    EXPECT_EQ(dialog.pos(), QPoint(7, 9));
+
+    QWidget main;
+    main.setGeometry(100, 100, 600, 400);
+    ApplicationMainWindow = &main;
+    CenterOverOwner(&dialog);
+    ApplicationMainWindow = nullptr;
+    const QRect ref = main.frameGeometry();
+    EXPECT_EQ(dialog.pos(), CenteredPosition(ref, dialog.frameGeometry().size()));
+}
