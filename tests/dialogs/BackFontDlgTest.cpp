@@ -637,3 +637,31 @@ TEST_F(BackFontDlgTest, LayoutFromTheCurrentFontAtTwelveAndTwentyEightPoints)
         dlg->reject();
     }
 }
+
+TEST_F(BackFontDlgTest, ListsFieldsAndTheCheckBoxShowTheCurrentColoursThePreviewTheNewOnes)
+{
+    FFont.Color = 0x00FFFF; // yellow text
+    FBackColor = 0x000000;  // on black
+    auto dlg = Open();
+    const QColor yellow(255, 255, 0);
+    const QColor black(0, 0, 0);
+    // What each control paints at its right edge, clear of text and frame: the background.
+    for (QWidget* control : {static_cast<QWidget*>(dlg->CbBold), static_cast<QWidget*>(dlg->LeSizeLabel)}) {
+        const QImage image = control->grab().toImage();
+        EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), black) << control->metaObject()->className();
+    }
+    for (QComboBox* list : {dlg->CoBoColors, dlg->CoBoBackColors}) {
+        EXPECT_EQ(list->palette().color(QPalette::Button), black);
+        EXPECT_EQ(list->palette().color(QPalette::ButtonText), yellow);
+        EXPECT_EQ(list->palette().color(QPalette::Text), yellow);
+    }
+    EXPECT_EQ(dlg->LvFonts->palette().color(QPalette::Base), black);
+    EXPECT_EQ(dlg->LvFonts->palette().color(QPalette::Text), yellow);
+    EXPECT_EQ(dlg->LeSize->palette().color(QPalette::Base), black);
+
+    dlg->CoBoColors->setCurrentIndex(0);
+    dlg->CoBoBackColors->setCurrentIndex(1);
+    EXPECT_EQ(dlg->EditTest->palette().color(QPalette::Text), black);
+    EXPECT_EQ(dlg->EditTest->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(dlg->CoBoColors->palette().color(QPalette::ButtonText), yellow) << "the lists keep the current colours";
+}
