@@ -3,6 +3,7 @@
 #include "common/MessageBoxes.h"
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
+#include "dialogs/BuddyLabel.h"
 #include "dialogs/Beep.h"
 #include "dialogs/ControlFocusWatcher.h"
 #include "dialogs/FontSizeEdit.h"
@@ -122,7 +123,7 @@ TBackFontDlg::TBackFontDlg(QWidget* AOwner, int AAktBackColor, const TFont& AAkt
     , PuVorschauAllesMarkieren(nullptr)
     , PuVorschauKopieren(nullptr)
     , LvFonts(new QTreeWidget(this))
-    , LeSizeLabel(new QLabel(this))
+    , LeSizeLabel(new TBuddyLabel(this))
     , LeSize(new TFontSizeEdit(this))
     , CbBold(new QCheckBox(this))
     , CoBoColors(new QComboBox(this))

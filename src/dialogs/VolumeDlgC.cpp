@@ -3,6 +3,7 @@
 #include "audio/LxPlayer.h"
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
+#include "dialogs/BuddyLabel.h"
 #include "dialogs/ControlFocusWatcher.h"
 #include "dialogs/ProgramLook.h"
 #include "dialogs/VolumeEdit.h"
@@ -18,7 +19,7 @@
 TVolumeDlg::TVolumeDlg(QWidget* AOwner)
     : QDialog(AOwner)
     , Player(CreateSchedulePlayer())
-    , LeVolumeLabel(new QLabel(this))
+    , LeVolumeLabel(new TBuddyLabel(this))
     , LeVolume(new TVolumeEdit(this))
     , Button1(new QPushButton(this))
     , Button2(new QPushButton(this))

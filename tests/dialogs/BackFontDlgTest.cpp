@@ -665,3 +665,12 @@ TEST_F(BackFontDlgTest, ListsFieldsAndTheCheckBoxShowTheCurrentColoursThePreview
     EXPECT_EQ(dlg->EditTest->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_EQ(dlg->CoBoColors->palette().color(QPalette::ButtonText), yellow) << "the lists keep the current colours";
 }
+
+TEST_F(BackFontDlgTest, ClickingTheSizeLabelEntersTheSizeField)
+{
+    auto dlg = Open();
+    FSpeech.Clear();
+    QTest::mouseClick(dlg->LeSizeLabel, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->LeSize);
+    EXPECT_EQ(FSpeech.Spoken(), QStringList{QStringLiteral("Schriftgröße (5 bis 35): 12")});
+}

@@ -8,6 +8,7 @@
 #include "schedule/ProgramValues.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -279,4 +280,19 @@ TEST_F(VolumeDlgTest, CentredOverItsOwner)
     const QRect mine = dlg->frameGeometry();
     EXPECT_EQ(mine.left(), owner.left() + (owner.width() - mine.width()) / 2);
     EXPECT_EQ(mine.top(), owner.top() + (owner.height() - mine.height()) / 2);
+}
+
+TEST_F(VolumeDlgTest, ClickingTheLabelOrItsAcceleratorEntersTheField)
+{
+    auto dlg = Open(50);
+    for (const bool click : {true, false}) {
+        dlg->Button2->setFocus();
+        FSpeech.Clear();
+        if (click)
+            QTest::mouseClick(dlg->LeVolumeLabel, Qt::LeftButton);
+        else
+            QTest::keyClick(dlg.get(), Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dlg->LeVolume) << (click ? "click" : "Alt+L");
+        EXPECT_EQ(FSpeech.Spoken(), QStringList{QStringLiteral("Lautstärke:")});
+    }
 }
