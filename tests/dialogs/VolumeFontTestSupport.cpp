@@ -6,7 +6,6 @@
 #include "schedule/ProgramValues.h"
 #include "screenreader/ScreenReaderDriver.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QWidget>
@@ -111,7 +110,6 @@ bool ShowActive(QWidget& AWindow)
 {
     AWindow.show();
     AWindow.activateWindow();
-    QApplication::setActiveWindow(&AWindow);
     return QTest::qWaitForWindowActive(&AWindow);
 }
 
