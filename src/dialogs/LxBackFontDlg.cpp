@@ -195,7 +195,7 @@ TBackFontDlg::TBackFontDlg(QWidget* AOwner, int AAktBackColor, const TFont& AAkt
         std::function<void()> exit;
         if (control == LeSize)
             exit = [this] { LeSizeExit(); };
-        new TControlFocusWatcher(control, [this, control] { Enters(control); }, exit);
+        FFocusWatchers.append(new TControlFocusWatcher(control, [this, control] { Enters(control); }, exit));
     }
 
     // Every control has a name a screen reader can read; item views ignore a label's buddy.
@@ -213,7 +213,15 @@ TBackFontDlg::TBackFontDlg(QWidget* AOwner, int AAktBackColor, const TFont& AAkt
     FormCreate();
 }
 
-TBackFontDlg::~TBackFontDlg() = default;
+TBackFontDlg::~TBackFontDlg()
+{
+    // Hiding moves the focus, and what answers that needs the whole dialog: hide while it is whole,
+    // then let nothing reach it any more.
+    hide();
+    qDeleteAll(FFocusWatchers);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TBackFontDlg::FormCreate()
 {

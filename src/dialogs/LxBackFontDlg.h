@@ -5,6 +5,7 @@
 #include "dialogs/NamedColors.h"
 
 #include <QDialog>
+#include <QList>
 
 class QAction;
 class QCheckBox;
@@ -15,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class TControlFocusWatcher;
 class TFontSizeEdit;
 class TSprachausgabe;
 
@@ -95,4 +97,5 @@ private:
     int FRand = 10;
     TSprachausgabe* FSprachausgabe;
     TBackFontDlgTexts FTexts;
+    QList<TControlFocusWatcher*> FFocusWatchers;
 };

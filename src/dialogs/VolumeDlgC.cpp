@@ -33,7 +33,15 @@ TVolumeDlg::TVolumeDlg(QWidget* AOwner)
     CaptionZuweisen();
 }
 
-TVolumeDlg::~TVolumeDlg() = default;
+TVolumeDlg::~TVolumeDlg()
+{
+    // Hiding moves the focus, and leaving the field stops the player: hide while the dialog and
+    // its player are whole, then let nothing reach it any more.
+    hide();
+    delete FLeVolumeFocus;
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 int TVolumeDlg::Volume() const
 {
