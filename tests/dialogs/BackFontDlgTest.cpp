@@ -232,12 +232,21 @@ TEST_F(BackFontDlgTest, ChoosingAFontLineAppliesItsFamilyWithoutTheMark)
     EXPECT_EQ(dlg->EditTest->font().family(), first) << "the preview follows the chosen line";
 }
 
+namespace {
+
 struct TSizeCase {
     int Current;
     int Shown;
 };
 
+void PrintTo(const TSizeCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Current << "pt";
+}
+
 class BackFontDlgSizes : public BackFontDlgTest, public testing::WithParamInterface<TSizeCase> {};
+
+} // namespace
 
 TEST_P(BackFontDlgSizes, TheCurrentSizeIsShownWithinFiveToThirtyFiveAndOkAppliesIt)
 {
@@ -363,6 +372,8 @@ TEST_F(BackFontDlgTest, CancelNeverAsksAboutEqualColours)
     EXPECT_TRUE(FMessages.Questions.isEmpty());
 }
 
+namespace {
+
 struct TTypingCase {
     const char* Name;
     const char* Typed;
@@ -371,7 +382,14 @@ struct TTypingCase {
     const char* AfterLeaving;
 };
 
+void PrintTo(const TTypingCase& ACase, std::ostream* AStream)
+{
+    *AStream << '"' << ACase.Typed << '"';
+}
+
 class BackFontDlgTyping : public BackFontDlgTest, public testing::WithParamInterface<TTypingCase> {};
+
+} // namespace
 
 TEST_P(BackFontDlgTyping, OkOnlyForAValidSizeAndLeavingPutsTheNearestOne)
 {

@@ -63,6 +63,11 @@ struct TKeyCase {
     int Expected;
 };
 
+void PrintTo(const TKeyCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
+
 class VolumeKeys : public VolumeDlgTest, public testing::WithParamInterface<TKeyCase> {};
 
 std::string KeyCaseName(const testing::TestParamInfo<TKeyCase>& AInfo)
