@@ -215,10 +215,17 @@ void TZeitDlg::showEvent(QShowEvent* AEvent)
         return;
     // FormShow
     SchriftartZuweisen();
-    if (FZeitUndSounds == TZeitUndSounds::zsSounds)
+    // A window not yet active hands the focus over only as it is activated, which counts as no
+    // change of control: what entering the control does is done here then.
+    if (FZeitUndSounds == TZeitUndSounds::zsSounds) {
         LbSounds->setFocus(Qt::OtherFocusReason);
-    else
+        if (!LbSounds->hasFocus())
+            LbSoundsClick();
+    } else {
         TpZeit->setFocus(Qt::OtherFocusReason);
+        if (!TpZeit->hasFocus())
+            TpZeit->SetMarkiereNr(1);
+    }
     TimerClose->setInterval(kTimerCloseInterval);
     if (LbSounds->count() == 0)
         TimerClose->start();
