@@ -296,9 +296,6 @@ void TTimePicker::keyPressEvent(QKeyEvent* AEvent)
     case Qt::Key_Down:
         SpinChanging(-1);
         return;
-    case Qt::Key_Backspace:
-        TypeCharacter(QLatin1Char('\b'));
-        return;
     default:
         break;
     }
@@ -306,6 +303,11 @@ void TTimePicker::keyPressEvent(QKeyEvent* AEvent)
     // that type a character are the field's; the rest (Tab, Enter, Escape, ...) belong to the
     // dialog. Nothing reaches the line edit's own editing, so neither undo nor paste can.
     const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (AEvent->key() == Qt::Key_Backspace) {
+        if (!(AEvent->modifiers() & commands))
+            TypeCharacter(QLatin1Char('\b'));
+        return;
+    }
     const QString typed = AEvent->text();
     if (!(AEvent->modifiers() & commands) && typed.size() == 1 && typed.at(0).isPrint()) {
         TypeCharacter(typed.at(0));

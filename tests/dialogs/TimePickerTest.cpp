@@ -146,6 +146,15 @@ TEST_F(TimePicker, ReadOnlyFieldBeepsForEveryChangeButStillMoves)
     EXPECT_EQ(Shown(*FPicker), "12:[34] ");
 }
 
+TEST_F(TimePicker, ReadOnlyFieldStillChecksWhatWasTypedBefore)
+{
+    FPicker->SetZeit(Time(12, 34));
+    Type(FPicker, "9");
+    FPicker->setReadOnly(true);
+    EXPECT_EQ(TimeText(FPicker->Zeit()), "09:34:00");
+    EXPECT_EQ(Shown(*FPicker), "[09]:34 ");
+}
+
 TEST_F(TimePicker, ModifiersAreNotLookedAtForTheFieldsKeys)
 {
     FPicker->SetZeit(Time(12, 34));
@@ -172,6 +181,8 @@ TEST_F(TimePicker, ClipboardUndoAndSelectAllKeysChangeNothing)
     QTest::keyClick(FPicker, Qt::Key_Delete, Qt::ShiftModifier);
     Type(FPicker, "1");
     QTest::keyClick(FPicker, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(FPicker, Qt::Key_Backspace, Qt::AltModifier);
+    QTest::keyClick(FPicker, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(Shown(*FPicker), "1|_:34 ");
 }
 
