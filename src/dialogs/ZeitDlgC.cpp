@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -60,6 +61,7 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     });
     LbSounds->installEventFilter(this);
     LbSounds->viewport()->installEventFilter(this);
+    LblZeit->installEventFilter(this);
 
     // FormCreate
     FPlayer = CreateSchedulePlayer();
@@ -80,6 +82,7 @@ TZeitDlg::~TZeitDlg()
     LbSounds->disconnect(this);
     LbSounds->removeEventFilter(this);
     LbSounds->viewport()->removeEventFilter(this);
+    LblZeit->removeEventFilter(this);
 }
 
 // Values -----------------------------------------------------------------------------------------
@@ -246,6 +249,10 @@ bool TZeitDlg::eventFilter(QObject* AWatched, QEvent* AEvent)
             LbSoundsExit();
     } else if (AWatched == LbSounds->viewport() && AEvent->type() == QEvent::MouseButtonPress)
         FRowAtPress = LbSounds->currentRow();
+    else if (AWatched == LblZeit && AEvent->type() == QEvent::MouseButtonRelease
+             && static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton)
+        // A click on the label goes to the field it names, as its accelerator does.
+        TpZeit->setFocus(Qt::MouseFocusReason);
     return QDialog::eventFilter(AWatched, AEvent);
 }
 

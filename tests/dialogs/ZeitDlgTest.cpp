@@ -550,6 +550,18 @@ TEST_F(ZeitDlg, TheLabelsAcceleratorGoesToTheTime)
     EXPECT_EQ(Heard(), 0.0f);
 }
 
+TEST_F(ZeitDlg, AClickOnTheLabelGoesToTheTime)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    dlg->TpZeit->SetMarkiereNr(2);
+    dlg->Button2->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(dlg->LblZeit, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->TpZeit);
+    EXPECT_EQ(dlg->TpZeit->MarkiereNr(), 1);
+}
+
 TEST_F(ZeitDlg, TypedTimeIsTheEntrysTime)
 {
     WriteSounds();
