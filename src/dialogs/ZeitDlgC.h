@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "schedule/Planzeit.h"
+#include "schedule/Sounds.h"
 
 #include <QDialog>
 
@@ -10,9 +12,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
-class TPlanzeit;
 class TPlayer;
-class TSounds;
 class TTimePicker;
 
 // What the dialog is opened for.
