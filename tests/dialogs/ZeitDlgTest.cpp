@@ -185,6 +185,8 @@ TEST_F(ZeitDlg, OpensWithTheNextMinute)
     EXPECT_EQ(late->TpZeit->text().toStdString(), "00:00 ");
 }
 
+namespace {
+
 struct TFilenameCase {
     const char* name;
     TZeitUndSounds mode;
@@ -193,7 +195,14 @@ struct TFilenameCase {
     const char* filename;
 };
 
+void PrintTo(const TFilenameCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.name;
+}
+
 class ZeitDlgFilename : public ZeitDlg, public testing::WithParamInterface<TFilenameCase> {};
+
+} // namespace
 
 TEST_P(ZeitDlgFilename, StandardSoundRule)
 {
@@ -455,7 +464,9 @@ TEST_F(ZeitDlg, TheCloseTimerRunsOnlyForAnEmptyList)
 
 // Layout -----------------------------------------------------------------------------------------------
 
+namespace {
 class ZeitDlgLayout : public ZeitDlg, public testing::WithParamInterface<int> {};
+} // namespace
 
 TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
 {
