@@ -174,8 +174,31 @@ void TTimePicker::SetZeit(TDateTime AValue)
     if (FSekundenAnzeigen)
         shown += kSeparator + TwoDigits(p.Second);
     shown += kBlank;
-    setText(shown);
+    ShowText(shown);
     Markiere(true);
+}
+
+void TTimePicker::ShowText(const QString& AText)
+{
+    // Where the shape stays, only the segments that change are replaced: a screen reader then
+    // hears the new hours after a step, not the whole field again.
+    const QString old = text();
+    bool sameShape = old.size() == AText.size();
+    for (int i = 0; sameShape && i < old.size(); ++i) {
+        const bool inSegment = i % 3 != 2;
+        sameShape = inSegment || old.at(i) == AText.at(i);
+    }
+    if (!sameShape) {
+        setText(AText);
+        return;
+    }
+    for (int start = 0; start + kSegmentLength <= AText.size(); start += 3) {
+        const QString segment = AText.mid(start, kSegmentLength);
+        if (old.mid(start, kSegmentLength) != segment) {
+            setSelection(start, kSegmentLength);
+            ReplaceSelection(segment);
+        }
+    }
 }
 
 void TTimePicker::SetSekundenAnzeigen(bool AValue)

@@ -77,6 +77,7 @@ private:
     // Where the caret stands or the selection starts.
     int SelStart() const;
     void ReplaceSelection(const QString& AText);
+    void ShowText(const QString& AText);
     void TypeCharacter(QChar AChar);
     void TypeDigit(QChar ADigit);
     void Backspace();
