@@ -13,10 +13,10 @@ namespace {
 
 constexpr std::string_view OrcaName = "orca";
 
-// At most ACapacity bytes of a small file below AFolder; empty when it cannot be read.
-std::string ReadSmallFile(int AFolder, const char* AName, std::size_t ACapacity)
+// At most ACapacity bytes of a small file; empty when it cannot be read.
+std::string ReadSmallFile(int AFolder, const std::string& AName, std::size_t ACapacity)
 {
-    const int file = openat(AFolder, AName, O_RDONLY | O_CLOEXEC);
+    const int file = openat(AFolder, AName.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return {};
     std::string content(ACapacity, '\0');
@@ -34,9 +34,9 @@ std::string_view BaseName(std::string_view APath)
 
 // Orca is a Python program: started through its interpreter, the script's name is the first
 // argument that is not an interpreter option.
-bool ScriptIsOrca(int AProcess)
+bool ScriptIsOrca(int AProcFolder, const std::string& APid)
 {
-    const std::string commandLine = ReadSmallFile(AProcess, "cmdline", 4096);
+    const std::string commandLine = ReadSmallFile(AProcFolder, APid + "/cmdline", 4096);
     std::string_view rest = commandLine;
     bool first = true;
     while (!rest.empty()) {
@@ -54,28 +54,24 @@ bool ScriptIsOrca(int AProcess)
     return false;
 }
 
-bool IsOrca(int AProcFolder, const char* APid, uid_t AUser)
+bool IsOrca(int AProcFolder, const std::string& APid, uid_t AUser)
 {
-    const int process = openat(AProcFolder, APid, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (process < 0)
-        return false;
-    bool orca = false;
+    // The owner first: other users' processes are not read at all.
     struct stat owner;
-    if (fstat(process, &owner) == 0 && owner.st_uid == AUser) {
-        // "pid (name) state ...": the name may hold blanks and parentheses, so it ends at the last ')'.
-        const std::string status = ReadSmallFile(process, "stat", 512);
-        const auto nameStart = status.find('(');
-        const auto nameEnd = status.rfind(')');
-        if (nameStart != std::string::npos && nameEnd != std::string::npos && nameEnd > nameStart && nameEnd + 2 < status.size()) {
-            const std::string_view name = std::string_view(status).substr(nameStart + 1, nameEnd - nameStart - 1);
-            const char state = status[nameEnd + 2];
-            const bool alive = state != 'Z' && state != 'X' && state != 'x';
-            if (alive)
-                orca = name == OrcaName || (name.substr(0, 6) == "python" && ScriptIsOrca(process));
-        }
-    }
-    close(process);
-    return orca;
+    if (fstatat(AProcFolder, APid.c_str(), &owner, 0) != 0 || owner.st_uid != AUser)
+        return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses, so it ends at the last ')'.
+    const std::string status = ReadSmallFile(AProcFolder, APid + "/stat", 512);
+    const auto nameStart = status.find('(');
+    const auto nameEnd = status.rfind(')');
+    if (nameStart == std::string::npos || nameEnd == std::string::npos || nameEnd < nameStart
+        || nameEnd + 2 >= status.size())
+        return false;
+    const std::string_view name = std::string_view(status).substr(nameStart + 1, nameEnd - nameStart - 1);
+    const char state = status[nameEnd + 2];
+    if (state == 'Z' || state == 'X' || state == 'x')
+        return false;
+    return name == OrcaName || (name.substr(0, 6) == "python" && ScriptIsOrca(AProcFolder, APid));
 }
 
 } // namespace

@@ -5,9 +5,14 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -112,6 +117,43 @@ void CloseConnection(TState& AState)
     spd_close(connection);
 }
 
+// The server's number for this connection, which its notices carry; -1 when not known. Asked
+// here rather than with spd_get_client_id, which crashes when the connection breaks meanwhile.
+int ClientId(SPDConnection* AConnection)
+{
+    char* reply = nullptr;
+    const int status = spd_execute_command_with_reply(AConnection, "HISTORY GET CLIENT_ID", &reply);
+    int client = -1;
+    // "245-<number>\r\n245 OK CLIENT ID SENT\r\n"
+    if (status == 0 && reply && std::strncmp(reply, "245-", 4) == 0) {
+        char* end = nullptr;
+        const long number = std::strtol(reply + 4, &end, 10);
+        if (end != reply + 4 && *end == '\r' && number >= 0 && number <= INT_MAX)
+            client = static_cast<int>(number);
+    }
+    std::free(reply);
+    return client;
+}
+
+// Whether anything listens at a Unix socket address; other addresses are left to libspeechd.
+// Saves libspeechd's whole connection attempt (and what it leaks on failing) while no server runs.
+bool SomethingListens(const SPDConnectionAddress& AAddress)
+{
+    if (AAddress.method != SPD_METHOD_UNIX_SOCKET || !AAddress.unix_socket_name)
+        return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::strlen(AAddress.unix_socket_name) >= sizeof(address.sun_path))
+        return false;
+    std::strcpy(address.sun_path, AAddress.unix_socket_name);
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (probe < 0)
+        return true;
+    const bool listens = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 || errno == EAGAIN;
+    close(probe);
+    return listens;
+}
+
 bool OpenConnection(const std::shared_ptr<TState>& AState)
 {
     if (AState->Connection)
@@ -123,6 +165,10 @@ bool OpenConnection(const std::shared_ptr<TState>& AState)
     error = nullptr;
     if (!address)
         return false;
+    if (!SomethingListens(*address)) {
+        SPDConnectionAddress__free(address);
+        return false;
+    }
     // No autospawn: a server that is not running is not started for a text or two, so a user who
     // switched speech off is not suddenly spoken to.
     SPDConnection* connection = spd_open2("tickora", "main", nullptr, SPD_MODE_THREADED, address, 0, &error);
@@ -135,7 +181,7 @@ bool OpenConnection(const std::shared_ptr<TState>& AState)
         AState->Connection = connection;
         AState->Socket = connection->socket;
     }
-    const int client = spd_get_client_id(connection);
+    const int client = ClientId(connection);
     if (client < 0) {
         CloseConnection(*AState);
         return false;
@@ -256,7 +302,8 @@ bool TSpeechDispatcherClient::Cancel()
 bool TSpeechDispatcherClient::IsSpeaking() const
 {
     std::lock_guard lock(FState->Mutex);
-    return FState->Socket >= 0 && !FState->Speaking.empty();
+    // What a server that stopped answering is doing is not known: nothing of ours, as far as we can tell.
+    return FState->Responsive && FState->Socket >= 0 && !FState->Speaking.empty();
 }
 
 bool TSpeechDispatcherClient::Run(TRequest ARequest, const std::string& AText, bool ACancelFirst)
