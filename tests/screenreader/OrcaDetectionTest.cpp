@@ -205,6 +205,11 @@ struct TProcessCase {
     bool Expected;
 };
 
+void PrintTo(const TProcessCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
+
 class OrcaProcessScanTest : public testing::TestWithParam<TProcessCase> {};
 
 TEST_P(OrcaProcessScanTest, FindsOnlyALiveOrcaOfThisUser)
