@@ -48,6 +48,10 @@ namespace {
 
 using TState = TSpeechDispatcherClient::TState;
 
+// "message": Orca's announcement of the newly focused control, which comes right after ours, waits
+// behind it instead of cancelling it (as it would cancel a "text"); and unlike "important" it does
+// not push aside what Orca says at its own priority. "notification" and "progress" are dropped by
+// any other speech.
 constexpr SPDPriority Priority = SPD_MESSAGE;
 constexpr const char* Language = "de";
 
