@@ -1,5 +1,6 @@
 #include "screenreader/Sprachausgabe.h"
 
+#include "screenreader/OrcaDriverFactory.h"
 #include "screenreader/ScreenReaderDriverJAWS.h"
 #include "screenreader/ScreenReaderDriverNVDA.h"
 
@@ -12,6 +13,7 @@ TSprachausgabe::TSystem TSprachausgabe::RunningSystem()
     system.CreateNVDA = [](const std::u16string& AName, bool ASpeech, bool ABraille) {
         return std::unique_ptr<TScreenReaderDriver>(std::make_unique<TScreenReaderDriverNVDA>(AName, ASpeech, ABraille));
     };
+    system.CreateOrca = OrcaDriverFactory();
     system.ComInitialize = [] { return ::ComInitialize(TComThreadModel::ctMultiThreaded); };
     system.ComUninitialize = [] { ::ComUninitialize(); };
     return system;
@@ -53,8 +55,11 @@ void TSprachausgabe::Load()
             List[0] = FSystem.CreateJAWS(u"JAWS", true, true);
         if (FSystem.CreateNVDA)
             List[1] = FSystem.CreateNVDA(u"NVDA", true, true);
+        if (FSystem.CreateOrca)
+            List[2] = FSystem.CreateOrca(u"Orca", true, true);
     } catch (...) {
         // A driver that cannot be made leaves the facade unloaded and silent, as before.
+        List[2].reset();
         List[1].reset();
         List[0].reset();
         for (; FComInitialisations > 0; --FComInitialisations)
@@ -73,6 +78,8 @@ void TSprachausgabe::Unload()
     std::unique_ptr<TScreenReaderDriver> driver = std::move(List[0]);
     driver.reset();
     driver = std::move(List[1]);
+    driver.reset();
+    driver = std::move(List[2]);
     driver.reset();
     for (; FComInitialisations > 0; --FComInitialisations)
         UndoComInitialisation();

@@ -8,20 +8,22 @@
 #include <memory>
 #include <string>
 
-// The one way to hand texts to the running screen reader, JAWS or NVDA, for speech and braille.
+// The one way to hand texts to the running screen reader, JAWS or NVDA on Windows, Orca on Linux,
+// for speech and braille.
 // Every call looks anew for a running screen reader; with none, every output quietly answers false.
 // Calling order: Load once, then any outputs, then destruction (which unloads).
 class TSprachausgabe {
 public:
+    using TDriverFactory = std::function<std::unique_ptr<TScreenReaderDriver>(const std::u16string& AScreenReaderName,
+                                                                              bool ASpeech, bool ABraille)>;
+
     // What the facade takes from the system. The default is the running system's JAWS and NVDA
-    // drivers and COM; tests hand in drivers of their own.
+    // drivers, the Orca driver where the platform has one, and COM; tests hand in drivers of their
+    // own. An empty factory leaves its slot empty.
     struct TSystem {
-        std::function<std::unique_ptr<TScreenReaderDriver>(const std::u16string& AScreenReaderName, bool ASpeech,
-                                                           bool ABraille)>
-            CreateJAWS;
-        std::function<std::unique_ptr<TScreenReaderDriver>(const std::u16string& AScreenReaderName, bool ASpeech,
-                                                           bool ABraille)>
-            CreateNVDA;
+        TDriverFactory CreateJAWS;
+        TDriverFactory CreateNVDA;
+        TDriverFactory CreateOrca;
         std::function<TComInitResult()> ComInitialize;
         std::function<void()> ComUninitialize;
     };
@@ -37,7 +39,8 @@ public:
     void Unload();
     bool IsLoaded() const { return FIsLoaded; }
 
-    // "JAWS" or "NVDA" for the screen reader found running, else empty. JAWS wins over NVDA.
+    // "JAWS", "NVDA" or "Orca" for the screen reader found running, else empty. They are asked in
+    // this order, so JAWS wins over NVDA.
     std::u16string DetectScreenReader();
 
     bool HasSpeech();
@@ -56,8 +59,8 @@ private:
 
     TSystem FSystem;
     bool FIsLoaded = false;
-    // Detection order: JAWS, then NVDA.
-    std::array<std::unique_ptr<TScreenReaderDriver>, 2> List;
+    // Detection order: JAWS, then NVDA, then Orca.
+    std::array<std::unique_ptr<TScreenReaderDriver>, 3> List;
     TScreenReaderDriver* CurrentSRD = nullptr;
     // COM initialisations that Load kept, undone in Unload.
     int FComInitialisations = 0;

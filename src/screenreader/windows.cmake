@@ -1,4 +1,5 @@
-# The screen reader subsystem in the Windows build: the portable files and the Win32 glue.
+# The screen reader subsystem in the Windows build: the portable files and the Win32 glue; JAWS and
+# NVDA only (Orca is a Linux screen reader).
 set(TICKORA_SCREENREADER_WINDOWS_SOURCES
   ScreenReaderDriver.cpp
   ScreenReaderDriverJAWS.cpp
@@ -7,5 +8,6 @@ set(TICKORA_SCREENREADER_WINDOWS_SOURCES
   ComInitialization_windows.cpp
   JawsAutomation_windows.cpp
   NvdaControllerClient_windows.cpp
+  OrcaDriverFactory_windows.cpp
 )
 set(TICKORA_SCREENREADER_WINDOWS_LIBS ole32 oleaut32 uuid user32)

@@ -1,12 +1,17 @@
+#include "OrcaTestSupport.h"
+
 #include "screenreader/Sprachausgabe.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Here neither JAWS nor NVDA exists: the facade loads, stays silent and answers false.
-TEST(SprachausgabeRunningSystemTest, WithoutJawsAndNvdaEverythingAnswersFalse)
+// Here neither JAWS nor NVDA exists, and Orca does not run (the test's session has no bus and no
+// process named orca): the facade loads, stays silent and answers false.
+TEST(SprachausgabeRunningSystemTest, WithoutAScreenReaderEverythingAnswersFalse)
 {
+    if (OrcaTestSupport::RealOrcaRuns())
+        GTEST_SKIP() << "a real Orca of this user runs";
     TSprachausgabe facade;
     facade.Load();
     EXPECT_TRUE(facade.IsLoaded());
