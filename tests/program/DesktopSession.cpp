@@ -74,9 +74,11 @@ QString DesktopSession::Run(const QString& AProgram, const QStringList& AArgumen
 QStringList DesktopSession::WindowIds(const QString& ATitle) const
 {
     // xwininfo -tree lines:      0x200008 "Tickora V1.01": ("tickora" "tickora")  1200x900+0+0  +0+0
+    // The root's own children stand five blanks in; deeper ones (an icon inside the notification
+    // area, which may carry the same title) further.
     QStringList ids;
     const QString tree = Run("xwininfo", {"-root", "-tree"});
-    static const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\":"));
+    static const QRegularExpression line(QStringLiteral("^ {5}(0x[0-9a-f]+) \"(.*?)\":"));
     for (const QString& text : tree.split(u'\n')) {
         const QRegularExpressionMatch m = line.match(text);
         if (m.hasMatch() && m.captured(2) == ATitle)
