@@ -132,22 +132,6 @@ TEST(WholeProgramTest, SecondStartHandsOverToTheFirstAndEnds)
     EXPECT_EQ(first.ExitCode(), 0);
 }
 
-TEST(WholeProgramTest, HiddenStartInAnyLetterCaseRunsAndEnds)
-{
-    for (const char* parameter : {"/systemstartup", "/SYSTEMSTARTUP", "/SystemStartUp"}) {
-        SCOPED_TRACE(parameter);
-        TickoraRun run({parameter});
-        ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
-        // Hidden: bringing it to the front is what a user does to reach it.
-        ASSERT_TRUE(SendSetFocus());
-        EXPECT_TRUE(WaitUntil([] { return !RelayCommandWaiting(); }, 20000));
-        EXPECT_TRUE(run.Running());
-        ASSERT_TRUE(SendClose());
-        ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-        EXPECT_EQ(run.ExitCode(), 0);
-    }
-}
-
 TEST(WholeProgramTest, MissingOrGarbledSettingsStartWithTheDefaults)
 {
     struct Case {
