@@ -229,6 +229,12 @@ bool ReadWave(const QString& APath, TWaveSound& ASound)
     return false;
 }
 
+bool WaveClosed(const QString& APath)
+{
+    const QByteArray bytes = ReadFile(APath);
+    return bytes.size() >= 12 && bytes.startsWith("RIFF") && U32(bytes.constData() + 4) != 0xFFFFFFFFu;
+}
+
 std::vector<TBurst> FindBursts(const TWaveSound& ASound, float AThreshold, double AGapSeconds)
 {
     std::vector<TBurst> bursts;

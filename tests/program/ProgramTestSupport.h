@@ -71,6 +71,8 @@ struct TWaveSound {
     std::vector<float> Magnitudes;
 };
 bool ReadWave(const QString& APath, TWaveSound& ASound);
+// The writer has closed the file: its RIFF size is filled in (a running writer leaves it all ones).
+bool WaveClosed(const QString& APath);
 
 // The stretches of sound louder than AThreshold, stretches closer than AGapSeconds joined.
 struct TBurst {

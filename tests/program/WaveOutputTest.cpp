@@ -49,29 +49,25 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
     TickoraRun run({}, environment);
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
 
-    // Bounded waits on what the file holds; the wave writer fills it in real time.
+    // Bounded waits on what the file holds. The engine pauses its output while nothing sounds, so the
+    // file only grows while something plays, and closes the output after half a minute of quiet: the
+    // file is then complete, and the due minute's next thirty ticks have passed without a sound.
     TWaveSound sound;
-    const auto heard = [&] {
-        return ReadWave(wave, sound) && !FindBursts(sound, 0.05f, 0.3).empty();
-    };
+    const auto heard = [&] { return ReadWave(wave, sound) && !FindBursts(sound, 0.05f, 0.05).empty(); };
     ASSERT_TRUE(WaitUntil(heard, 60000)) << "nothing was played; " << run.Output().toStdString();
-    const double firstStart = FindBursts(sound, 0.05f, 0.3).front().Start;
-    // Several more seconds of the due minute: a second start would show here.
-    const auto longAfter = [&] {
-        return ReadWave(wave, sound) && sound.Magnitudes.size() / double(sound.SampleRate) > firstStart + 6.0;
-    };
-    ASSERT_TRUE(WaitUntil(longAfter, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return WaveClosed(wave); }, 60000)) << "the output was not closed when idle";
+    EXPECT_TRUE(run.Running());
 
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
     EXPECT_EQ(run.ExitCode(), 0);
 
+    // Piepton once: its two beeps, and nothing more.
     ASSERT_TRUE(ReadWave(wave, sound));
-    const std::vector<TBurst> bursts = FindBursts(sound, 0.05f, 0.3);
-    ASSERT_EQ(bursts.size(), 1u) << DescribeBursts(bursts).toStdString();
-    const double length = bursts.front().End - bursts.front().Start;
-    EXPECT_GT(length, 0.2) << "both beeps are heard";
-    EXPECT_LT(length, 0.8) << "the sound is heard once, not twice";
+    const std::vector<TBurst> beeps = FindBursts(sound, 0.05f, 0.05);
+    ASSERT_EQ(beeps.size(), 2u) << DescribeBursts(beeps).toStdString();
+    EXPECT_NEAR(beeps[1].Start - beeps[0].Start, 0.25, 0.05);
+    EXPECT_NEAR(beeps[0].End - beeps[0].Start, 0.15, 0.05);
 }
 
 } // namespace
