@@ -31,6 +31,10 @@ QPixmap ClockFace(int ASize)
 
 QIcon ProgramIcon()
 {
+    // The program's own picture where the SVG support is installed, else the same idea drawn here.
+    const QIcon drawing(QStringLiteral(":/tickora.svg"));
+    if (!drawing.pixmap(32, 32).isNull())
+        return drawing;
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128})
         icon.addPixmap(ClockFace(size));

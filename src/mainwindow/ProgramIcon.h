@@ -2,6 +2,5 @@
 
 #include <QIcon>
 
-// The program's icon, a clock face, drawn in the sizes the title bar, the taskbar and the
-// notification area ask for.
+// The program's icon for the title bar, the taskbar and the notification area.
 QIcon ProgramIcon();

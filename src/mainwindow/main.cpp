@@ -16,6 +16,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -45,12 +46,13 @@ int main(int argc, char** argv)
     TSingleInstanceLock lock;
     if (!SingleInstanceCheck(lock))
         return 0;
+    // The end of the log-on may come at any moment from now on; it is handled once the loop runs.
+    TSessionEndSignals sessionEnd;
 
     {
         TMainWindowOptions options;
         options.HiddenStart = IsHiddenStart(QApplication::arguments());
         auto window = std::make_unique<TForm1_SP>(options);
-        PublishWindowCaption(MainWindowCaption.toStdU16String());
         QObject::connect(window.get(), &TForm1_SP::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
         if (!window->LoadIni())
@@ -64,12 +66,17 @@ int main(int argc, char** argv)
         auto watcher = std::make_unique<TWatchRegistrySettings>(window.get(), QStringLiteral("Tickora"));
 
         // The end of the log-on: signals, and the session manager where one runs.
-        TSessionEndSignals sessionEnd;
         QObject::connect(&sessionEnd, &TSessionEndSignals::EndRequested, window.get(), &TForm1_SP::EndSession);
         QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
                          [&window](QSessionManager&) { window->EndSession(); });
         TSleepWatcher sleepWatcher;
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
+
+        // Found by a second start only now: its request must not land before the watcher has
+        // thrown away what an earlier run left in the relay.
+        for (int i = 0; i < 1000 && watcher->ReadCount() < 1; ++i)
+            QThread::msleep(1);
+        PublishWindowCaption(MainWindowCaption.toStdU16String());
 
         window->ShowAtStart();
         QApplication::exec();

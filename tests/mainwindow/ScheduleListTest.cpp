@@ -56,7 +56,7 @@ private:
         QAccessibleInterface* cell = AEvent->accessibleInterface();
         QAccessibleTableCellInterface* position = cell ? cell->tableCellInterface() : nullptr;
         if (position)
-            Instance->CheckedChanges.push_back({position->rowIndex(), position->columnIndex(), cell->state().checked});
+            Instance->CheckedChanges.push_back({position->rowIndex(), position->columnIndex(), bool(cell->state().checked)});
         else
             Instance->CheckedChanges.push_back({});
     }
