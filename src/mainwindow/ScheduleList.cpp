@@ -1,11 +1,15 @@
 #include "mainwindow/ScheduleList.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +37,20 @@ public:
     }
 };
 
+// The check boxes grow with the chosen font, so that a large font does not leave them tiny.
+class TListStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
+        if ((AMetric == PM_IndicatorWidth || AMetric == PM_IndicatorHeight) && AWidget)
+            return std::max(size, QFontMetrics(AWidget->font()).ascent() * 3 / 4);
+        return size;
+    }
+};
+
 } // namespace
 
 TScheduleList::TScheduleList(QWidget* AParent)
@@ -49,6 +67,9 @@ TScheduleList::TScheduleList(QWidget* AParent)
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     setItemDelegate(new TGridDelegate(this));
+    auto* style = new TListStyle();
+    style->setParent(this);
+    setStyle(style);
     // Item views ignore their label's buddy: the name is set here.
     setAccessibleName(QStringLiteral("Zeitplan"));
     connect(this, &QTreeWidget::itemChanged, this, &TScheduleList::ItemDataChanged);
