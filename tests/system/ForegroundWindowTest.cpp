@@ -24,7 +24,7 @@ TEST(ForegroundWindowTest, MinimisedWindowIsRestoredAndActivated)
     other.resize(200, 100);
     other.show();
     other.requestActivate();
-    QTRY_VERIFY(QGuiApplication::focusWindow() == &other);
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return QGuiApplication::focusWindow() == &other; }));
 
     EXPECT_TRUE(ForceForegroundWindow(Handle(&window)));
     EXPECT_FALSE(window.windowStates() & Qt::WindowMinimized);
