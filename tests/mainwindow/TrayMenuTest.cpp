@@ -1,11 +1,13 @@
 #include "MainWindowFixture.h"
 
+#include "mainwindow/ScheduleList.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QSystemTrayIcon>
 
 namespace {
 
@@ -99,6 +101,23 @@ TEST_F(MainWindowTest, AModeFromTheIconsMenuIsTheMainMenusModeToo)
     EXPECT_TRUE(SettingsText().contains("StandardSoundModus=2\r\n"));
     Window->MM_EinstellungenClick();
     EXPECT_TRUE(Window->MM_E_30Minuten->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, AClickOnTheIconRestoresTheWindowWithTheListFocused)
+{
+    Create(true);
+    ASSERT_FALSE(Window->isVisible());
+    Window->CtiClick();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Window->Cti->isVisible());
+    EXPECT_EQ(Window->focusWidget(), Window->LvZeitplan);
+    // The window is laid out at its first showing.
+    EXPECT_TRUE(Window->IsRunning);
+    EXPECT_EQ(Window->StatusPanels[3]->text(), QStringLiteral("Lautstärke: 50%"));
 }
 
 } // namespace
