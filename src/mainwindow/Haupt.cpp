@@ -6,6 +6,7 @@
 #include "dialogs/ProgramLook.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/ScheduleList.h"
+#include "mainwindow/StatusPanel.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/Tags.h"
 #include "schedule/MainSettings.h"
@@ -155,11 +156,8 @@ void TForm1_SP::CaptionZuweisen()
     qDeleteAll(StatusPanels);
     StatusPanels.clear();
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(StatusBar1);
+        auto* panel = new TStatusPanel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
         StatusPanels.append(panel);
     }
 }
