@@ -1,0 +1,616 @@
+#include "AudioTestSupport.h"
+#include "TestEnvironment.h"
+#include "TimePickerTestSupport.h"
+
+#include "audio/AudioEngine.h"
+#include "audio/AudioEngineTesting.h"
+#include "audio/LxSoundcards.h"
+#include "common/Clock.h"
+#include "common/MessageBoxes.h"
+#include "dialogs/LxTimePicker.h"
+#include "dialogs/ProgramLook.h"
+#include "dialogs/UpDown.h"
+#include "dialogs/WindowSetup.h"
+#include "dialogs/ZeitDlgC.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace AudioTestSupport;
+using namespace TimePickerTestSupport;
+
+namespace {
+
+// OpenAL smooths a new gain over its first samples; levels are read after that.
+constexpr int kSettled = 2048;
+constexpr int kFrames = 6144;
+
+// Every sound has a level of its own, so what is heard tells which one plays.
+constexpr float kLevelA = 0.2f;
+constexpr float kLevelB = 0.4f;
+constexpr float kLevelStandard = 0.6f;
+
+struct TAsked {
+    TMessageKind kind;
+    std::string text;
+};
+
+// The sounds folder with a.wav, b.wav and the standard sound Kuckucksuhr.wav, the schedule, the
+// device list with the loopback device as standard device, and the program's look.
+class ZeitDlg : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitProgramValues();
+        SoundsFolder = TestEnvironment::TempRoot() + QStringLiteral("/sounds/");
+        QDir().mkpath(SoundsFolder);
+        AudioEngineTesting::SetDeviceListSource([] {
+            return std::vector<TDeviceInfo>{TDeviceInfo{QStringLiteral("Loopback"), QString(),
+                                                        AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
+        });
+        FSoundcards = std::make_unique<TSoundcards>(0, false);
+        FSoundcards->LoadSoundcards(false);
+        Soundcards = FSoundcards.get();
+        Plan = &FPlan;
+        StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+        PlayerVolume = 40;
+        FSavedFont = MainFont;
+        FSavedBackColor = BackColor;
+        MainFont.Font = QFont(QStringLiteral("Arial"), 12);
+        BackColor = 0xFFFFFF;
+        SetMessageHandler([this](TMessageKind AKind, const QString& AText) {
+            FAsked.push_back({AKind, AText.toStdString()});
+            return FAnswer;
+        });
+    }
+
+    void TearDown() override
+    {
+        FPlan.Clear();
+        Plan = nullptr;
+        Soundcards = nullptr;
+        FSoundcards.reset();
+        StandardSoundFilename.clear();
+        PlayerVolume = 50;
+        MainFont = FSavedFont;
+        BackColor = FSavedBackColor;
+    }
+
+    void WriteSounds()
+    {
+        ASSERT_TRUE(WriteLevel(SoundsFolder + QStringLiteral("a.wav"), 3.0, 2, kLevelA));
+        ASSERT_TRUE(WriteLevel(SoundsFolder + QStringLiteral("b.wav"), 3.0, 2, kLevelB));
+        ASSERT_TRUE(WriteLevel(SoundsFolder + QStringLiteral("Kuckucksuhr.wav"), 3.0, 2, kLevelStandard));
+    }
+
+    std::unique_ptr<TZeitDlg> NewDialog(TZeitUndSounds AMode, QWidget* AOwner = nullptr)
+    {
+        return std::make_unique<TZeitDlg>(AOwner, AMode, FPlan.GetSounds());
+    }
+
+    void ShowActive(QWidget* AWindow)
+    {
+        AWindow->show();
+        QApplication::setActiveWindow(AWindow);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(AWindow));
+    }
+
+    void AddEntry(int AHour, int AMinute, const QString& AFilename = QStringLiteral("a.wav"))
+    {
+        auto entry = std::make_unique<TPlanzeit>();
+        entry->SetChecked(true);
+        entry->SetFilename(AFilename);
+        entry->SetZeit(EncodeTime(AHour, AMinute));
+        FPlan.Add(std::move(entry), true);
+    }
+
+    // The level of what sounds now, after the gain has settled.
+    float Heard() { return Peak(FEngine.Render(kFrames), kSettled); }
+    static float AtVolume(float ALevel) { return ALevel * static_cast<float>(PlayerVolume) / 100.0f; }
+
+    TLoopbackEngine FEngine;
+    std::unique_ptr<TSoundcards> FSoundcards;
+    TPlan FPlan;
+    TFont FSavedFont;
+    int FSavedBackColor = 0;
+    std::vector<TAsked> FAsked;
+    TMessageAnswer FAnswer = TMessageAnswer::maNo;
+};
+
+std::vector<std::string> Lines(const QListWidget& AList)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < AList.count(); ++i)
+        lines.push_back(AList.item(i)->text().toStdString());
+    return lines;
+}
+
+} // namespace
+
+// Captions and values ----------------------------------------------------------------------------
+
+TEST_F(ZeitDlg, CaptionsByModeAndTheSoundsInCatalogueOrder)
+{
+    WriteSounds();
+    const std::pair<TZeitUndSounds, const char*> modes[] = {
+        {TZeitUndSounds::zsSounds, "Standardsound wählen"},
+        {TZeitUndSounds::zsNeu, "Neuen Zeitplan erstellen"},
+        {TZeitUndSounds::zsBearbeiten, "Zeit und Sound bearbeiten"}};
+    for (const auto& [mode, title] : modes) {
+        auto dlg = NewDialog(mode);
+        EXPECT_EQ(dlg->windowTitle().toStdString(), title);
+        EXPECT_EQ(dlg->LblZeit->text().toStdString(), "&Zeit:");
+        EXPECT_EQ(dlg->Button1->text().toStdString(), "O&K");
+        EXPECT_EQ(dlg->Button2->text().toStdString(), "&Abbrechen");
+        EXPECT_EQ(Lines(*dlg->LbSounds), (std::vector<std::string>{"a", "b", "Kuckucksuhr (Standardsound)"}));
+        EXPECT_EQ(dlg->LbSounds->currentRow(), 2) << "the standard sound is chosen first";
+        EXPECT_EQ(dlg->LblZeit->buddy(), dlg->TpZeit);
+        EXPECT_TRUE(dlg->Button1->isDefault());
+    }
+}
+
+TEST_F(ZeitDlg, WithoutTheStandardSoundTheFirstLineIsChosen)
+{
+    WriteSounds();
+    StandardSoundFilename = QStringLiteral("Gong.wav");
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    EXPECT_EQ(dlg->LbSounds->currentRow(), 0);
+    EXPECT_EQ(Lines(*dlg->LbSounds), (std::vector<std::string>{"a", "b", "Kuckucksuhr"}));
+}
+
+TEST_F(ZeitDlg, OpensWithTheNextMinute)
+{
+    Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 10, 15, 30); });
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    EXPECT_EQ(dlg->TpZeit->text().toStdString(), "10:16 ");
+    EXPECT_EQ(TimeText(dlg->Zeit()), "10:16:00");
+    Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 23, 59, 10); });
+    auto late = NewDialog(TZeitUndSounds::zsNeu);
+    EXPECT_EQ(late->TpZeit->text().toStdString(), "00:00 ");
+}
+
+namespace {
+
+struct TFilenameCase {
+    const char* name;
+    TZeitUndSounds mode;
+    const char* standard;
+    int row;
+    const char* filename;
+};
+
+void PrintTo(const TFilenameCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.name;
+}
+
+class ZeitDlgFilename : public ZeitDlg, public testing::WithParamInterface<TFilenameCase> {};
+
+} // namespace
+
+TEST_P(ZeitDlgFilename, StandardSoundRule)
+{
+    WriteSounds();
+    StandardSoundFilename = QString::fromUtf8(GetParam().standard);
+    auto dlg = NewDialog(GetParam().mode);
+    dlg->LbSounds->setCurrentRow(GetParam().row);
+    EXPECT_EQ(dlg->Filename().toStdString(), GetParam().filename);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZeitDlgFilename,
+    testing::Values(TFilenameCase{"EntryWithTheStandardSoundStoresNoName", TZeitUndSounds::zsNeu, "Kuckucksuhr.wav", 2, ""},
+                    TFilenameCase{"ChangedEntryWithTheStandardSound", TZeitUndSounds::zsBearbeiten, "Kuckucksuhr.wav", 2, ""},
+                    TFilenameCase{"CaseDoesNotMatter", TZeitUndSounds::zsNeu, "KUCKUCKSUHR.WAV", 2, ""},
+                    TFilenameCase{"AFolderInTheStoredNameDoesNotMatter", TZeitUndSounds::zsNeu,
+                                  "C:\\Programme\\Tickora\\sounds\\Kuckucksuhr.wav", 2, ""},
+                    TFilenameCase{"EntryWithAnotherSound", TZeitUndSounds::zsNeu, "Kuckucksuhr.wav", 0, "a.wav"},
+                    TFilenameCase{"ChoosingTheStandardSoundKeepsItsName", TZeitUndSounds::zsSounds, "Kuckucksuhr.wav", 2,
+                                  "Kuckucksuhr.wav"},
+                    TFilenameCase{"ChoosingAnotherStandardSound", TZeitUndSounds::zsSounds, "Kuckucksuhr.wav", 1, "b.wav"}),
+    [](const testing::TestParamInfo<TFilenameCase>& AInfo) { return std::string(AInfo.param.name); });
+
+TEST_F(ZeitDlg, AnEntryWithoutOwnSoundFollowsTheStandardSound)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->SetZeit(EncodeTime(8, 0));
+    std::unique_ptr<TPlanzeit> entry = dlg->GetPlanzeit();
+    EXPECT_TRUE(entry->Checked());
+    EXPECT_EQ(entry->ZeitString().toStdString(), "08:00");
+    EXPECT_EQ(entry->Filename().toStdString(), "");
+    StandardSoundFilename = QStringLiteral("b.wav");
+    EXPECT_EQ(entry->PlayFilename(), SoundsFolder + QStringLiteral("b.wav"));
+}
+
+TEST_F(ZeitDlg, GetPlanzeitGivesTheNextOccurrence)
+{
+    Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 10, 15, 30); });
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->LbSounds->setCurrentRow(1);
+    dlg->SetZeit(EncodeTime(9, 0));
+    std::unique_ptr<TPlanzeit> entry = dlg->GetPlanzeit();
+    EXPECT_EQ(entry->Filename().toStdString(), "b.wav");
+    EXPECT_DOUBLE_EQ(entry->Zeit(), EncodeDateTime(2026, 3, 11, 9, 0));
+}
+
+TEST_F(ZeitDlg, SetPlanzeitShowsTheEntrysTimeAndSound)
+{
+    WriteSounds();
+    struct {
+        const char* filename;
+        int row;
+    } const cases[] = {{"b.wav", 1}, {"B.WAV", 1}, {"", 2}, {"weg.wav", 0}};
+    for (const auto& c : cases) {
+        auto dlg = NewDialog(TZeitUndSounds::zsBearbeiten);
+        TPlanzeit entry;
+        entry.SetFilename(QString::fromUtf8(c.filename));
+        entry.SetZeit(EncodeTime(7, 45));
+        dlg->SetPlanzeit(entry);
+        EXPECT_EQ(dlg->LbSounds->currentRow(), c.row) << c.filename;
+        EXPECT_EQ(dlg->TpZeit->text().toStdString(), "07:45 ");
+        EXPECT_EQ(dlg->Player().MainPlayerStatus(), TPlayerStatus::psNone) << "chosen in code, not played";
+    }
+}
+
+// Preview --------------------------------------------------------------------------------------------
+
+TEST_F(ZeitDlg, StandardSoundDialogPlaysTheChosenSoundAtOnceAndStopsOnClose)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsSounds);
+    ShowActive(dlg.get());
+    EXPECT_TRUE(dlg->LbSounds->hasFocus());
+    EXPECT_NEAR(Heard(), AtVolume(kLevelStandard), 1e-4);
+    EXPECT_NEAR(dlg->Player().MainVolume(), 40.0f, 1e-4);
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_EQ(Heard(), 0.0f);
+}
+
+TEST_F(ZeitDlg, MovingThroughTheListPlaysEachSoundAtTheProgramsVolume)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    ASSERT_TRUE(dlg->TpZeit->hasFocus());
+    EXPECT_EQ(Heard(), 0.0f) << "nothing plays before the list is entered";
+
+    QTest::keyClick(dlg->TpZeit, Qt::Key_Tab);
+    ASSERT_TRUE(dlg->LbSounds->hasFocus());
+    EXPECT_NEAR(Heard(), AtVolume(kLevelStandard), 1e-4) << "entering the list plays its line";
+
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Up);
+    EXPECT_NEAR(Heard(), AtVolume(kLevelB), 1e-4);
+
+    PlayerVolume = 80;
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Home);
+    EXPECT_NEAR(Heard(), AtVolume(kLevelA), 1e-4) << "the volume of the moment";
+
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Tab);
+    EXPECT_TRUE(dlg->Button1->hasFocus());
+    EXPECT_EQ(Heard(), 0.0f) << "leaving the list stops the sound";
+}
+
+TEST_F(ZeitDlg, AClickPlaysTheLineAndAClickOnItPlaysItAgain)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    QListWidget* list = dlg->LbSounds;
+    const QPoint lineB = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, lineB);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_NEAR(Heard(), AtVolume(kLevelB), 1e-4);
+    const std::uint32_t first = dlg->Player().MainStream();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, lineB);
+    EXPECT_NE(dlg->Player().MainStream(), first) << "played again from the start";
+    EXPECT_EQ(dlg->Player().MainSlideStream(), first);
+    EXPECT_NEAR(Heard(), AtVolume(kLevelB), 1e-4);
+}
+
+TEST_F(ZeitDlg, TheListKeepsItsLineSelected)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsSounds);
+    ShowActive(dlg.get());
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Space, Qt::ControlModifier);
+    QListWidget* list = dlg->LbSounds;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(dlg->Filename().toStdString(), "Kuckucksuhr.wav");
+}
+
+TEST_F(ZeitDlg, OkStopsThePreview)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsSounds);
+    ShowActive(dlg.get());
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Down);
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Up);
+    EXPECT_NEAR(Heard(), AtVolume(kLevelB), 1e-4);
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Return);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dlg->Filename().toStdString(), "b.wav");
+    EXPECT_EQ(Heard(), 0.0f);
+    EXPECT_TRUE(FAsked.empty()) << "choosing the standard sound asks nothing";
+}
+
+// Duplicate time -------------------------------------------------------------------------------------
+
+TEST_F(ZeitDlg, ANewEntryAtATakenTimeAsksAndNoKeepsTheDialogAsItWas)
+{
+    WriteSounds();
+    AddEntry(8, 0);
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->AktPlanIndex = -1;
+    dlg->SetZeit(EncodeTime(8, 0));
+    ShowActive(dlg.get());
+    QTest::keyClick(dlg->LbSounds, Qt::Key_Home);
+    FAnswer = TMessageAnswer::maNo;
+    QTest::keyClick(dlg->TpZeit, Qt::Key_Return);
+    ASSERT_EQ(FAsked.size(), 1u);
+    EXPECT_EQ(FAsked[0].kind, TMessageKind::mkQuestion);
+    EXPECT_EQ(FAsked[0].text, "Um 08:00 Uhr wird schon ein Sound abgespielt!\r\n"
+                              "Soll der Eintrag trotzdem erstellt werden?");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(TimeText(dlg->Zeit()), "08:00:00");
+    EXPECT_EQ(dlg->Filename().toStdString(), "a.wav");
+    EXPECT_EQ(FPlan.Count(), 1);
+
+    FAnswer = TMessageAnswer::maYes;
+    dlg->Button1->click();
+    EXPECT_EQ(FAsked.size(), 2u);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(ZeitDlg, TheQuestionComesOnlyForAnotherEntrysMinute)
+{
+    WriteSounds();
+    AddEntry(8, 0);
+    AddEntry(9, 30);
+    struct {
+        const char* name;
+        TZeitUndSounds mode;
+        int aktPlanIndex;
+        TDateTime zeit;
+        int result;
+        bool asked;
+    } const cases[] = {
+        {"own time kept", TZeitUndSounds::zsBearbeiten, 0, EncodeTime(8, 0), QDialog::Accepted, false},
+        {"another entry's time", TZeitUndSounds::zsBearbeiten, 0, EncodeTime(9, 30, 40), QDialog::Accepted, true},
+        {"free time", TZeitUndSounds::zsNeu, -1, EncodeTime(8, 1), QDialog::Accepted, false},
+        {"cancelled", TZeitUndSounds::zsNeu, -1, EncodeTime(8, 0), QDialog::Rejected, false},
+        {"standard sound", TZeitUndSounds::zsSounds, -1, EncodeTime(8, 0), QDialog::Accepted, false},
+    };
+    FAnswer = TMessageAnswer::maYes;
+    for (const auto& c : cases) {
+        FAsked.clear();
+        auto dlg = NewDialog(c.mode);
+        dlg->AktPlanIndex = c.aktPlanIndex;
+        dlg->SetZeit(c.zeit);
+        dlg->show();
+        dlg->done(c.result);
+        EXPECT_EQ(FAsked.size(), c.asked ? 1u : 0u) << c.name;
+        EXPECT_EQ(dlg->result(), c.result) << c.name;
+        EXPECT_FALSE(dlg->isVisible()) << c.name;
+    }
+}
+
+TEST_F(ZeitDlg, ModalDialogClosesOnlyAfterYes)
+{
+    WriteSounds();
+    AddEntry(8, 0);
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->SetZeit(EncodeTime(8, 0));
+    FAnswer = TMessageAnswer::maNo;
+    int stillOpenAfterNo = -1;
+    QTimer::singleShot(0, dlg.get(), [&] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg.get(), Qt::Key_Return);
+        stillOpenAfterNo = dlg->isVisible() ? 1 : 0;
+        FAnswer = TMessageAnswer::maYes;
+        dlg->Button1->click();
+    });
+    EXPECT_EQ(dlg->exec(), QDialog::Accepted);
+    EXPECT_EQ(stillOpenAfterNo, 1);
+    EXPECT_EQ(FAsked.size(), 2u);
+}
+
+// Empty sounds folder --------------------------------------------------------------------------------
+
+TEST_F(ZeitDlg, AnEmptySoundsFolderClosesWithCancelAfterTheMessage)
+{
+    for (const TZeitUndSounds mode : {TZeitUndSounds::zsNeu, TZeitUndSounds::zsSounds}) {
+        FAsked.clear();
+        auto dlg = NewDialog(mode);
+        EXPECT_EQ(dlg->LbSounds->count(), 0);
+        EXPECT_EQ(dlg->exec(), QDialog::Rejected);
+        ASSERT_EQ(FAsked.size(), 1u);
+        EXPECT_EQ(FAsked[0].kind, TMessageKind::mkInformation);
+        EXPECT_EQ(FAsked[0].text, "Keine Sounds gefunden!");
+        EXPECT_FALSE(dlg->TimerClose->isActive());
+        EXPECT_EQ(dlg->Filename().toStdString(), "");
+    }
+}
+
+TEST_F(ZeitDlg, TheCloseTimerRunsOnlyForAnEmptyList)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    EXPECT_FALSE(dlg->TimerClose->isActive()) << "off until shown";
+    dlg->show();
+    EXPECT_EQ(dlg->TimerClose->interval(), 5);
+    EXPECT_FALSE(dlg->TimerClose->isActive());
+}
+
+// Layout -----------------------------------------------------------------------------------------------
+
+namespace {
+class ZeitDlgLayout : public ZeitDlg, public testing::WithParamInterface<int> {};
+} // namespace
+
+TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
+{
+    WriteSounds();
+    MainFont.Font = QFont(QStringLiteral("Arial"), GetParam());
+    MainFont.Font.setBold(true);
+    const QFont& font = MainFont.Font;
+    const int w = MeasureCaptionWidth(&font, QStringLiteral("AbbrechenMM"));
+    const int buttonHeight = MeasureTextHeight(&font) + 12;
+
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->show();
+    EXPECT_EQ(dlg->Button1->size(), QSize(w, buttonHeight));
+    EXPECT_EQ(dlg->Button2->size(), QSize(w, buttonHeight));
+    EXPECT_EQ(dlg->LblZeit->x(), 10);
+    EXPECT_EQ(dlg->LblZeit->font(), font);
+    EXPECT_EQ(dlg->TpZeit->font(), font);
+    EXPECT_EQ(dlg->TpZeit->Top(), 10);
+    EXPECT_EQ(dlg->TpZeit->height(), MeasureTextHeight(&font) + 8);
+    EXPECT_EQ(dlg->TpZeit->Left(), 10 + dlg->LblZeit->width() + 5);
+    EXPECT_GE(dlg->LblZeit->width(), MeasureTextWidth(&font, QStringLiteral("Zeit:")));
+    EXPECT_EQ(dlg->TpZeit->Width(), MeasureCaptionWidth(&font, QStringLiteral("MM:MMM")));
+    EXPECT_EQ(dlg->LblZeit->y(), 10 + (dlg->TpZeit->height() - dlg->LblZeit->height()) / 2);
+    const QRect list = dlg->LbSounds->geometry();
+    EXPECT_EQ(list, QRect(10, 10 + dlg->TpZeit->height() + 10, 5 * w - 20, 5 * buttonHeight));
+    EXPECT_EQ(dlg->Button1->pos(), QPoint(w, list.bottom() + 1 + 10));
+    EXPECT_EQ(dlg->Button2->pos(), QPoint(3 * w, dlg->Button1->y()));
+    EXPECT_EQ(dlg->size(), QSize(5 * w, dlg->Button1->y() + buttonHeight + 10));
+    EXPECT_LE(dlg->TpZeit->UpDown()->geometry().right(), dlg->width() - 10);
+
+    auto sounds = NewDialog(TZeitUndSounds::zsSounds);
+    sounds->show();
+    EXPECT_FALSE(sounds->LblZeit->isVisible());
+    EXPECT_FALSE(sounds->TpZeit->isVisible());
+    EXPECT_FALSE(sounds->TpZeit->UpDown()->isVisible());
+    EXPECT_EQ(sounds->LbSounds->y(), 10);
+    EXPECT_EQ(sounds->height(), 10 + 5 * buttonHeight + 10 + buttonHeight + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointSizes, ZeitDlgLayout, testing::Values(12, 28));
+
+TEST_F(ZeitDlg, ContentControlsTakeTheProgramsColours)
+{
+    WriteSounds();
+    MainFont.Color = 0x0000FF;
+    BackColor = 0x00FFFF;
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->show();
+    for (QWidget* content : {static_cast<QWidget*>(dlg->LbSounds), static_cast<QWidget*>(dlg->TpZeit)}) {
+        EXPECT_EQ(content->palette().color(QPalette::Base), QColor(255, 255, 0));
+        EXPECT_EQ(content->palette().color(QPalette::Text), QColor(255, 0, 0));
+    }
+    EXPECT_NE(dlg->Button1->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+}
+
+TEST_F(ZeitDlg, CentredOverItsOwner)
+{
+    WriteSounds();
+    QMainWindow owner;
+    owner.setGeometry(100, 80, 900, 700);
+    owner.show();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu, &owner);
+    dlg->show();
+    const QSize outer = dlg->frameGeometry().size();
+    EXPECT_EQ(dlg->frameGeometry().topLeft(), CenteredPosition(owner.frameGeometry(), outer));
+}
+
+// Keyboard and screen reader ----------------------------------------------------------------------
+
+TEST_F(ZeitDlg, FocusStartsInTheTimeAndTabsThroughTheControls)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsBearbeiten);
+    ShowActive(dlg.get());
+    EXPECT_EQ(QApplication::focusWidget(), dlg->TpZeit);
+    EXPECT_EQ(Shown(*dlg->TpZeit).substr(0, 4), "[" + dlg->TpZeit->text().left(2).toStdString() + "]");
+    const QWidget* expected[] = {dlg->LbSounds, dlg->Button1, dlg->Button2, dlg->TpZeit};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(ZeitDlg, TheLabelsAcceleratorGoesToTheTime)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    dlg->LbSounds->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg.get(), Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->TpZeit);
+    EXPECT_EQ(Heard(), 0.0f);
+}
+
+TEST_F(ZeitDlg, AClickOnTheLabelGoesToTheTime)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    dlg->TpZeit->SetMarkiereNr(2);
+    dlg->Button2->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(dlg->LblZeit, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->TpZeit);
+    EXPECT_EQ(dlg->TpZeit->MarkiereNr(), 1);
+}
+
+TEST_F(ZeitDlg, TypedTimeIsTheEntrysTime)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    Type(dlg->TpZeit, "0745");
+    QTest::keyClick(dlg->TpZeit, Qt::Key_Return);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(TimeText(dlg->Zeit()), "07:45:00");
+    EXPECT_EQ(dlg->GetPlanzeit()->ZeitString().toStdString(), "07:45");
+}
+
+TEST_F(ZeitDlg, EveryControlHasANameAndRole)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->show();
+    struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* name;
+    } const controls[] = {
+        {dlg->LblZeit, QAccessible::StaticText, "Zeit:"},
+        {dlg->TpZeit, QAccessible::EditableText, "Zeit:"},
+        {dlg->LbSounds, QAccessible::List, "Sound"},
+        {dlg->Button1, QAccessible::Button, "OK"},
+        {dlg->Button2, QAccessible::Button, "Abbrechen"},
+        {dlg.get(), QAccessible::Dialog, "Neuen Zeitplan erstellen"},
+    };
+    for (const auto& c : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr) << c.name;
+        EXPECT_EQ(accessible->role(), c.role) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
+    }
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dlg->LbSounds);
+    ASSERT_EQ(list->childCount(), 3);
+    EXPECT_EQ(list->child(2)->role(), QAccessible::ListItem);
+    EXPECT_EQ(list->child(2)->text(QAccessible::Name).toStdString(), "Kuckucksuhr (Standardsound)");
+    EXPECT_TRUE(list->child(2)->state().selected);
+}
