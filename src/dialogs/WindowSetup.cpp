@@ -46,11 +46,22 @@ void AssignContentFont(QWidget* AControl, const TFont& AFont, int ABackColor)
     const QColor back = ColorFromNumber(ABackColor);
     const QColor text = AFont.QtColor();
     QPalette palette = AControl->palette();
+    // A check box keeps the system's colours for its box, so that the box and its mark show on any
+    // background; it fills its background with the button colour.
+    const bool checkBox = qobject_cast<QCheckBox*>(AControl) != nullptr;
+    // A drop-down list that cannot be typed into is drawn like a button.
+    const bool buttonLike = checkBox || qobject_cast<QComboBox*>(AControl) != nullptr;
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, back);
-        palette.setColor(group, QPalette::Window, back);
-        palette.setColor(group, QPalette::Text, text);
+        if (!checkBox) {
+            palette.setColor(group, QPalette::Base, back);
+            palette.setColor(group, QPalette::Window, back);
+            palette.setColor(group, QPalette::Text, text);
+        }
         palette.setColor(group, QPalette::WindowText, text);
+        if (buttonLike) {
+            palette.setColor(group, QPalette::Button, back);
+            palette.setColor(group, QPalette::ButtonText, text);
+        }
     }
     AControl->setPalette(palette);
     // Labels, check boxes and status bars paint no background of their own unless asked to.

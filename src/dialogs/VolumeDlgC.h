@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class TControlFocusWatcher;
+class TPlayer;
+class TVolumeEdit;
+
+// The volume of all sounds as a number from 1 to 100. Every change of the number plays the
+// standard sound at the new volume through the dialog's own player. The caller sets the volume,
+// shows the dialog modally and takes the volume on OK.
+class TVolumeDlg : public QDialog {
+public:
+    explicit TVolumeDlg(QWidget* AOwner);
+    ~TVolumeDlg() override;
+
+    // The position of the spin control, 1 to 100.
+    int Volume() const;
+    void SetVolume(int AValue);
+
+    // Whether a change of the number plays the sample: not before the window has been shown.
+    bool PlayerAktiv = false;
+    std::unique_ptr<TPlayer> Player;
+
+    QLabel* LeVolumeLabel;
+    // The labeled edit box and its attached spin control UdVolume in one control.
+    TVolumeEdit* LeVolume;
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+    void done(int AResult) override;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+
+private:
+    void CaptionZuweisen();
+    void SchriftartZuweisen();
+    void SchalterEinrichten();
+    void LeVolumeChange();
+    void LeVolumeEnter();
+    void LeVolumeExit();
+
+    TControlFocusWatcher* FLeVolumeFocus;
+};

@@ -1,0 +1,63 @@
+#include "dialogs/VolumeEdit.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+TVolumeEdit::TVolumeEdit(QWidget* AParent)
+    : QSpinBox(AParent)
+{
+    setRange(1, 100);
+    setWrapping(false);
+    setReadOnly(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+int TVolumeEdit::SpinArrowsWidth() const
+{
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+    return option.rect.right() - up.left() + 1;
+}
+
+void TVolumeEdit::keyPressEvent(QKeyEvent* AEvent)
+{
+    int change = 0;
+    switch (AEvent->key()) {
+    case Qt::Key_Up:
+        change = 1;
+        break;
+    case Qt::Key_Down:
+        change = -1;
+        break;
+    case Qt::Key_PageUp:
+        change = 10;
+        break;
+    case Qt::Key_PageDown:
+        change = -10;
+        break;
+    case Qt::Key_Home:
+        change = maximum();
+        break;
+    case Qt::Key_End:
+        change = -maximum();
+        break;
+    default:
+        QSpinBox::keyPressEvent(AEvent);
+        return;
+    }
+    // setValue keeps the result within the range.
+    setValue(value() + change);
+    AEvent->accept();
+}
+
+QAbstractSpinBox::StepEnabled TVolumeEdit::stepEnabled() const
+{
+    StepEnabled enabled = StepNone;
+    if (value() < maximum())
+        enabled |= StepUpEnabled;
+    if (value() > minimum())
+        enabled |= StepDownEnabled;
+    return enabled;
+}
