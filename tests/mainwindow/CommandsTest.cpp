@@ -30,11 +30,9 @@ const QByteArray kThreeEntries = "[Zeitplan]\r\n"
                                  "Item3=1 | 12:15 | Glocke.wav\r\n";
 
 // Chooses the sound whose list line starts with AName in the dialog's sound list.
-void ChooseSound(QWidget* ADialog, const QString& AName)
+void ChooseSound(TZeitDlg* ADialog, const QString& AName)
 {
-    auto* sounds = ADialog->findChild<QListWidget*>(QStringLiteral("LbSounds"));
-    if (!sounds)
-        sounds = ADialog->findChild<QListWidget*>();
+    QListWidget* sounds = ADialog->LbSounds;
     ASSERT_NE(sounds, nullptr);
     for (int i = 0; i < sounds->count(); ++i)
         if (sounds->item(i)->text().startsWith(AName)) {
@@ -53,7 +51,7 @@ TEST_F(MainWindowTest, NewEntryOnAnEmptyScheduleIsOneSelectedRowAndItem1)
         EXPECT_EQ(ADialog->AktPlanIndex, -1);
         ADialog->SetZeit(EncodeTime(9, 45));
         ChooseSound(ADialog, QStringLiteral("Gong"));
-        Press(ADialog, "Button1");
+        ADialog->Button1->click();
     });
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(opened);
@@ -73,7 +71,7 @@ TEST_F(MainWindowTest, NewEntryGoesToItsSortedPlaceAndCancelChangesNothingButThe
     OnModal<TZeitDlg>([](TZeitDlg* ADialog) {
         ADialog->SetZeit(EncodeTime(10, 0));
         ChooseSound(ADialog, QStringLiteral("Kuckucksuhr"));
-        Press(ADialog, "Button1");
+        ADialog->Button1->click();
     });
     Window->BtnNeu->click();
     EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)",
@@ -82,7 +80,7 @@ TEST_F(MainWindowTest, NewEntryGoesToItsSortedPlaceAndCancelChangesNothingButThe
     EXPECT_EQ(Plan->GetZeiten(2)->Filename(), QString()) << "the standard sound is stored as none";
     Saves->Take();
 
-    OnModal<TZeitDlg>([](TZeitDlg* ADialog) { Press(ADialog, "Button2"); });
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) { ADialog->Button2->click(); });
     Window->BtnNeu->click();
     EXPECT_EQ(Plan->Count(), 4);
     EXPECT_EQ(Window->LvZeitplan->topLevelItemCount(), 4);
@@ -100,7 +98,7 @@ TEST_F(MainWindowTest, EditingAnInactiveEntryActivatesItAndMovesItsRow)
         EXPECT_EQ(ZeitToString(ADialog->Zeit()), QStringLiteral("08:00"));
         ADialog->SetZeit(EncodeTime(13, 0));
         ChooseSound(ADialog, QStringLiteral("Glocke"));
-        Press(ADialog, "Button1");
+        ADialog->Button1->click();
     });
     Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[x] 12:15 | Glocke", "[x] 13:00 | Glocke"}));
@@ -225,7 +223,7 @@ TEST_F(MainWindowTest, AnotherStandardSoundChangesExactlyTheRowsThatUseIt)
     Start();
     OnModal<TZeitDlg>([](TZeitDlg* ADialog) {
         ChooseSound(ADialog, QStringLiteral("Piepton"));
-        Press(ADialog, "Button1");
+        ADialog->Button1->click();
     });
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(StandardSoundFilename, QStringLiteral("Piepton.wav"));
@@ -241,7 +239,7 @@ TEST_F(MainWindowTest, TheVolumeDialogSetsTheVolumeOnlyOnOk)
     OnModal<TVolumeDlg>([](TVolumeDlg* ADialog) {
         EXPECT_EQ(ADialog->Volume(), 50);
         ADialog->SetVolume(73);
-        Press(ADialog, "Button1");
+        ADialog->Button1->click();
     });
     Key(Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(PlayerVolume, 73);
@@ -250,7 +248,7 @@ TEST_F(MainWindowTest, TheVolumeDialogSetsTheVolumeOnlyOnOk)
 
     OnModal<TVolumeDlg>([](TVolumeDlg* ADialog) {
         ADialog->SetVolume(20);
-        Press(ADialog, "Button2");
+        ADialog->Button2->click();
     });
     Window->MM_E_Volume->trigger();
     EXPECT_EQ(PlayerVolume, 73);
@@ -262,12 +260,9 @@ TEST_F(MainWindowTest, FontAndColoursApplyToTheWindowAndTheFocusComesBack)
     Start();
     Window->BtnMinimieren->setFocus();
     OnModal<TBackFontDlg>([](TBackFontDlg* ADialog) {
-        auto* bold = ADialog->findChild<QCheckBox*>(QStringLiteral("CbBold"));
-        auto* back = ADialog->findChild<QComboBox*>(QStringLiteral("CoBoBackColors"));
-        ASSERT_TRUE(bold && back);
-        bold->setChecked(true);
-        back->setCurrentIndex(3); // "Blau"
-        Press(ADialog, "Btn1OK");
+        ADialog->CbBold->setChecked(true);
+        ADialog->CoBoBackColors->setCurrentIndex(3); // "Blau"
+        ADialog->Btn1OK->click();
     });
     Window->MM_A_BackFont->trigger();
     EXPECT_TRUE(MainFont.Font.bold());

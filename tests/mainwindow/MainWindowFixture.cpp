@@ -126,13 +126,6 @@ void MainWindowTest::Destroy()
     Window.reset();
 }
 
-void MainWindowTest::Press(QWidget* ADialog, const char* AButtonName)
-{
-    auto* button = ADialog->findChild<QPushButton*>(QLatin1String(AButtonName));
-    ASSERT_NE(button, nullptr) << AButtonName;
-    button->click();
-}
-
 void MainWindowTest::Key(int AKey, Qt::KeyboardModifiers AModifiers)
 {
     // Offscreen no window manager hands the activation back after a dialog: the test does.

@@ -74,8 +74,6 @@ protected:
         });
         poll->start(5);
     }
-    // Presses the dialog's button with that object name.
-    static void Press(QWidget* ADialog, const char* AButtonName);
 
     // Sends a key to the window's focused control, as the user would.
     void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
