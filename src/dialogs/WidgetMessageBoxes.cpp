@@ -14,6 +14,8 @@ TMessageAnswer ShowWidgetMessage(TMessageKind AKind, const QString& AText)
     // Windows' message texts break lines with CR LF; a box shows a plain line break.
     QString text = AText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // Some texts break with a lone carriage return, which a box would not show as a break.
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     switch (AKind) {
     case TMessageKind::mkQuestion:
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)

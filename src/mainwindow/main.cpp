@@ -1,21 +1,91 @@
+#include "common/MessageBoxes.h"
+#include "dialogs/WidgetMessageBoxes.h"
+#include "mainwindow/Haupt.h"
+#include "mainwindow/ProgramIcon.h"
+#include "mainwindow/ProgramStart.h"
+#include "mainwindow/SessionEnd.h"
+#include "mainwindow/SleepWatcher.h"
+#include "mainwindow/StatusTexts.h"
+#include "schedule/ProgramValues.h"
+#include "system/DateNames.h"
+#include "system/LxRegistryWatcher.h"
+#include "system/SingleInstance.h"
+#include "system/WindowLookup.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
+#include <QSessionManager>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tickora");
+    // First of all, so that even the audio check's message while the window is made is seen.
+    InstallWidgetMessageHandler();
+    QApplication::setApplicationName(QStringLiteral("Tickora"));
+    QApplication::setWindowIcon(ProgramIcon());
+    // The window's close ends the program, also when it was hidden in the notification area and a
+    // message box was the last window shown.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // Qt's own German texts for standard buttons and context menus.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    QMainWindow window;
-    window.setWindowTitle("Tickora V1.01");
-    window.show();
-    return app.exec();
+    InitProgramValues();
+    FormatDateNames();
+    if (qEnvironmentVariableIsSet("TICKORA_TEST_CLOCK_OFFSET_SECONDS"))
+        ApplyTestClockOffset(qEnvironmentVariable("TICKORA_TEST_CLOCK_OFFSET_SECONDS"));
+
+    TSingleInstanceLock lock;
+    if (!SingleInstanceCheck(lock))
+        return 0;
+    // The end of the log-on may come at any moment from now on; it is handled once the loop runs.
+    TSessionEndSignals sessionEnd;
+
+    {
+        TMainWindowOptions options;
+        options.HiddenStart = IsHiddenStart(QApplication::arguments());
+        auto window = std::make_unique<TForm1_SP>(options);
+        QObject::connect(window.get(), &TForm1_SP::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+        if (!window->LoadIni())
+            // Shown once the program runs, so that neither the schedule nor the relay waits for the
+            // answer.
+            QTimer::singleShot(0, window.get(), [] {
+                ShowMessage(TMessageKind::mkError, QStringLiteral("Fehler beim Laden der Einstellungen!"));
+            });
+        window->FillLvZeitplan();
+        window->StartPlanTimer();
+        auto watcher = std::make_unique<TWatchRegistrySettings>(window.get(), QStringLiteral("Tickora"));
+
+        // The end of the log-on: signals, and the session manager where one runs.
+        QObject::connect(&sessionEnd, &TSessionEndSignals::EndRequested, window.get(), &TForm1_SP::EndSession);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
+                         [&window](QSessionManager&) { window->EndSession(); });
+        TSleepWatcher sleepWatcher;
+        QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
+
+        // Found by a second start only now: its request must not land before the watcher has
+        // thrown away what an earlier run left in the relay.
+        for (int i = 0; i < 1000 && watcher->ReadCount() < 1; ++i)
+            QThread::msleep(1);
+        PublishWindowCaption(MainWindowCaption.toStdU16String());
+
+        window->ShowAtStart();
+        QApplication::exec();
+
+        WithdrawWindowCaption();
+        watcher->RequestStop();
+        watcher.reset();
+        window.reset();
+    }
+    lock.Release();
+    return 0;
 }

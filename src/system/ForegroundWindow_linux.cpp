@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 bool ForceForegroundWindow(std::uintptr_t AWindow)
 {
@@ -15,11 +16,13 @@ bool ForceForegroundWindow(std::uintptr_t AWindow)
 
     if (window->windowStates() & Qt::WindowMinimized)
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-    if (QGuiApplication::focusWindow() == window)
-        return true;
-    window->raise();
-    window->requestActivate();
-    // Activation arrives as a window-system event; hand it to Qt before asking.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QGuiApplication::focusWindow() != window) {
+        window->raise();
+        window->requestActivate();
+    }
+    // The restore and the activation arrive as window-system events; hand over only those before
+    // asking. Posted events, timers and queued calls must not run in here: the caller may be one
+    // relayed command, and the next one (a close, say) waits its turn.
+    QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::ExcludeUserInputEvents);
     return QGuiApplication::focusWindow() == window;
 }

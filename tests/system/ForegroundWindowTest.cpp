@@ -24,13 +24,35 @@ TEST(ForegroundWindowTest, MinimisedWindowIsRestoredAndActivated)
     other.resize(200, 100);
     other.show();
     other.requestActivate();
-    QTRY_VERIFY(QGuiApplication::focusWindow() == &other);
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return QGuiApplication::focusWindow() == &other; }));
 
     EXPECT_TRUE(ForceForegroundWindow(Handle(&window)));
     EXPECT_FALSE(window.windowStates() & Qt::WindowMinimized);
     EXPECT_EQ(QGuiApplication::focusWindow(), &window);
     // Already in front: nothing left to do.
     EXPECT_TRUE(ForceForegroundWindow(Handle(&window)));
+}
+
+// A relayed command brings the window to the front; the next relayed command (queued behind it)
+// and the timers must wait until it has ended, not run inside it.
+TEST(ForegroundWindowTest, QueuedCallsWaitUntilTheWindowIsInFront)
+{
+    QWindow window;
+    window.resize(200, 100);
+    window.showMinimized();
+    QWindow other;
+    other.resize(200, 100);
+    other.show();
+    other.requestActivate();
+    // QTRY_* report to Qt Test, not to GoogleTest: waited for here instead.
+    ASSERT_TRUE(QTest::qWaitFor([&other] { return QGuiApplication::focusWindow() == &other; }));
+
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(&other, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(ForceForegroundWindow(Handle(&window)));
+    EXPECT_EQ(QGuiApplication::focusWindow(), &window);
+    EXPECT_FALSE(queuedRan);
+    EXPECT_TRUE(QTest::qWaitFor([&queuedRan] { return queuedRan; }));
 }
 
 TEST(ForegroundWindowTest, WhatIsNoWindowAnswersFalse)

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Measures the real program's figures under a private X server (Xvfb) with a notification area
+# (wmdocker), with private HOME/XDG folders and a schedule of 1,000 entries:
+#   1. start to the window shown: Tickora and a bare Qt window showing the same rows
+#      (build/tools/tickora-reference-window), side by side, runs interleaved;
+#   2. resident memory of Tickora with the window shown;
+#   3. CPU of Tickora over one minute, started hidden in the notification area.
+# Usage: scripts/measure-figures.sh [--build DIR] [--runs N] [--entries N] [--cpu-seconds S]
+# Needs: Xvfb, xwininfo (x11-utils), wmdocker; the build's tickora and tickora-reference-window.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build"
+runs=7
+entries=1000
+cpu_seconds=60
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --build) build=$(cd "$2" && pwd); shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    --entries) entries=$2; shift 2 ;;
+    --cpu-seconds) cpu_seconds=$2; shift 2 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+
+program="$build/bin/tickora"
+reference="$build/tools/tickora-reference-window"
+for needed in "$program" "$reference"; do
+  [[ -x "$needed" ]] || { echo "missing $needed: build first (cmake --build $build)" >&2; exit 1; }
+done
+for tool in Xvfb xwininfo wmdocker; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/debian-packages.txt)" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/tickora-figures.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Private folders: nothing of the real user's is read or touched.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/Tickora" "$XDG_RUNTIME_DIR" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+export QT_QPA_PLATFORM=xcb ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0
+
+# The schedule: entries one minute apart from 00:00, every third inactive, the shipped sounds in turn.
+ini="$XDG_CONFIG_HOME/Tickora/Tickora.ini"
+sounds=(Kuckucksuhr.wav Gong.wav Glocke.wav Piepton.wav Melodie.mp3 "")
+{
+  printf '[MainForm]\r\nWidth=1200\r\nHeight=900\r\n[Settings]\r\nPlayerVolume=50\r\n'
+  printf 'StandardSoundFilename=Kuckucksuhr.wav\r\nStandardSoundModus=0\r\n[Zeitplan]\r\n'
+  for ((i = 0; i < entries; i++)); do
+    printf 'Item%d=%d | %02d:%02d | %s\r\n' $((i + 1)) $((i % 3 != 2)) $((i / 60 % 24)) $((i % 60)) \
+      "${sounds[i % ${#sounds[@]}]}"
+  done
+} > "$ini"
+cp "$ini" "$work/Tickora.ini.orig"
+
+# A private X server with a notification area.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 600); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+wmdocker >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"Docker"' && break
+  sleep 0.05
+done
+
+now_ns() { date +%s%N; }
+
+# Milliseconds from the start until a viewable top-level window with the title $1 exists.
+time_to_window() {
+  local title=$1; shift
+  local start end
+  start=$(now_ns)
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  until xwininfo -name "$title" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+    kill -0 "$pid" 2>/dev/null || { echo "$title ended before its window showed" >&2; return 1; }
+  done
+  end=$(now_ns)
+  echo "$(( (end - start) / 1000000 )) $pid"
+}
+
+stop_and_wait() {
+  kill -TERM "$1" 2>/dev/null || true
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+  kill -KILL "$1" 2>/dev/null || true
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else print int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
+
+echo "Tickora figures: $entries entries, $runs start-up runs each, CPU over $cpu_seconds s ($(nproc) cores, $(date -u +%FT%TZ))"
+
+# 1. Start-up, interleaved so that both see the same machine load. One warm-up run each first.
+tickora_times=()
+reference_times=()
+for ((run = 0; run <= runs; run++)); do
+  cp "$work/Tickora.ini.orig" "$ini"
+  read -r ms pid < <(time_to_window "Tickora V1.01" "$program")
+  stop_and_wait "$pid"
+  (( run > 0 )) && tickora_times+=("$ms")
+  read -r ms pid < <(time_to_window "Tickora-Referenz" "$reference" "$work/Tickora.ini.orig")
+  stop_and_wait "$pid"
+  (( run > 0 )) && reference_times+=("$ms")
+done
+tickora_start=$(printf '%s\n' "${tickora_times[@]}" | median)
+reference_start=$(printf '%s\n' "${reference_times[@]}" | median)
+ratio=$(awk -v a="$tickora_start" -v b="$reference_start" 'BEGIN { printf "%.2f", a / b }')
+echo "start to window shown: Tickora ${tickora_start} ms, bare Qt window ${reference_start} ms," \
+     "ratio $ratio (goal: at most 1.10)"
+echo "  runs Tickora:   ${tickora_times[*]}"
+echo "  runs reference: ${reference_times[*]}"
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+# 2. Resident memory with the window shown, after it has settled.
+cp "$work/Tickora.ini.orig" "$ini"
+read -r ms pid < <(time_to_window "Tickora V1.01" "$program")
+sleep 5
+tickora_rss=$(rss_kb "$pid")
+stop_and_wait "$pid"
+read -r ms pid < <(time_to_window "Tickora-Referenz" "$reference" "$work/Tickora.ini.orig")
+sleep 5
+reference_rss=$(rss_kb "$pid")
+stop_and_wait "$pid"
+echo "resident memory: Tickora $(awk -v k="$tickora_rss" 'BEGIN { printf "%.1f", k / 1024 }') MB" \
+     "(goal: under 45 MB); bare Qt window $(awk -v k="$reference_rss" 'BEGIN { printf "%.1f", k / 1024 }') MB"
+
+# 3. CPU while hidden in the notification area: user + system time of the process over the minute.
+cp "$work/Tickora.ini.orig" "$ini"
+"$program" /systemstartup >/dev/null 2>&1 &
+pid=$!
+pids+=("$pid")
+for _ in $(seq 600); do
+  [[ -f "$XDG_RUNTIME_DIR/Tickora-windows/$pid" ]] && break
+  sleep 0.05
+done
+[[ -f "$XDG_RUNTIME_DIR/Tickora-windows/$pid" ]] || { echo "hidden start did not come up" >&2; exit 1; }
+sleep 5
+viewable=$(xwininfo -name "Tickora V1.01" 2>/dev/null | grep -c 'Map State: IsViewable' || true)
+# Nanoseconds on a CPU, all threads of the process (the scheduler's own count, finer than ticks).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
+before=$(cpu_ns "$pid")
+sleep "$cpu_seconds"
+after=$(cpu_ns "$pid")
+stop_and_wait "$pid"
+cpu=$(awk -v d=$((after - before)) -v s="$cpu_seconds" 'BEGIN { printf "%.4f", d / 1e9 / s * 100 }')
+echo "CPU hidden in the notification area: ${cpu} % of a core over ${cpu_seconds} s" \
+     "($(( (after - before) / 1000000 )) ms on a CPU; goal: under 0.05 %; windows viewable: $viewable)"

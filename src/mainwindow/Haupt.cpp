@@ -1,0 +1,284 @@
+#include "mainwindow/Haupt.h"
+
+#include "audio/AudioEngine.h"
+#include "audio/LxSoundcards.h"
+#include "common/MessageBoxes.h"
+#include "dialogs/ProgramLook.h"
+#include "mainwindow/ProgramIcon.h"
+#include "mainwindow/ScheduleList.h"
+#include "mainwindow/StatusPanel.h"
+#include "mainwindow/StatusTexts.h"
+#include "mainwindow/Tags.h"
+#include "schedule/MainSettings.h"
+#include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+#include "schedule/SsPlan.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <algorithm>
+
+TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
+    : FHiddenStart(AOptions.HiddenStart)
+    , FUseNotificationArea(AOptions.UseNotificationArea)
+{
+    // No hidden message window: nothing on Linux sends the window messages it stood for.
+    IsClosing = false;
+    IsRunning = false;
+    AutoClose = true;
+    SizeWindow();
+    StandBy = false;
+    BackColor = 0xFFFFFF;
+    MainFont = FontFromSettings(TMainFontSettings());
+    FSprachausgabe = AOptions.SpeechSystem ? std::make_unique<TSprachausgabe>(*AOptions.SpeechSystem)
+                                           : std::make_unique<TSprachausgabe>();
+    FSprachausgabe->Load();
+    Sprachausgabe = FSprachausgabe.get();
+    ApplicationMainWindow = this;
+
+    FSoundcards = std::make_unique<TSoundcards>(0, false);
+    FSoundcards->LoadSoundcards(false);
+    Soundcards = FSoundcards.get();
+    SsPlan = std::make_unique<TsSPlan>();
+    FPlan = std::make_unique<TPlan>();
+    Plan = FPlan.get();
+    IsItemChecked = true;
+
+    CreateControls();
+    CreateMenus();
+    CaptionZuweisen();
+    if (windowIcon().isNull())
+        setWindowIcon(ProgramIcon());
+    CreateTrayIcon();
+
+    TimerStatusBarNurZeit = new QTimer(this);
+    TimerStatusBarNurZeit->setInterval(300);
+    connect(TimerStatusBarNurZeit, &QTimer::timeout, this, &TForm1_SP::TimerStatusBarNurZeitTimer);
+    TimerPlan = new QTimer(this);
+    TimerPlan->setInterval(1000);
+    connect(TimerPlan, &QTimer::timeout, this, &TForm1_SP::TimerPlanTimer);
+
+    // Watches the end of every modal dialog (it refreshes the status bar), the client area's size
+    // and clicks on the heading.
+    qApp->installEventFilter(this);
+
+    if (!AppDataFolder.isEmpty())
+        QDir().mkpath(AppDataFolder);
+}
+
+TForm1_SP::~TForm1_SP()
+{
+    qApp->removeEventFilter(this);
+    IsClosing = true;
+    StopTimers();
+    MainFont = FontFromSettings(TMainFontSettings());
+    Plan = nullptr;
+    FPlan.reset();
+    SsPlan.reset();
+    Soundcards = nullptr;
+    FSoundcards.reset();
+    AudioEngine::Stop();
+    AudioEngine::Free();
+    Sprachausgabe = nullptr;
+    FSprachausgabe.reset();
+    if (ApplicationMainWindow == this)
+        ApplicationMainWindow = nullptr;
+    // A run that never saved leaves no empty folder behind; a folder with the file stays.
+    if (!AppDataFolder.isEmpty())
+        QDir().rmdir(AppDataFolder);
+}
+
+void TForm1_SP::SizeWindow()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1200, 900);
+    const int minWidth = std::min(1000, work.width());
+    const int minHeight = std::min(700, work.height());
+    setMinimumSize(minWidth, minHeight);
+    resize(std::max(std::min(1200, work.width()), minWidth), std::max(std::min(900, work.height()), minHeight));
+}
+
+void TForm1_SP::CreateControls()
+{
+    FClient = new QWidget(this);
+    FClient->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(FClient);
+
+    // Created in tab order; the label and the status bar take no focus.
+    LvZeitplan = new TScheduleList(FClient);
+    LvZeitplan->setObjectName(QStringLiteral("LvZeitplan"));
+    connect(LvZeitplan, &TScheduleList::ItemChecked, this, &TForm1_SP::LvZeitplanItemChecked);
+    connect(LvZeitplan, &TScheduleList::Entered, this, &TForm1_SP::LvZeitplanEnter);
+
+    const auto makeButton = [this](const char* AName, int ATag) {
+        auto* button = new QPushButton(FClient);
+        button->setObjectName(QLatin1String(AName));
+        SetTag(button, ATag);
+        // Enter presses the focused button, as on the platform the program comes from.
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this, [this, button] { ButtonClicks(button); });
+        return button;
+    };
+    BtnNeu = makeButton("BtnNeu", 1);
+    BtnMinimieren = makeButton("BtnMinimieren", 2);
+    BtnBeenden = makeButton("BtnBeenden", 3);
+
+    LblZeitplan = new QLabel(FClient);
+    LblZeitplan->setObjectName(QStringLiteral("LblZeitplan"));
+    LblZeitplan->setAlignment(Qt::AlignCenter);
+    LblZeitplan->setAutoFillBackground(true);
+    LblZeitplan->setBuddy(LvZeitplan);
+
+    StatusBar1 = new QStatusBar(FClient);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+}
+
+void TForm1_SP::CaptionZuweisen()
+{
+    setWindowTitle(MainWindowCaption);
+    QApplication::setApplicationDisplayName(MainWindowCaption);
+    LblZeitplan->setText(QStringLiteral("&ZEITPLAN"));
+    LvZeitplan->setColumnCount(2);
+    LvZeitplan->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sound")});
+    BtnNeu->setText(QStringLiteral("&Neu"));
+    BtnMinimieren->setText(QStringLiteral("&Minimieren"));
+    BtnBeenden->setText(QStringLiteral("&Beenden"));
+
+    qDeleteAll(StatusPanels);
+    StatusPanels.clear();
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new TStatusPanel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanels.append(panel);
+    }
+}
+
+void TForm1_SP::ShowAtStart()
+{
+    if (!FHiddenStart)
+        show();
+    else if (NotificationAreaAvailable())
+        Cti->show();
+    else
+        // Without a notification area the window would be unreachable: it waits on the taskbar.
+        showMinimized();
+}
+
+void TForm1_SP::StartPlanTimer()
+{
+    if (!IsClosing && !StandBy)
+        TimerPlan->start();
+}
+
+void TForm1_SP::StopTimers()
+{
+    if (TimerPlan)
+        TimerPlan->stop();
+    if (TimerStatusBarNurZeit)
+        TimerStatusBarNurZeit->stop();
+}
+
+void TForm1_SP::StartTimers()
+{
+    if (IsClosing || StandBy)
+        return;
+    TimerPlan->start();
+    TimerStatusBarNurZeit->start();
+}
+
+void TForm1_SP::showEvent(QShowEvent* AEvent)
+{
+    QMainWindow::showEvent(AEvent);
+    // A window coming back from the taskbar is shown by the window system again; only the program's
+    // own showing counts.
+    if (!AEvent->spontaneous())
+        FormShow();
+}
+
+void TForm1_SP::FormShow()
+{
+    if (!IsRunning) {
+        SchriftartZuweisen();
+        FensterEinrichten();
+        IsRunning = true;
+    }
+    UpdateStatusBar(false);
+    TimerStatusBarNurZeitTimer();
+    LvZeitplan->setFocus();
+}
+
+void TForm1_SP::closeEvent(QCloseEvent* AEvent)
+{
+    // The window system's close (close box, window menu, Alt+F4) is the user's.
+    if (AEvent->spontaneous())
+        AutoClose = false;
+    if (!FormCloseQuery()) {
+        AEvent->ignore();
+        return;
+    }
+    AEvent->accept();
+    FormClose();
+}
+
+bool TForm1_SP::FormCloseQuery()
+{
+    bool canClose = true;
+    if (isVisible() && !AutoClose)
+        canClose = ShowMessage(TMessageKind::mkQuestion, QStringLiteral("Soll das Programm wirklich beendet werden?"))
+            == TMessageAnswer::maYes;
+    if (canClose && !AutoClose) {
+        if (!SaveIni() && isVisible())
+            canClose = ShowMessage(TMessageKind::mkQuestion,
+                                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\r"
+                                                  "Soll das Programm trotzdem geschlossen werden?"))
+                == TMessageAnswer::maYes;
+    }
+    // A refused close leaves the window as it was, so that the end of a log-on is not held up.
+    if (!canClose && !AutoClose)
+        AutoClose = true;
+    return canClose;
+}
+
+void TForm1_SP::FormClose()
+{
+    IsClosing = true;
+    StopTimers();
+    if (Cti)
+        Cti->hide();
+    // Nothing of the program's own lies on the clipboard, so there is nothing to hand over.
+    if (!FClosedSent) {
+        FClosedSent = true;
+        emit Closed();
+    }
+}
+
+bool TForm1_SP::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    switch (AEvent->type()) {
+    case QEvent::Hide:
+        if (auto* widget = qobject_cast<QWidget*>(AWatched); widget && widget != this && widget->isWindow()
+            && widget->isModal() && !IsClosing)
+            UpdateStatusBar(false);
+        break;
+    case QEvent::Resize:
+        if (AWatched == FClient && !IsClosing && isVisible() && !isMinimized())
+            SchalterEinrichten();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (AWatched == LblZeitplan)
+            LblZeitplanClick();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(AWatched, AEvent);
+}

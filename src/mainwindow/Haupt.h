@@ -1,0 +1,211 @@
+#pragma once
+
+#include "screenreader/Sprachausgabe.h"
+#include "system/LxRegistry.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QSystemTrayIcon;
+class QTimer;
+class QTreeWidgetItem;
+class TPlan;
+class TScheduleList;
+class TSoundcards;
+class TsSPlan;
+
+// How the program starts its main window.
+struct TMainWindowOptions {
+    // "/systemstartup": the window is not shown at start.
+    bool HiddenStart = false;
+    // The screen reader facade's system; unset: the running system's screen readers.
+    std::optional<TSprachausgabe::TSystem> SpeechSystem;
+    // Tests set it to false: the notification area counts as missing, as on a desktop without one.
+    bool UseNotificationArea = true;
+};
+
+// The main window: the schedule list with its buttons, menus, status bar and notification-area
+// icon. It owns the program-wide objects (the screen reader facade, the device list, the chime
+// clock and the schedule) for the whole run.
+class TForm1_SP final : public QMainWindow, public TRelayReceiver {
+    Q_OBJECT
+
+public:
+    explicit TForm1_SP(const TMainWindowOptions& AOptions = {});
+    ~TForm1_SP() override;
+
+    // Lifecycle fields.
+    bool IsClosing = false;
+    bool IsRunning = false;
+    bool AutoClose = true;
+    bool StandBy = false;
+    bool IsItemChecked = true;
+    QPointer<QWidget> MerkActiveControl;
+    std::unique_ptr<TsSPlan> SsPlan;
+
+    // Controls, menus and timers, by their names.
+    QLabel* LblZeitplan = nullptr;
+    TScheduleList* LvZeitplan = nullptr;
+    QPushButton* BtnNeu = nullptr;
+    QPushButton* BtnMinimieren = nullptr;
+    QPushButton* BtnBeenden = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QList<QLabel*> StatusPanels;
+    QTimer* TimerStatusBarNurZeit = nullptr;
+    QTimer* TimerPlan = nullptr;
+    QSystemTrayIcon* Cti = nullptr;
+
+    QMenu* MM_Datei = nullptr;
+    QAction* MM_D_Neu = nullptr;
+    QAction* MM_D_Minimieren = nullptr;
+    QAction* MM_D_Beenden = nullptr;
+    QMenu* MM_Einstellungen = nullptr;
+    QAction* MM_E_NurPlan = nullptr;
+    QAction* MM_E_60Minuten = nullptr;
+    QAction* MM_E_30Minuten = nullptr;
+    QAction* MM_E_15Minuten = nullptr;
+    QAction* MM_E_Standardsound = nullptr;
+    QAction* MM_E_Volume = nullptr;
+    QAction* MM_E_WindowsStart = nullptr;
+    QMenu* MM_Ansicht = nullptr;
+    QAction* MM_A_BackFont = nullptr;
+    QMenu* MM_Hilfe = nullptr;
+    QAction* MM_H_Hilfe = nullptr;
+    QAction* MM_H_Kurztasten = nullptr;
+    QAction* MM_H_History = nullptr;
+    QAction* MM_H_Mail = nullptr;
+    QAction* MM_H_Homepage = nullptr;
+    QAction* MM_H_Spenden = nullptr;
+    QAction* MM_H_Update = nullptr;
+    QAction* MM_H_Info = nullptr;
+
+    QMenu* PM_LvZeitplan = nullptr;
+    QAction* PM_LZ_Neu = nullptr;
+    QAction* PM_LZ_Bearbeiten = nullptr;
+    QAction* PM_LZ_Entfernen = nullptr;
+    QAction* PM_LZ_Play = nullptr;
+    QAction* PM_LZ_AlleAkt = nullptr;
+    QAction* PM_LZ_AlleDeakt = nullptr;
+
+    QMenu* PM_Cti = nullptr;
+    QMenu* PM_Cti_Signalmodus = nullptr;
+    QMenu* PM_Cti_Volume = nullptr;
+    QAction* PM_Cti_WindowsStart = nullptr;
+    QAction* PM_Cti_FensterWiederherstellen = nullptr;
+    QAction* PM_Cti_Beenden = nullptr;
+
+    // Start-up: shows the window, or at a hidden start only the icon (a minimised window where no
+    // notification area exists).
+    void ShowAtStart();
+    void StartPlanTimer();
+
+    // The settings file as a whole. LoadIni applies font and colours to the window.
+    bool LoadIni();
+    bool SaveIni();
+
+    void CaptionZuweisen();
+    void FillLvZeitplan();
+    void SchriftartZuweisen();
+    void SchalterEinrichten();
+    void FensterEinrichten();
+    void UpdateStatusBar(bool NurZeit);
+    void TimerStatusBarNurZeitTimer();
+    void TimerPlanTimer();
+
+    // Commands.
+    void ButtonClicks(QObject* ASender);
+    void MM_EinstellungenClick();
+    void MM_E_MinutenClicks(QObject* ASender);
+    void MM_E_StandardsoundClick();
+    void MM_A_BackFontClick();
+    void SetActiveControl();
+    void PM_LvZeitplanPopup();
+    void PM_LZ_AlleAktDeaktClick(QObject* ASender);
+    void MM_HilfeClick();
+    void MM_H_HilfeKurztastenHistoryClick(QObject* ASender);
+    void MM_H_MailHomepageSpendenClick(QObject* ASender);
+    void MM_H_UpdateClick();
+    void MM_H_InfoClick();
+
+    // The notification area and the front.
+    void FensterMinimierenWiederherstellen(bool MiniS);
+    void CtiClick();
+    void BringProgramToFront();
+    static void RaiseVisibleForms(QWidget* AOwner);
+    void PM_CtiPopup();
+    void PM_Cti_VolumeClicks(QObject* ASender);
+    // Whether the window is hidden into the notification area (not merely minimised).
+    bool IsHiddenInTray() const;
+    // Whether a notification area exists to hide into.
+    bool NotificationAreaAvailable() const;
+
+    // The list.
+    void LvZeitplanItemChecked(int ARow);
+    void LvZeitplanEnter();
+    void LblZeitplanClick();
+
+    // System events.
+    // The end of the log-on (SIGTERM, SIGHUP, the session manager): save and close without asking.
+    void EndSession();
+    // Suspend (true) and resume (false).
+    void PrepareForSleep(bool ASuspend);
+    // A power event with the platform's event number.
+    int PowerBroadcast(int AEvent);
+    void CloseByCommand();
+    void CloseAndCleanAutostart();
+
+    // TRelayReceiver: the relay's commands, on the main thread.
+    void RelayParameters(const std::u16string& AText) override;
+    void RelaySetFocus() override;
+    void RelayClose() override;
+
+signals:
+    // The window has closed for good; the program entry ends its message loop.
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void CreateTrayIcon();
+    void SizeWindow();
+    // The close check: whether the close may go ahead.
+    bool FormCloseQuery();
+    void FormShow();
+    void FormClose();
+    void StopTimers();
+    void StartTimers();
+    // New (ANew) or edit of the selected entry through the schedule entry dialog.
+    void NeuBearbeiten(bool ANew);
+    void Entfernen();
+    void PlaySelected();
+    void VolumeDialog();
+    void SwitchAutostart();
+    int SelectedRow() const;
+    // A row showing the entry: check box, time and sound text.
+    void SetRow(QTreeWidgetItem* AItem, int AIndex);
+    void SelectRow(int ARow);
+    void PostBringProgramToFront();
+    void RefreshAutostartMarks();
+
+    std::unique_ptr<TSprachausgabe> FSprachausgabe;
+    std::unique_ptr<TSoundcards> FSoundcards;
+    std::unique_ptr<TPlan> FPlan;
+    QWidget* FClient = nullptr;
+    bool FHiddenStart = false;
+    bool FUseNotificationArea = true;
+    bool FClosedSent = false;
+    bool FInLayout = false;
+};

@@ -1,0 +1,70 @@
+#include "mainwindow/Haupt.h"
+
+#include "common/TextHelpers.h"
+#include "mainwindow/ScheduleList.h"
+#include "schedule/Plan.h"
+
+#include <QLabel>
+
+void TForm1_SP::FillLvZeitplan()
+{
+    LvZeitplan->setUpdatesEnabled(false);
+    LvZeitplan->clear();
+    for (int i = 0; i < FPlan->Count(); ++i) {
+        const TPlanzeit* entry = FPlan->GetZeiten(i);
+        LvZeitplan->InsertRow(-1, entry->Checked(), entry->ZeitString(), entry->FilenameString());
+    }
+    if (LvZeitplan->topLevelItemCount() > 0)
+        SelectRow(0);
+    LvZeitplan->setUpdatesEnabled(true);
+}
+
+void TForm1_SP::SetRow(QTreeWidgetItem* AItem, int AIndex)
+{
+    const TPlanzeit* entry = FPlan->GetZeiten(AIndex);
+    if (!AItem || !entry)
+        return;
+    LvZeitplan->SetRowChecked(AItem, entry->Checked());
+    AItem->setText(0, entry->ZeitString());
+    AItem->setText(1, entry->FilenameString());
+}
+
+void TForm1_SP::SelectRow(int ARow)
+{
+    QTreeWidgetItem* item = LvZeitplan->topLevelItem(ARow);
+    if (!item)
+        return;
+    LvZeitplan->setCurrentItem(item, 0);
+    LvZeitplan->scrollToItem(item);
+}
+
+int TForm1_SP::SelectedRow() const
+{
+    const QList<QTreeWidgetItem*> selected = LvZeitplan->selectedItems();
+    return selected.isEmpty() ? -1 : LvZeitplan->indexOfTopLevelItem(selected.first());
+}
+
+void TForm1_SP::LvZeitplanItemChecked(int ARow)
+{
+    // Only the user's changes count: the program changes check boxes with IsItemChecked false or
+    // before the window is shown, and writes the file itself.
+    if (!isVisible() || !IsItemChecked)
+        return;
+    TPlanzeit* entry = FPlan->GetZeiten(ARow);
+    if (!entry)
+        return;
+    entry->SetChecked(TScheduleList::RowChecked(LvZeitplan->topLevelItem(ARow)));
+    SaveIni();
+}
+
+void TForm1_SP::LvZeitplanEnter()
+{
+    if (FSprachausgabe)
+        FSprachausgabe->Output(RemoveAmpersand(LblZeitplan->text()).toStdU16String(), false);
+}
+
+void TForm1_SP::LblZeitplanClick()
+{
+    if (LvZeitplan->isVisible() && LvZeitplan->isEnabled() && LvZeitplan->focusPolicy() != Qt::NoFocus)
+        LvZeitplan->setFocus(Qt::MouseFocusReason);
+}

@@ -1,0 +1,168 @@
+#include "mainwindow/Haupt.h"
+
+#include "mainwindow/ScheduleList.h"
+#include "mainwindow/StatusTexts.h"
+#include "mainwindow/Tags.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+
+namespace {
+
+QAction* AddItem(QMenu* AMenu, const char* AName, const QString& ACaption, int ATag = 0,
+                 const QKeySequence& AShortcut = QKeySequence())
+{
+    QAction* action = AMenu->addAction(ACaption);
+    action->setObjectName(QLatin1String(AName));
+    if (ATag)
+        SetTag(action, ATag);
+    if (!AShortcut.isEmpty())
+        action->setShortcut(AShortcut);
+    return action;
+}
+
+QMenu* AddMenu(QMenuBar* ABar, const char* AName, const QString& ACaption)
+{
+    QMenu* menu = ABar->addMenu(ACaption);
+    menu->setObjectName(QLatin1String(AName));
+    return menu;
+}
+
+} // namespace
+
+void TForm1_SP::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto toButtonClicks = [this](QAction* AAction) {
+        connect(AAction, &QAction::triggered, this, [this, AAction] { ButtonClicks(AAction); });
+    };
+
+    MM_Datei = AddMenu(bar, "MM_Datei", QStringLiteral("&Datei"));
+    MM_D_Neu = AddItem(MM_Datei, "MM_D_Neu", QStringLiteral("&Neu..."), 1, QKeySequence(Qt::CTRL | Qt::Key_N));
+    MM_D_Minimieren = AddItem(MM_Datei, "MM_D_Minimieren", QStringLiteral("In Symbolablage &minimieren"), 2,
+                              QKeySequence(Qt::CTRL | Qt::Key_F4));
+    MM_Datei->addSeparator()->setObjectName(QStringLiteral("MM_D_N1"));
+    MM_D_Beenden = AddItem(MM_Datei, "MM_D_Beenden", QStringLiteral("&Beenden"), 3, QKeySequence(Qt::ALT | Qt::Key_F4));
+    for (QAction* action : {MM_D_Neu, MM_D_Minimieren, MM_D_Beenden})
+        toButtonClicks(action);
+
+    MM_Einstellungen = AddMenu(bar, "MM_Einstellungen", QStringLiteral("&Einstellungen"));
+    connect(MM_Einstellungen, &QMenu::aboutToShow, this, &TForm1_SP::MM_EinstellungenClick);
+    auto* modes = new QActionGroup(this);
+    modes->setExclusive(true);
+    MM_E_NurPlan = AddItem(MM_Einstellungen, "MM_E_NurPlan", QStringLiteral("&0 Nur Zeitplan verwenden"), 0,
+                           QKeySequence(Qt::CTRL | Qt::Key_0));
+    MM_E_60Minuten = AddItem(MM_Einstellungen, "MM_E_60Minuten", QStringLiteral("&1 Standardsound jede volle Stunde"),
+                             1, QKeySequence(Qt::CTRL | Qt::Key_1));
+    MM_E_30Minuten = AddItem(MM_Einstellungen, "MM_E_30Minuten",
+                             QStringLiteral("&2 Standardsound jede halbe Stunde"), 2, QKeySequence(Qt::CTRL | Qt::Key_2));
+    MM_E_15Minuten = AddItem(MM_Einstellungen, "MM_E_15Minuten",
+                             QStringLiteral("&3 Standardsound jede viertel Stunde"), 3,
+                             QKeySequence(Qt::CTRL | Qt::Key_3));
+    for (QAction* action : {MM_E_NurPlan, MM_E_60Minuten, MM_E_30Minuten, MM_E_15Minuten}) {
+        action->setCheckable(true);
+        modes->addAction(action);
+        connect(action, &QAction::triggered, this, [this, action] { MM_E_MinutenClicks(action); });
+    }
+    MM_Einstellungen->addSeparator()->setObjectName(QStringLiteral("MM_E_N1"));
+    MM_E_Standardsound = AddItem(MM_Einstellungen, "MM_E_Standardsound", QStringLiteral("&Standardsound wählen..."), 0,
+                                 QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(MM_E_Standardsound, &QAction::triggered, this, &TForm1_SP::MM_E_StandardsoundClick);
+    MM_E_Volume = AddItem(MM_Einstellungen, "MM_E_Volume", QStringLiteral("&Lautstärke der Sounds..."), 7,
+                          QKeySequence(Qt::CTRL | Qt::Key_L));
+    toButtonClicks(MM_E_Volume);
+    MM_E_WindowsStart = AddItem(MM_Einstellungen, "MM_E_WindowsStart", QStringLiteral("Ausführen bei &Windows-Start"), 8);
+    MM_E_WindowsStart->setCheckable(true);
+    toButtonClicks(MM_E_WindowsStart);
+
+    MM_Ansicht = AddMenu(bar, "MM_Ansicht", QStringLiteral("&Ansicht"));
+    MM_A_BackFont = AddItem(MM_Ansicht, "MM_A_BackFont", QStringLiteral("&Schrifteinstellungen..."));
+    connect(MM_A_BackFont, &QAction::triggered, this, &TForm1_SP::MM_A_BackFontClick);
+
+    MM_Hilfe = AddMenu(bar, "MM_Hilfe", QStringLiteral("&Hilfe"));
+    connect(MM_Hilfe, &QMenu::aboutToShow, this, &TForm1_SP::MM_HilfeClick);
+    MM_H_Hilfe = AddItem(MM_Hilfe, "MM_H_Hilfe", QStringLiteral("&Hilfe..."), 1, QKeySequence(Qt::Key_F1));
+    MM_H_Kurztasten = AddItem(MM_Hilfe, "MM_H_Kurztasten", QStringLiteral("&Kurztasten..."), 3);
+    MM_H_History = AddItem(MM_Hilfe, "MM_H_History", QStringLiteral("&Änderungen..."), 4);
+    MM_H_Mail = AddItem(MM_Hilfe, "MM_H_Mail", QStringLiteral("&Mail an den Programmierer..."), 1);
+    MM_H_Homepage = AddItem(MM_Hilfe, "MM_H_Homepage", QStringLiteral("Home&page..."), 2);
+    MM_H_Spenden = AddItem(MM_Hilfe, "MM_H_Spenden", QStringLiteral("&Spenden..."), 3);
+    MM_H_Update = AddItem(MM_Hilfe, "MM_H_Update", QStringLiteral("&Aktualisierung..."));
+    MM_H_Info = AddItem(MM_Hilfe, "MM_H_Info", QStringLiteral("&Info"));
+    for (QAction* action : {MM_H_Hilfe, MM_H_Kurztasten, MM_H_History})
+        connect(action, &QAction::triggered, this, [this, action] { MM_H_HilfeKurztastenHistoryClick(action); });
+    for (QAction* action : {MM_H_Mail, MM_H_Homepage, MM_H_Spenden})
+        connect(action, &QAction::triggered, this, [this, action] { MM_H_MailHomepageSpendenClick(action); });
+    connect(MM_H_Update, &QAction::triggered, this, &TForm1_SP::MM_H_UpdateClick);
+    connect(MM_H_Info, &QAction::triggered, this, &TForm1_SP::MM_H_InfoClick);
+
+    // The list's context menu. Its shortcuts act while the list has the focus; "&Neu..." shares
+    // Ctrl+N with the main menu's item, which serves it everywhere (two items on one key would
+    // cancel each other out).
+    PM_LvZeitplan = new QMenu(this);
+    PM_LvZeitplan->setObjectName(QStringLiteral("PM_LvZeitplan"));
+    connect(PM_LvZeitplan, &QMenu::aboutToShow, this, &TForm1_SP::PM_LvZeitplanPopup);
+    PM_LZ_Neu = AddItem(PM_LvZeitplan, "PM_LZ_Neu", QStringLiteral("&Neu..."), 1, QKeySequence(Qt::CTRL | Qt::Key_N));
+    PM_LZ_Bearbeiten = AddItem(PM_LvZeitplan, "PM_LZ_Bearbeiten", QStringLiteral("&Bearbeiten..."), 4,
+                               QKeySequence(Qt::CTRL | Qt::Key_B));
+    PM_LZ_Entfernen = AddItem(PM_LvZeitplan, "PM_LZ_Entfernen", QStringLiteral("&Entfernen"), 5,
+                              QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    PM_LZ_Play = AddItem(PM_LvZeitplan, "PM_LZ_Play", QStringLiteral("Sound &wiedergeben/stoppen"), 6);
+    PM_LZ_Play->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    PM_LvZeitplan->addSeparator()->setObjectName(QStringLiteral("PM_LZ_N1"));
+    PM_LZ_AlleAkt = AddItem(PM_LvZeitplan, "PM_LZ_AlleAkt", QStringLiteral("Alle &aktivieren"), 1);
+    PM_LZ_AlleDeakt = AddItem(PM_LvZeitplan, "PM_LZ_AlleDeakt", QStringLiteral("Alle &deaktivieren"), 2);
+    for (QAction* action : {PM_LZ_Neu, PM_LZ_Bearbeiten, PM_LZ_Entfernen, PM_LZ_Play}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        toButtonClicks(action);
+    }
+    for (QAction* action : {PM_LZ_Bearbeiten, PM_LZ_Entfernen, PM_LZ_Play})
+        LvZeitplan->addAction(action);
+    for (QAction* action : {PM_LZ_AlleAkt, PM_LZ_AlleDeakt}) {
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, action] { PM_LZ_AlleAktDeaktClick(action); });
+    }
+    // The items the menu disabled for lack of a selection stay reachable by their shortcuts; the
+    // commands themselves skip an empty selection.
+    connect(PM_LvZeitplan, &QMenu::aboutToHide, this, [this] {
+        for (QAction* action : {PM_LZ_Bearbeiten, PM_LZ_Entfernen, PM_LZ_Play})
+            action->setEnabled(true);
+    });
+    connect(LvZeitplan, &TScheduleList::ContextMenuAt, this, [this](const QPoint& AGlobalPos) {
+        PM_LvZeitplan->popup(AGlobalPos);
+    });
+
+    MM_HilfeClick();
+    RefreshAutostartMarks();
+}
+
+void TForm1_SP::CreateTrayIcon()
+{
+    PM_Cti = new QMenu(this);
+    PM_Cti->setObjectName(QStringLiteral("PM_Cti"));
+    PM_Cti_Signalmodus = PM_Cti->addMenu(QStringLiteral("&Signalmodus"));
+    PM_Cti_Signalmodus->setObjectName(QStringLiteral("PM_Cti_Signalmodus"));
+    PM_Cti_Volume = PM_Cti->addMenu(QStringLiteral("&Lautstärke"));
+    PM_Cti_Volume->setObjectName(QStringLiteral("PM_Cti_Volume"));
+    PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", QStringLiteral("Ausführen bei &Windows-Start"), 8);
+    PM_Cti_WindowsStart->setCheckable(true);
+    PM_Cti_FensterWiederherstellen =
+        AddItem(PM_Cti, "PM_Cti_FensterWiederherstellen", QStringLiteral("&Fenster wiederherstellen"), 9);
+    PM_Cti_Beenden = AddItem(PM_Cti, "PM_Cti_Beenden", QStringLiteral("&Beenden"), 3);
+    for (QAction* action : {PM_Cti_WindowsStart, PM_Cti_FensterWiederherstellen, PM_Cti_Beenden})
+        connect(action, &QAction::triggered, this, [this, action] { ButtonClicks(action); });
+    connect(PM_Cti, &QMenu::aboutToShow, this, &TForm1_SP::PM_CtiPopup);
+
+    Cti = new QSystemTrayIcon(windowIcon(), this);
+    Cti->setObjectName(QStringLiteral("Cti"));
+    Cti->setToolTip(MainWindowCaption);
+    Cti->setContextMenu(PM_Cti);
+    connect(Cti, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason AReason) {
+        if (AReason == QSystemTrayIcon::Trigger || AReason == QSystemTrayIcon::DoubleClick)
+            CtiClick();
+    });
+}

@@ -1,0 +1,56 @@
+#include "mainwindow/Haupt.h"
+
+#include "common/Clock.h"
+#include "mainwindow/StatusTexts.h"
+#include "schedule/Plan.h"
+#include "schedule/PlanTick.h"
+#include "schedule/ProgramValues.h"
+
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+
+// A panel is rewritten only when its text changes: every rewrite is announced to a screen reader.
+void SetPanelText(QLabel* APanel, const QString& AText)
+{
+    if (APanel && APanel->text() != AText)
+        APanel->setText(AText);
+}
+
+} // namespace
+
+void TForm1_SP::UpdateStatusBar(bool NurZeit)
+{
+    if (StatusPanels.size() < 4)
+        return;
+    if (NurZeit) {
+        SetPanelText(StatusPanels[0], ClockPanelText(Clock::Now()));
+        return;
+    }
+    SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus()));
+    SetPanelText(StatusPanels[2], StandardSoundPanelText(StandardSoundFilename));
+    SetPanelText(StatusPanels[3], VolumePanelText(PlayerVolume));
+}
+
+void TForm1_SP::TimerStatusBarNurZeitTimer()
+{
+    TimerStatusBarNurZeit->stop();
+    const bool visible = isVisible();
+    TimerStatusBarNurZeit->setInterval(visible ? 250 : 500);
+    if (visible)
+        UpdateStatusBar(true);
+    else if (Cti)
+        Cti->setToolTip(TrayHintText(MainWindowCaption, Clock::Now()));
+    if (!IsClosing && !StandBy)
+        TimerStatusBarNurZeit->start();
+}
+
+void TForm1_SP::TimerPlanTimer()
+{
+    TimerPlan->stop();
+    const TPlanTickResult result = TimerPlanTick(*FPlan, *SsPlan, IsClosing, StandBy);
+    if (result.TimerOn)
+        TimerPlan->start();
+}

@@ -1,0 +1,138 @@
+#include "mainwindow/Haupt.h"
+
+#include "mainwindow/StatusTexts.h"
+#include "mainwindow/Tags.h"
+#include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+#include "system/ForegroundWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+#include <cstdint>
+
+namespace {
+
+std::uintptr_t WindowHandle(QWidget* AWidget)
+{
+    return reinterpret_cast<std::uintptr_t>(AWidget->windowHandle());
+}
+
+// Removes a rebuilt submenu's items and their group.
+void ClearSubmenu(QMenu* AMenu)
+{
+    qDeleteAll(AMenu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+    AMenu->clear();
+}
+
+} // namespace
+
+bool TForm1_SP::NotificationAreaAvailable() const
+{
+    return FUseNotificationArea && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TForm1_SP::IsHiddenInTray() const
+{
+    return Cti && Cti->isVisible() && !isVisible();
+}
+
+void TForm1_SP::FensterMinimierenWiederherstellen(bool MiniS)
+{
+    if (MiniS) {
+        if (!NotificationAreaAvailable()) {
+            // Nowhere to hide into: the window waits on the taskbar instead, never out of reach.
+            showMinimized();
+            return;
+        }
+        Cti->setToolTip(MainWindowCaption);
+        Cti->show();
+        hide();
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    Cti->hide();
+    PostBringProgramToFront();
+}
+
+void TForm1_SP::CtiClick()
+{
+    FensterMinimierenWiederherstellen(false);
+}
+
+void TForm1_SP::PostBringProgramToFront()
+{
+    QMetaObject::invokeMethod(this, &TForm1_SP::BringProgramToFront, Qt::QueuedConnection);
+}
+
+void TForm1_SP::BringProgramToFront()
+{
+    if (IsClosing)
+        return;
+    // Hidden in the notification area, or not shown at all yet: restore first; the restore asks
+    // for a second pass that raises the window.
+    if ((Cti && Cti->isVisible()) || !isVisible()) {
+        FensterMinimierenWiederherstellen(false);
+        return;
+    }
+    ForceForegroundWindow(WindowHandle(this));
+    RaiseVisibleForms(this);
+}
+
+void TForm1_SP::RaiseVisibleForms(QWidget* AOwner)
+{
+    // Windows owned by AOwner, in the order they were made; their own windows follow each.
+    for (QObject* child : AOwner->children()) {
+        auto* form = qobject_cast<QWidget*>(child);
+        if (!form || !form->isWindow() || !form->isVisible() || qobject_cast<QMenu*>(form))
+            continue;
+        ForceForegroundWindow(WindowHandle(form));
+        RaiseVisibleForms(form);
+    }
+}
+
+void TForm1_SP::PM_CtiPopup()
+{
+    RefreshAutostartMarks();
+
+    ClearSubmenu(PM_Cti_Signalmodus);
+    auto* modes = new QActionGroup(PM_Cti_Signalmodus);
+    const QList<QAction*> mainItems{MM_E_NurPlan, MM_E_60Minuten, MM_E_30Minuten, MM_E_15Minuten};
+    const int modus = static_cast<int>(FPlan->StandardSoundModus());
+    for (int i = 0; i < mainItems.size(); ++i) {
+        QAction* item = PM_Cti_Signalmodus->addAction(mainItems[i]->text());
+        item->setObjectName(QStringLiteral("PM_Cti_Signalmodus_%1").arg(i));
+        SetTag(item, i);
+        item->setCheckable(true);
+        item->setChecked(i == modus);
+        modes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { MM_E_MinutenClicks(item); });
+    }
+
+    ClearSubmenu(PM_Cti_Volume);
+    auto* volumes = new QActionGroup(PM_Cti_Volume);
+    // Item i stands for the volumes from (i - 1) * 10 + 1 to i * 10.
+    const int chosen = (PlayerVolume - 1) / 10 + 1;
+    for (int i = 1; i <= 10; ++i) {
+        QAction* item = PM_Cti_Volume->addAction(QStringLiteral("%1%").arg(i * 10));
+        item->setObjectName(QStringLiteral("PM_Cti_Volume_%1").arg(i));
+        SetTag(item, i);
+        item->setCheckable(true);
+        item->setChecked(i == chosen);
+        volumes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { PM_Cti_VolumeClicks(item); });
+    }
+}
+
+void TForm1_SP::PM_Cti_VolumeClicks(QObject* ASender)
+{
+    PlayerVolume = TagOf(ASender) * 10;
+    UpdateStatusBar(false);
+    SaveIni();
+}

@@ -1,0 +1,189 @@
+#include "mainwindow/ScheduleList.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+// The check state the row had when last seen, so that only a real change counts as one: the
+// list reports every change of a row's data alike.
+constexpr int kKnownCheckedRole = Qt::UserRole + 1;
+
+const QString kAktiv = QStringLiteral("aktiv");
+const QString kInaktiv = QStringLiteral("inaktiv");
+
+// Grid lines between rows and columns, which Qt's tree lists do not draw.
+class TGridDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+    {
+        QStyledItemDelegate::paint(APainter, AOption, AIndex);
+        APainter->save();
+        APainter->setPen(AOption.palette.color(QPalette::Mid));
+        const QRect r = AOption.rect;
+        APainter->drawLine(r.bottomLeft(), r.bottomRight());
+        APainter->drawLine(r.topRight(), r.bottomRight());
+        APainter->restore();
+    }
+};
+
+// The check boxes grow with the chosen font, so that a large font does not leave them tiny.
+class TListStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
+        if ((AMetric == PM_IndicatorWidth || AMetric == PM_IndicatorHeight) && AWidget)
+            return std::max(size, QFontMetrics(AWidget->font()).ascent() * 3 / 4);
+        return size;
+    }
+};
+
+} // namespace
+
+TScheduleList::TScheduleList(QWidget* AParent)
+    : QTreeWidget(AParent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    setItemDelegate(new TGridDelegate(this));
+    auto* style = new TListStyle();
+    style->setParent(this);
+    setStyle(style);
+    // Item views ignore their label's buddy: the name is set here.
+    setAccessibleName(QStringLiteral("Zeitplan"));
+    connect(this, &QTreeWidget::itemChanged, this, &TScheduleList::ItemDataChanged);
+}
+
+QTreeWidgetItem* TScheduleList::InsertRow(int ARow, bool AChecked, const QString& AZeit, const QString& ASound)
+{
+    auto* item = new QTreeWidgetItem(QStringList{AZeit, ASound});
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setData(0, kKnownCheckedRole, AChecked);
+    item->setCheckState(0, AChecked ? Qt::Checked : Qt::Unchecked);
+    Describe(item);
+    if (ARow < 0 || ARow > topLevelItemCount())
+        ARow = topLevelItemCount();
+    insertTopLevelItem(ARow, item);
+    return item;
+}
+
+void TScheduleList::SetRowChecked(QTreeWidgetItem* AItem, bool AChecked)
+{
+    if (AItem)
+        AItem->setCheckState(0, AChecked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TScheduleList::RowChecked(const QTreeWidgetItem* AItem)
+{
+    return AItem && AItem->checkState(0) == Qt::Checked;
+}
+
+int TScheduleList::CurrentRow() const
+{
+    QTreeWidgetItem* item = currentItem();
+    return item ? indexOfTopLevelItem(item) : -1;
+}
+
+void TScheduleList::ItemDataChanged(QTreeWidgetItem* AItem, int AColumn)
+{
+    if (AColumn != 0)
+        return;
+    const bool checked = RowChecked(AItem);
+    if (AItem->data(0, kKnownCheckedRole).toBool() == checked)
+        return;
+    // Both writes below report again; the known state already matches then.
+    AItem->setData(0, kKnownCheckedRole, checked);
+    Describe(AItem);
+    const int row = indexOfTopLevelItem(AItem);
+    if (row < 0)
+        return;
+    AnnounceChecked(row);
+    emit ItemChecked(row);
+}
+
+void TScheduleList::Describe(QTreeWidgetItem* AItem)
+{
+    const QString description = RowChecked(AItem) ? kAktiv : kInaktiv;
+    for (int column = 0; column < 2; ++column)
+        if (AItem->data(column, Qt::AccessibleDescriptionRole).toString() != description)
+            AItem->setData(column, Qt::AccessibleDescriptionRole, description);
+}
+
+void TScheduleList::AnnounceChecked(int ARow)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(ARow, 0) : nullptr;
+    if (!cell)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(cell, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TScheduleList::keyPressEvent(QKeyEvent* AEvent)
+{
+    // Space toggles the row's check box whichever of its cells is current.
+    if ((AEvent->key() == Qt::Key_Space || AEvent->key() == Qt::Key_Select) && AEvent->modifiers() == Qt::NoModifier) {
+        if (QTreeWidgetItem* item = currentItem()) {
+            SetRowChecked(item, !RowChecked(item));
+            AEvent->accept();
+            return;
+        }
+    }
+    QTreeWidget::keyPressEvent(AEvent);
+}
+
+void TScheduleList::focusInEvent(QFocusEvent* AEvent)
+{
+    QTreeWidget::focusInEvent(AEvent);
+    // Coming back from a dialog, another window or a menu is no entering of the list; the first
+    // activation of the window, a click, Tab or the label's accelerator are.
+    const bool entered = !FLeftForAWhile;
+    FLeftForAWhile = false;
+    if (entered)
+        emit Entered();
+}
+
+void TScheduleList::focusOutEvent(QFocusEvent* AEvent)
+{
+    QTreeWidget::focusOutEvent(AEvent);
+    FLeftForAWhile = AEvent->reason() == Qt::ActiveWindowFocusReason || AEvent->reason() == Qt::PopupFocusReason;
+}
+
+void TScheduleList::contextMenuEvent(QContextMenuEvent* AEvent)
+{
+    QPoint global = AEvent->globalPos();
+    // From the keyboard the menu opens at the current row, not where the mouse happens to be.
+    if (AEvent->reason() == QContextMenuEvent::Keyboard) {
+        const QTreeWidgetItem* item = currentItem();
+        const QRect rect = item ? visualItemRect(item) : QRect();
+        global = viewport()->mapToGlobal(rect.isValid() ? rect.center() : viewport()->rect().center());
+    }
+    emit ContextMenuAt(global);
+    AEvent->accept();
+}

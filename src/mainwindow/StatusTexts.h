@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "schedule/SoundModus.h"
+
+#include <QString>
+
+// The window's caption, which also names the single-instance lock and is what a second start looks
+// for.
+inline const QString MainWindowCaption = QStringLiteral("Tickora V1.01");
+
+// The texts of the status bar's panels and of the icon's hint.
+QString ClockPanelText(TDateTime ANow);                   // "Zeit: 14:05:09"
+QString SignalPanelText(TSoundModus AModus);              // "Signal: 60 Min."
+QString StandardSoundPanelText(const QString& AFilename); // "Standardsound: Kuckucksuhr"
+QString VolumePanelText(int AVolume);                     // "Lautstärke: 50%"
+QString TrayHintText(const QString& ACaption, TDateTime ANow); // "Tickora V1.01 - (Zeit: 14:05:09)"

@@ -1,0 +1,346 @@
+#include "MainWindowFixture.h"
+
+#include "dialogs/LxBackFontDlg.h"
+#include "dialogs/ProgramLook.h"
+#include "dialogs/VolumeDlgC.h"
+#include "dialogs/ZeitDlgC.h"
+#include "mainwindow/ScheduleList.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+namespace {
+
+using ScheduleTestSupport::At;
+
+const QByteArray kThreeEntries = "[Zeitplan]\r\n"
+                                 "Item1=1 | 07:30 | Gong.wav\r\n"
+                                 "Item2=0 | 08:00 | \r\n"
+                                 "Item3=1 | 12:15 | Glocke.wav\r\n";
+
+// Chooses the sound whose list line starts with AName in the dialog's sound list.
+void ChooseSound(TZeitDlg* ADialog, const QString& AName)
+{
+    QListWidget* sounds = ADialog->LbSounds;
+    ASSERT_NE(sounds, nullptr);
+    for (int i = 0; i < sounds->count(); ++i)
+        if (sounds->item(i)->text().startsWith(AName)) {
+            sounds->setCurrentRow(i);
+            return;
+        }
+    FAIL() << "no sound " << AName.toStdString();
+}
+
+TEST_F(MainWindowTest, NewEntryOnAnEmptyScheduleIsOneSelectedRowAndItem1)
+{
+    Start();
+    bool opened = false;
+    OnModal<TZeitDlg>([&opened](TZeitDlg* ADialog) {
+        opened = true;
+        EXPECT_EQ(ADialog->AktPlanIndex, -1);
+        ADialog->SetZeit(EncodeTime(9, 45));
+        ChooseSound(ADialog, QStringLiteral("Gong"));
+        ADialog->Button1->click();
+    });
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(RowTexts(), QStringList{"[x] 09:45 | Gong"});
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(Window->focusWidget(), Window->LvZeitplan);
+    EXPECT_EQ(Saves->Take(), 1);
+    EXPECT_TRUE(SettingsText().contains("[Zeitplan]\r\nItem1=1 | 09:45 | Gong.wav\r\n")) << SettingsText().toStdString();
+    // The program's own check box of the new row is no second save.
+    EXPECT_TRUE(Window->IsItemChecked);
+}
+
+TEST_F(MainWindowTest, NewEntryGoesToItsSortedPlaceAndCancelChangesNothingButTheFile)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) {
+        ADialog->SetZeit(EncodeTime(10, 0));
+        ChooseSound(ADialog, QStringLiteral("Kuckucksuhr"));
+        ADialog->Button1->click();
+    });
+    Window->BtnNeu->click();
+    EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)",
+                                       "[x] 10:00 | Kuckucksuhr (Standardsound)", "[x] 12:15 | Glocke"}));
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(Plan->GetZeiten(2)->Filename(), QString()) << "the standard sound is stored as none";
+    Saves->Take();
+
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) { ADialog->Button2->click(); });
+    Window->BtnNeu->click();
+    EXPECT_EQ(Plan->Count(), 4);
+    EXPECT_EQ(Window->LvZeitplan->topLevelItemCount(), 4);
+    EXPECT_EQ(Saves->Take(), 1) << "a cancelled dialog still writes the file, unchanged";
+}
+
+TEST_F(MainWindowTest, EditingAnInactiveEntryActivatesItAndMovesItsRow)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    Key(Qt::Key_Down);
+    ASSERT_EQ(SelectedRow(), 1);
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) {
+        EXPECT_EQ(ADialog->AktPlanIndex, 1);
+        EXPECT_EQ(ZeitToString(ADialog->Zeit()), QStringLiteral("08:00"));
+        ADialog->SetZeit(EncodeTime(13, 0));
+        ChooseSound(ADialog, QStringLiteral("Glocke"));
+        ADialog->Button1->click();
+    });
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[x] 12:15 | Glocke", "[x] 13:00 | Glocke"}));
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_TRUE(Plan->GetZeiten(2)->Checked());
+    EXPECT_TRUE(SettingsText().contains("Item3=1 | 13:00 | Glocke.wav\r\n"));
+}
+
+TEST_F(MainWindowTest, DeletingKeepsASelectionWhileRowsRemain)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    Window->LvZeitplan->setCurrentItem(Window->LvZeitplan->topLevelItem(2));
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)"}));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_TRUE(Window->TimerPlan->isActive()) << "the plan timer runs again after the removal";
+    EXPECT_EQ(Saves->Take(), 1);
+    EXPECT_FALSE(SettingsText().contains("Item3"));
+
+    Window->LvZeitplan->setCurrentItem(Window->LvZeitplan->topLevelItem(0));
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(RowTexts(), QStringList{"[ ] 08:00 | Kuckucksuhr (Standardsound)"});
+    EXPECT_EQ(SelectedRow(), 0);
+
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(RowTexts().isEmpty());
+    EXPECT_EQ(SelectedRow(), -1);
+    EXPECT_EQ(Plan->Count(), 0);
+    EXPECT_FALSE(SettingsText().contains("[Zeitplan]")) << "an empty schedule leaves no section";
+}
+
+TEST_F(MainWindowTest, SelectionCommandsOnAnEmptyListChangeNothing)
+{
+    Start();
+    Saves->Take();
+    bool dialogOpened = false;
+    OnModal<QDialog>([&dialogOpened](QDialog* ADialog) {
+        dialogOpened = true;
+        ADialog->reject();
+    });
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    Key(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_FALSE(dialogOpened);
+    EXPECT_EQ(Plan->Count(), 0);
+    EXPECT_EQ(Window->LvZeitplan->topLevelItemCount(), 0);
+    EXPECT_EQ(Saves->Take(), 0);
+    EXPECT_FALSE(SettingsExist());
+}
+
+TEST_F(MainWindowTest, EnterPlaysAndStopsTheSelectedEntry)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Plan->GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    Key(Qt::Key_Return);
+    EXPECT_NE(Plan->GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_EQ(Saves->Take(), 2);
+}
+
+TEST_F(MainWindowTest, AllActiveAndAllInactiveWriteTheFileOnceAndMarkTheMenu)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    Window->PM_LvZeitplanPopup();
+    EXPECT_TRUE(Window->PM_LZ_AlleAkt->isEnabled());
+    EXPECT_FALSE(Window->PM_LZ_AlleAkt->isChecked());
+    EXPECT_TRUE(Window->PM_LZ_AlleDeakt->isEnabled());
+
+    Window->PM_LZ_AlleDeakt->trigger();
+    EXPECT_EQ(Saves->Take(), 1);
+    EXPECT_EQ(RowTexts(), (QStringList{"[ ] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)",
+                                       "[ ] 12:15 | Glocke"}));
+    EXPECT_EQ(Plan->GetCheckedStatus(), TCheckedStatus::csAllDeakt);
+    Window->PM_LvZeitplanPopup();
+    EXPECT_TRUE(Window->PM_LZ_AlleDeakt->isChecked());
+    EXPECT_FALSE(Window->PM_LZ_AlleDeakt->isEnabled());
+    EXPECT_TRUE(Window->PM_LZ_AlleAkt->isEnabled());
+
+    Window->PM_LZ_AlleAkt->trigger();
+    EXPECT_EQ(Saves->Take(), 1);
+    EXPECT_EQ(Plan->GetCheckedStatus(), TCheckedStatus::csAllAkt);
+    EXPECT_TRUE(SettingsText().contains("Item2=1 | 08:00 | \r\n"));
+}
+
+TEST_F(MainWindowTest, TheContextMenuEnablesTheRowCommandsOnlyWithASelection)
+{
+    Start();
+    Window->PM_LvZeitplanPopup();
+    EXPECT_TRUE(Window->PM_LZ_Neu->isEnabled());
+    EXPECT_FALSE(Window->PM_LZ_Bearbeiten->isEnabled());
+    EXPECT_FALSE(Window->PM_LZ_Entfernen->isEnabled());
+    EXPECT_FALSE(Window->PM_LZ_Play->isEnabled());
+    EXPECT_FALSE(Window->PM_LZ_AlleAkt->isEnabled());
+    EXPECT_FALSE(Window->PM_LZ_AlleDeakt->isEnabled());
+    const QStringList captions{Window->PM_LZ_Neu->text(), Window->PM_LZ_Bearbeiten->text(),
+                               Window->PM_LZ_Entfernen->text(), Window->PM_LZ_Play->text()};
+    EXPECT_EQ(captions, (QStringList{"&Neu...", "&Bearbeiten...", "&Entfernen", "Sound &wiedergeben/stoppen"}));
+}
+
+TEST_F(MainWindowTest, ModeCommandsSetTheModeTheStatusBarAndTheFile)
+{
+    Start();
+    Key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(Plan->StandardSoundModus(), TSoundModus::sm30Min);
+    EXPECT_EQ(Window->StatusPanels[1]->text(), QStringLiteral("Signal: 30 Min."));
+    EXPECT_TRUE(SettingsText().contains("StandardSoundModus=2\r\n"));
+    Window->MM_E_15Minuten->trigger();
+    EXPECT_EQ(Window->StatusPanels[1]->text(), QStringLiteral("Signal: 15 Min."));
+    Plan->SetStandardSoundModus(TSoundModus::sm60Min);
+    Window->MM_EinstellungenClick();
+    EXPECT_TRUE(Window->MM_E_60Minuten->isChecked());
+    EXPECT_FALSE(Window->MM_E_15Minuten->isChecked());
+}
+
+TEST_F(MainWindowTest, AnotherStandardSoundChangesExactlyTheRowsThatUseIt)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) {
+        ChooseSound(ADialog, QStringLiteral("Piepton"));
+        ADialog->Button1->click();
+    });
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(StandardSoundFilename, QStringLiteral("Piepton.wav"));
+    EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Piepton (Standardsound)",
+                                       "[x] 12:15 | Glocke"}));
+    EXPECT_EQ(Window->StatusPanels[2]->text(), QStringLiteral("Standardsound: Piepton"));
+    EXPECT_TRUE(SettingsText().contains("StandardSoundFilename=Piepton.wav\r\n"));
+}
+
+TEST_F(MainWindowTest, TheVolumeDialogSetsTheVolumeOnlyOnOk)
+{
+    Start();
+    OnModal<TVolumeDlg>([](TVolumeDlg* ADialog) {
+        EXPECT_EQ(ADialog->Volume(), 50);
+        ADialog->SetVolume(73);
+        ADialog->Button1->click();
+    });
+    Key(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(PlayerVolume, 73);
+    EXPECT_EQ(Window->StatusPanels[3]->text(), QStringLiteral("Lautstärke: 73%"));
+    EXPECT_TRUE(SettingsText().contains("PlayerVolume=73\r\n"));
+
+    OnModal<TVolumeDlg>([](TVolumeDlg* ADialog) {
+        ADialog->SetVolume(20);
+        ADialog->Button2->click();
+    });
+    Window->MM_E_Volume->trigger();
+    EXPECT_EQ(PlayerVolume, 73);
+}
+
+TEST_F(MainWindowTest, FontAndColoursApplyToTheWindowAndTheFocusComesBack)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    Window->BtnMinimieren->setFocus();
+    OnModal<TBackFontDlg>([](TBackFontDlg* ADialog) {
+        ADialog->CbBold->setChecked(true);
+        ADialog->CoBoBackColors->setCurrentIndex(3); // "Blau"
+        ADialog->Btn1OK->click();
+    });
+    Window->MM_A_BackFont->trigger();
+    EXPECT_TRUE(MainFont.Font.bold());
+    EXPECT_EQ(BackColor, 0xFF0000);
+    EXPECT_TRUE(Window->LvZeitplan->font().bold());
+    EXPECT_EQ(Window->LvZeitplan->palette().color(QPalette::Base), QColor(0, 0, 255));
+    EXPECT_TRUE(SettingsText().contains("FontStyle=2\r\n"));
+    EXPECT_TRUE(SettingsText().contains("BackColor=16711680\r\n"));
+    EXPECT_EQ(Window->focusWidget(), Window->BtnMinimieren);
+}
+
+TEST_F(MainWindowTest, AutostartSwitchesTheEntryAndWritesNoSettings)
+{
+    Start();
+    Saves->Take();
+    ASSERT_FALSE(StartupLinkFilename.isEmpty());
+    Window->MM_E_WindowsStart->trigger();
+    EXPECT_TRUE(QFile::exists(StartupLinkFilename));
+    EXPECT_TRUE(Window->MM_E_WindowsStart->isChecked());
+    Window->PM_CtiPopup();
+    EXPECT_TRUE(Window->PM_Cti_WindowsStart->isChecked());
+    Window->PM_Cti_WindowsStart->trigger();
+    EXPECT_FALSE(QFile::exists(StartupLinkFilename));
+    EXPECT_FALSE(Window->MM_E_WindowsStart->isChecked());
+    EXPECT_EQ(Saves->Take(), 0);
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndTags)
+{
+    Create();
+    struct TItem {
+        QAction* Action;
+        const char* Caption;
+        QKeySequence Shortcut;
+    };
+    const std::vector<TItem> items{
+        {Window->MM_D_Neu, "&Neu...", QKeySequence("Ctrl+N")},
+        {Window->MM_D_Minimieren, "In Symbolablage &minimieren", QKeySequence("Ctrl+F4")},
+        {Window->MM_D_Beenden, "&Beenden", QKeySequence("Alt+F4")},
+        {Window->MM_E_NurPlan, "&0 Nur Zeitplan verwenden", QKeySequence("Ctrl+0")},
+        {Window->MM_E_60Minuten, "&1 Standardsound jede volle Stunde", QKeySequence("Ctrl+1")},
+        {Window->MM_E_30Minuten, "&2 Standardsound jede halbe Stunde", QKeySequence("Ctrl+2")},
+        {Window->MM_E_15Minuten, "&3 Standardsound jede viertel Stunde", QKeySequence("Ctrl+3")},
+        {Window->MM_E_Standardsound, "&Standardsound wählen...", QKeySequence("Ctrl+S")},
+        {Window->MM_E_Volume, "&Lautstärke der Sounds...", QKeySequence("Ctrl+L")},
+        {Window->MM_E_WindowsStart, "Ausführen bei &Windows-Start", QKeySequence()},
+        {Window->MM_A_BackFont, "&Schrifteinstellungen...", QKeySequence()},
+        {Window->MM_H_Hilfe, "&Hilfe...", QKeySequence("F1")},
+        {Window->PM_LZ_Bearbeiten, "&Bearbeiten...", QKeySequence("Ctrl+B")},
+        {Window->PM_LZ_Entfernen, "&Entfernen", QKeySequence("Ctrl+Del")},
+        {Window->PM_LZ_Play, "Sound &wiedergeben/stoppen", QKeySequence(Qt::Key_Return)},
+    };
+    for (const TItem& item : items) {
+        SCOPED_TRACE(item.Caption);
+        EXPECT_EQ(item.Action->text(), QString::fromUtf8(item.Caption));
+        EXPECT_EQ(item.Action->shortcut(), item.Shortcut);
+    }
+    const QStringList menus{Window->MM_Datei->title(), Window->MM_Einstellungen->title(), Window->MM_Ansicht->title(),
+                            Window->MM_Hilfe->title()};
+    EXPECT_EQ(menus, (QStringList{"&Datei", "&Einstellungen", "&Ansicht", "&Hilfe"}));
+    EXPECT_EQ(Window->BtnNeu->text(), QStringLiteral("&Neu"));
+    EXPECT_EQ(Window->BtnMinimieren->text(), QStringLiteral("&Minimieren"));
+    EXPECT_EQ(Window->BtnBeenden->text(), QStringLiteral("&Beenden"));
+    EXPECT_EQ(Window->LblZeitplan->text(), QStringLiteral("&ZEITPLAN"));
+}
+
+TEST_F(MainWindowTest, MinimisingWithoutNotificationAreaKeepsTheWindowOnTheTaskbar)
+{
+    Start();
+    Window->BtnMinimieren->click();
+    EXPECT_TRUE(Window->isMinimized());
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Window->Cti->isVisible());
+    EXPECT_EQ(Saves->Take(), 0);
+
+    Window->PM_Cti_FensterWiederherstellen->trigger();
+    EXPECT_FALSE(Window->isMinimized());
+    EXPECT_TRUE(Window->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "MainWindowFixture.h"
+
+#include "mainwindow/ScheduleList.h"
+#include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+const QByteArray kTwoEntries = "[Zeitplan]\r\nItem1=1 | 07:30 | Gong.wav\r\nItem2=0 | 08:00 | \r\n";
+
+// What a screen reader is told while the test runs: Qt only reports changes while an assistive
+// technology listens, so the test plays one.
+class TAccessibilityListener {
+public:
+    TAccessibilityListener()
+    {
+        Instance = this;
+        QAccessible::installUpdateHandler(&Record);
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(true);
+    }
+    ~TAccessibilityListener()
+    {
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        Instance = nullptr;
+    }
+
+    struct TCheckedChange {
+        int Row = -1;
+        int Column = -1;
+        bool CheckedNow = false;
+    };
+    std::vector<TCheckedChange> CheckedChanges;
+
+private:
+    static void Record(QAccessibleEvent* AEvent)
+    {
+        if (!Instance || AEvent->type() != QAccessible::StateChanged)
+            return;
+        const auto* change = static_cast<QAccessibleStateChangeEvent*>(AEvent);
+        if (!change->changedStates().checked)
+            return;
+        QAccessibleInterface* cell = AEvent->accessibleInterface();
+        QAccessibleTableCellInterface* position = cell ? cell->tableCellInterface() : nullptr;
+        if (position)
+            Instance->CheckedChanges.push_back({position->rowIndex(), position->columnIndex(), bool(cell->state().checked)});
+        else
+            Instance->CheckedChanges.push_back({});
+    }
+    static inline TAccessibilityListener* Instance = nullptr;
+};
+
+QAccessibleInterface* Cell(QWidget* AList, int ARow, int AColumn)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(AList);
+    return list && list->tableInterface() ? list->tableInterface()->cellAt(ARow, AColumn) : nullptr;
+}
+
+QPoint CheckBoxCentre(TScheduleList* AList, int ARow)
+{
+    QTreeWidgetItem* item = AList->topLevelItem(ARow);
+    QStyleOptionViewItem option;
+    option.initFrom(AList->viewport());
+    option.rect = AList->visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    option.state |= QStyle::State_Enabled;
+    const QRect box = AList->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, AList);
+    return box.center();
+}
+
+TEST_F(MainWindowTest, SpaceAndAClickOnTheCheckBoxChangeTheEntryAndSaveAtOnce)
+{
+    WriteSettings(kTwoEntries);
+    Start();
+    // Space on the first row.
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(Plan->GetZeiten(0)->Checked());
+    EXPECT_EQ(Saves->Take(), 1);
+    EXPECT_TRUE(SettingsText().contains("Item1=0 | 07:30 | Gong.wav\r\n")) << SettingsText().toStdString();
+
+    // A click on the second row's check box.
+    QTest::mouseClick(Window->LvZeitplan->viewport(), Qt::LeftButton, {}, CheckBoxCentre(Window->LvZeitplan, 1));
+    EXPECT_TRUE(Plan->GetZeiten(1)->Checked());
+    EXPECT_EQ(Saves->Take(), 1);
+    EXPECT_TRUE(SettingsText().contains("Item2=1 | 08:00 | \r\n"));
+    EXPECT_EQ(RowTexts(), (QStringList{"[ ] 07:30 | Gong", "[x] 08:00 | Kuckucksuhr (Standardsound)"}));
+
+    // Space toggles the row wherever the current cell is.
+    Window->LvZeitplan->setCurrentItem(Window->LvZeitplan->topLevelItem(1), 1);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+    EXPECT_EQ(Saves->Take(), 1);
+}
+
+TEST_F(MainWindowTest, TheProgramsOwnCheckBoxChangesAreNotSavedRowByRow)
+{
+    WriteSettings(kTwoEntries);
+    Create();
+    // Not shown yet: a row's check box does not reach the schedule.
+    Window->LvZeitplan->SetRowChecked(Window->LvZeitplan->topLevelItem(0), false);
+    EXPECT_TRUE(Plan->GetZeiten(0)->Checked());
+    EXPECT_EQ(Saves->Take(), 0);
+    Window->LvZeitplan->SetRowChecked(Window->LvZeitplan->topLevelItem(0), true);
+
+    Window->ShowAtStart();
+    Window->IsItemChecked = false;
+    Window->LvZeitplan->SetRowChecked(Window->LvZeitplan->topLevelItem(1), true);
+    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+    EXPECT_EQ(Saves->Take(), 0);
+    EXPECT_FALSE(SettingsText().contains("Item2=1"));
+}
+
+TEST_F(MainWindowTest, AScreenReaderHearsTheListsNameTheRowsStateAndEveryChangeOfIt)
+{
+    WriteSettings(kTwoEntries);
+    TAccessibilityListener listener;
+    Start();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Window->LvZeitplan);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Zeitplan"));
+
+    QAccessibleInterface* first = Cell(Window->LvZeitplan, 0, 0);
+    QAccessibleInterface* second = Cell(Window->LvZeitplan, 1, 0);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("07:30"));
+    EXPECT_TRUE(first->state().checkable);
+    EXPECT_TRUE(first->state().checked);
+    EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("aktiv"));
+    EXPECT_FALSE(second->state().checked);
+    EXPECT_EQ(second->text(QAccessible::Description), QStringLiteral("inaktiv"));
+    EXPECT_EQ(Cell(Window->LvZeitplan, 1, 1)->text(QAccessible::Description), QStringLiteral("inaktiv"));
+
+    Key(Qt::Key_Space);
+    ASSERT_EQ(listener.CheckedChanges.size(), 1u);
+    EXPECT_EQ(listener.CheckedChanges[0].Row, 0);
+    EXPECT_EQ(listener.CheckedChanges[0].Column, 0);
+    EXPECT_FALSE(listener.CheckedChanges[0].CheckedNow);
+    EXPECT_EQ(Cell(Window->LvZeitplan, 0, 0)->text(QAccessible::Description), QStringLiteral("inaktiv"));
+    EXPECT_FALSE(Cell(Window->LvZeitplan, 0, 0)->state().checked);
+
+    // Moving on changes no check box: nothing more is announced.
+    Key(Qt::Key_Down);
+    EXPECT_EQ(listener.CheckedChanges.size(), 1u);
+    Key(Qt::Key_Space);
+    ASSERT_EQ(listener.CheckedChanges.size(), 2u);
+    EXPECT_EQ(listener.CheckedChanges[1].Row, 1);
+    EXPECT_EQ(listener.CheckedChanges[1].Column, 0);
+    EXPECT_TRUE(listener.CheckedChanges[1].CheckedNow);
+    EXPECT_EQ(Cell(Window->LvZeitplan, 1, 0)->text(QAccessible::Description), QStringLiteral("aktiv"));
+}
+
+TEST_F(MainWindowTest, EnteringTheListSpeaksItsHeadingOnce)
+{
+    Create();
+    Window->ShowAtStart();
+    Window->activateWindow();
+    // The first activation of the window puts the focus into the list.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Window->LvZeitplan; }));
+    EXPECT_EQ(Jaws->LastText, u"ZEITPLAN");
+    EXPECT_FALSE(Jaws->LastInterrupt);
+
+    Jaws->LastText.clear();
+    Window->BtnNeu->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(Jaws->LastText.empty());
+    // Back by the label's accelerator.
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Window->LvZeitplan);
+    EXPECT_EQ(Jaws->LastText, u"ZEITPLAN");
+
+    // Leaving the window and coming back is no entering of the list.
+    Jaws->LastText.clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    Window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Window->LvZeitplan; }));
+    EXPECT_TRUE(Jaws->LastText.empty());
+
+    // A click on the heading moves the focus into the list.
+    Window->BtnNeu->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(Window->LblZeitplan, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), Window->LvZeitplan);
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "MainWindowFixture.h"
+
+#include "common/Clock.h"
+#include "dialogs/ProgramLook.h"
+#include "mainwindow/ProgramStart.h"
+#include "mainwindow/ScheduleList.h"
+#include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using ScheduleTestSupport::At;
+
+const QByteArray kThreeEntries = "[Settings]\r\n"
+                                 "PlayerVolume=50\r\n"
+                                 "\r\n"
+                                 "[Zeitplan]\r\n"
+                                 "Item1=1 | 07:30 | Gong.wav\r\n"
+                                 "Item2=0 | 08:00 | \r\n"
+                                 "Item3=1 | 12:15 | Glocke.wav\r\n";
+
+QStringList PanelTexts(const TForm1_SP& AWindow)
+{
+    QStringList texts;
+    for (const QLabel* panel : AWindow.StatusPanels)
+        texts << panel->text();
+    return texts;
+}
+
+TEST_F(MainWindowTest, WithoutSettingsFileTheWindowStartsWithDefaultsAndLeavesNoFolderBehind)
+{
+    Start();
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tickora V1.01"));
+    EXPECT_EQ(Window->LvZeitplan->topLevelItemCount(), 0);
+    EXPECT_EQ(PanelTexts(*Window), (QStringList{"Zeit: 07:00:20", "Signal: Nur Plan", "Standardsound: Kuckucksuhr",
+                                                "Lautstärke: 50%"}));
+    EXPECT_EQ(MainFont.Font.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(MainFont.Font.pointSize(), 12);
+    EXPECT_EQ(BackColor, 0xFFFFFF);
+    // Showing the window writes nothing.
+    EXPECT_EQ(Saves->Take(), 0);
+    Destroy();
+    EXPECT_FALSE(QDir(AppDataFolder).exists());
+}
+
+TEST_F(MainWindowTest, TheListMirrorsTheLoadedScheduleAndTheFirstRowIsSelected)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)",
+                                       "[x] 12:15 | Glocke"}));
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(Window->LvZeitplan->CurrentRow(), 0);
+    // Filling the list is no change of the user's: nothing is written.
+    EXPECT_EQ(Saves->Take(), 0);
+    ASSERT_EQ(Plan->Count(), 3);
+    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+}
+
+TEST_F(MainWindowTest, AnUnreadableSettingsFileLeavesTheStartValues)
+{
+    // A folder where the file should be cannot be read as one.
+    ASSERT_TRUE(QDir().mkpath(SettingsFilename()));
+    Create();
+    EXPECT_FALSE(Window->LoadIni());
+    EXPECT_EQ(PlayerVolume, 50);
+    EXPECT_EQ(Plan->Count(), 0);
+    EXPECT_EQ(BackColor, 0xFFFFFF);
+}
+
+TEST_F(MainWindowTest, WindowValuesRoundTripThroughTheSettingsFile)
+{
+    WriteSettings("[MainForm]\r\n"
+                  "WindowState=2\r\n"
+                  "Height=80\r\n"
+                  "Width=900\r\n"
+                  "HintColor=3\r\n"
+                  "FontName=Liberation Serif\r\n"
+                  "FontSize=16\r\n"
+                  "FontStyle=3\r\n"
+                  "[Settings]\r\n"
+                  "PlayerVolume=250\r\n"
+                  "StandardSoundModus=7\r\n");
+    Create();
+    EXPECT_TRUE(Window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(Window->width(), std::max(900, Window->minimumWidth()));
+    EXPECT_GE(Window->height(), Window->minimumHeight()) << "80 pixels leave the height as it was";
+    EXPECT_EQ(MainFont.Font.family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(MainFont.Font.pointSize(), 16);
+    EXPECT_TRUE(MainFont.Font.bold());
+    EXPECT_TRUE(MainFont.Font.italic());
+    EXPECT_EQ(BackColor, 0xFF0000); // "Blau" of the background colour table
+    EXPECT_EQ(PlayerVolume, 100);
+    EXPECT_EQ(Plan->StandardSoundModus(), TSoundModus::smNurPlan);
+    // The list takes the whole font, the buttons its face and size only.
+    EXPECT_EQ(Window->LvZeitplan->font().pointSize(), 16);
+    EXPECT_EQ(Window->BtnNeu->font().family(), QStringLiteral("Liberation Serif"));
+
+    ASSERT_TRUE(Window->SaveIni());
+    const QString text = SettingsText();
+    EXPECT_TRUE(text.contains("FontStyle=3\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("BackColor=16711680\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("HintColor=3\r\n")) << "an existing key stays";
+    EXPECT_TRUE(text.contains("PlayerVolume=100\r\n"));
+    EXPECT_TRUE(text.indexOf("[MainForm]") < text.indexOf("[Settings]"));
+}
+
+TEST_F(MainWindowTest, LayoutFollowsTheFont)
+{
+    struct TCase {
+        int Size;
+    };
+    int smallButtonWidth = 0;
+    for (const TCase c : {TCase{12}, TCase{28}}) {
+        SCOPED_TRACE(c.Size);
+        WriteSettings(QStringLiteral("[MainForm]\r\nFontSize=%1\r\n").arg(c.Size).toUtf8());
+        Start();
+        TForm1_SP& w = *Window;
+        const QFont heading = w.LblZeitplan->font();
+        EXPECT_TRUE(heading.bold());
+        EXPECT_TRUE(heading.underline());
+        EXPECT_EQ(heading.pointSize(), c.Size + 2);
+        // One width for all buttons, wide enough for "Minimieren" and "MM".
+        EXPECT_EQ(w.BtnNeu->width(), w.BtnMinimieren->width());
+        EXPECT_EQ(w.BtnNeu->width(), w.BtnBeenden->width());
+        const QFontMetrics metrics(w.BtnMinimieren->font());
+        EXPECT_GE(w.BtnMinimieren->width(), metrics.horizontalAdvance(QStringLiteral("MinimierenMM")));
+        // Label above the list, buttons right of it, status bar below, 10 pixels apart.
+        EXPECT_EQ(w.LblZeitplan->geometry().topLeft(), QPoint(10, 10));
+        EXPECT_EQ(w.LvZeitplan->y(), w.LblZeitplan->geometry().bottom() + 1 + 5);
+        EXPECT_EQ(w.LvZeitplan->width(), w.LblZeitplan->width());
+        EXPECT_EQ(w.BtnNeu->x(), w.LvZeitplan->geometry().right() + 1 + 10);
+        EXPECT_EQ(w.StatusBar1->geometry().top() - w.LvZeitplan->geometry().bottom() - 1, 10);
+        EXPECT_EQ(w.StatusBar1->width(), w.centralWidget()->width());
+        EXPECT_EQ(w.BtnNeu->x() + w.BtnNeu->width() + 10, w.centralWidget()->width());
+        EXPECT_EQ(w.BtnBeenden->geometry().bottom() + 1, w.LvZeitplan->geometry().bottom() + 1 - w.BtnBeenden->height());
+        EXPECT_EQ(w.LvZeitplan->header()->sectionSize(0), w.LvZeitplan->width() * 25 / 100);
+        EXPECT_EQ(w.StatusPanels[0]->width(), w.StatusBar1->width() * 25 / 100);
+        // Every text fits its control.
+        for (QPushButton* button : {w.BtnNeu, w.BtnMinimieren, w.BtnBeenden})
+            EXPECT_GE(button->height(), QFontMetrics(button->font()).height());
+        if (c.Size == 12)
+            smallButtonWidth = w.BtnNeu->width();
+        else
+            EXPECT_GT(w.BtnNeu->width(), smallButtonWidth);
+        Destroy();
+    }
+}
+
+TEST_F(MainWindowTest, ResizingLaysTheControlsOutAgain)
+{
+    Start();
+    const int listWidth = Window->LvZeitplan->width();
+    Window->resize(Window->width() + 100, Window->height() + 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->LvZeitplan->width() == listWidth + 100; }));
+    EXPECT_EQ(Window->StatusBar1->y() + Window->StatusBar1->height(), Window->centralWidget()->height());
+}
+
+TEST_F(MainWindowTest, StatusClockShowsInTheWindowOrInTheIconsHint)
+{
+    Start();
+    Clock->Set("2026-03-10 14:05:09");
+    Window->TimerStatusBarNurZeitTimer();
+    EXPECT_EQ(Window->StatusPanels[0]->text(), QStringLiteral("Zeit: 14:05:09"));
+    EXPECT_EQ(Window->TimerStatusBarNurZeit->interval(), 250);
+    EXPECT_TRUE(Window->TimerStatusBarNurZeit->isActive());
+
+    Window->hide();
+    Clock->Set("2026-03-10 14:05:10");
+    Window->TimerStatusBarNurZeitTimer();
+    EXPECT_EQ(Window->Cti->toolTip(), QStringLiteral("Tickora V1.01 - (Zeit: 14:05:10)"));
+    EXPECT_EQ(Window->StatusPanels[0]->text(), QStringLiteral("Zeit: 14:05:09"));
+    EXPECT_EQ(Window->TimerStatusBarNurZeit->interval(), 500);
+
+    Window->StandBy = true;
+    Window->TimerStatusBarNurZeitTimer();
+    EXPECT_FALSE(Window->TimerStatusBarNurZeit->isActive());
+}
+
+TEST_F(MainWindowTest, ThePlanTimerPlaysDueEntriesAndStaysOffWhileSuspended)
+{
+    WriteSettings("[Zeitplan]\r\nItem1=1 | 07:01 | Gong.wav\r\nItem2=1 | 07:02 | Glocke.wav\r\n");
+    Start();
+    Window->StartPlanTimer();
+    EXPECT_TRUE(Window->TimerPlan->isActive());
+    EXPECT_EQ(Window->TimerPlan->interval(), 1000);
+
+    Clock->Set("2026-03-10 07:01:00");
+    Window->TimerPlanTimer();
+    EXPECT_EQ(Plan->GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_EQ(Plan->GetZeiten(0)->Zeit(), At("2026-03-11 07:01:00"));
+    EXPECT_TRUE(Window->TimerPlan->isActive());
+
+    // Suspended over 07:02: nothing plays late, and the timers run again after the resume.
+    EXPECT_EQ(Window->PowerBroadcast(4), 1);
+    EXPECT_TRUE(Window->StandBy);
+    EXPECT_FALSE(Window->TimerPlan->isActive());
+    EXPECT_FALSE(Window->TimerStatusBarNurZeit->isActive());
+    Clock->Set("2026-03-10 07:03:00");
+    Window->PrepareForSleep(false);
+    EXPECT_FALSE(Window->StandBy);
+    EXPECT_TRUE(Window->TimerPlan->isActive());
+    EXPECT_TRUE(Window->TimerStatusBarNurZeit->isActive());
+    Window->TimerPlanTimer();
+    EXPECT_NE(Plan->GetZeiten(1)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_EQ(Plan->GetZeiten(1)->Zeit(), At("2026-03-11 07:02:00"));
+    // Other power events change nothing.
+    EXPECT_EQ(Window->PowerBroadcast(10), 0);
+    EXPECT_TRUE(Window->TimerPlan->isActive());
+}
+
+TEST_F(MainWindowTest, HiddenStartWithoutNotificationAreaWaitsMinimisedOnTheTaskbar)
+{
+    Create(true);
+    Window->ShowAtStart();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Window->isMinimized());
+    EXPECT_FALSE(Window->Cti->isVisible());
+}
+
+TEST(ProgramStartTest, OnlyTheFirstParameterStartsHiddenInAnyLetterCase)
+{
+    EXPECT_TRUE(IsHiddenStart({"tickora", "/systemstartup"}));
+    EXPECT_TRUE(IsHiddenStart({"tickora", "/SystemStartUp", "x"}));
+    EXPECT_FALSE(IsHiddenStart({"tickora"}));
+    EXPECT_FALSE(IsHiddenStart({"tickora", "x", "/systemstartup"}));
+    EXPECT_FALSE(IsHiddenStart({"tickora", "/systemstartup2"}));
+}
+
+TEST(ProgramStartTest, TheTestClockOffsetMovesTheClockOnlyForANumber)
+{
+    EXPECT_FALSE(ApplyTestClockOffset(QStringLiteral("soon")));
+    const TDateTime before = ::Clock::Now();
+    ASSERT_TRUE(ApplyTestClockOffset(QStringLiteral(" 3600 ")));
+    const double hours = (::Clock::Now() - before) * 24.0;
+    EXPECT_NEAR(hours, 1.0, 0.01);
+    ::Clock::SetNowFunction({});
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "DesktopSession.h"
+
+#include "ProgramTestSupport.h"
+
+#include <QRegularExpression>
+
+namespace ProgramTest {
+
+namespace {
+
+QProcessEnvironment WithDisplay(const QString& ADisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ADisplay);
+    return environment;
+}
+
+} // namespace
+
+DesktopSession::DesktopSession(bool ANotificationArea)
+    : FServer(std::make_unique<QProcess>())
+{
+    // -displayfd: the server picks a free display and writes its number once it accepts clients.
+    FServer->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    if (!FServer->waitForStarted(10000))
+        return;
+    if (!WaitUntil([&] { return FServer->canReadLine() || FServer->state() != QProcess::Running; }, 30000)
+        || !FServer->canReadLine())
+        return;
+    FDisplay = ":" + QString::fromLatin1(FServer->readLine()).trimmed();
+    if (ANotificationArea) {
+        FTray = std::make_unique<QProcess>();
+        FTray->setProcessEnvironment(WithDisplay(FDisplay));
+        FTray->start("wmdocker", {});
+        if (!FTray->waitForStarted(10000))
+            return;
+        if (!WaitUntil([&] { return !WindowIds("Docker").isEmpty(); }, 30000))
+            return;
+    }
+    FReady = true;
+}
+
+DesktopSession::~DesktopSession()
+{
+    for (QProcess* process : {FTray.get(), FServer.get()}) {
+        if (process && process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+}
+
+QProcessEnvironment DesktopSession::Environment() const
+{
+    QProcessEnvironment environment;
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", FDisplay);
+    return environment;
+}
+
+QString DesktopSession::Run(const QString& AProgram, const QStringList& AArguments) const
+{
+    QProcess process;
+    process.setProcessEnvironment(WithDisplay(FDisplay));
+    process.start(AProgram, AArguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QStringList DesktopSession::WindowIds(const QString& ATitle) const
+{
+    // xwininfo -tree lines:      0x200008 "Tickora V1.01": ("tickora" "tickora")  1200x900+0+0  +0+0
+    // The root's own children stand five blanks in; deeper ones (an icon inside the notification
+    // area, which may carry the same title) further.
+    QStringList ids;
+    const QString tree = Run("xwininfo", {"-root", "-tree"});
+    static const QRegularExpression line(QStringLiteral("^ {5}(0x[0-9a-f]+) \"(.*?)\":"));
+    for (const QString& text : tree.split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (m.hasMatch() && m.captured(2) == ATitle)
+            ids << m.captured(1);
+    }
+    return ids;
+}
+
+int DesktopSession::ViewableWindows(const QString& ATitle) const
+{
+    int viewable = 0;
+    for (const QString& id : WindowIds(ATitle))
+        if (Run("xwininfo", {"-id", id}).contains("Map State: IsViewable"))
+            ++viewable;
+    return viewable;
+}
+
+bool DesktopSession::IconicWindow(const QString& ATitle) const
+{
+    for (const QString& id : WindowIds(ATitle)) {
+        const QString properties = Run("xprop", {"-id", id, "WM_HINTS", "_NET_WM_STATE"});
+        if (properties.contains("Initial state is Iconic") || properties.contains("_NET_WM_STATE_HIDDEN"))
+            return true;
+    }
+    return false;
+}
+
+int DesktopSession::TrayIcons() const
+{
+    // wmdocker's window "Docker" holds one child per embedded icon.
+    int icons = 0;
+    for (const QString& id : WindowIds("Docker")) {
+        static const QRegularExpression children(QStringLiteral("(\\d+) child(ren)?:"));
+        const QRegularExpressionMatch m = children.match(Run("xwininfo", {"-tree", "-id", id}));
+        if (m.hasMatch())
+            icons += m.captured(1).toInt();
+    }
+    return icons;
+}
+
+} // namespace ProgramTest

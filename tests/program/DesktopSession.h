@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace ProgramTest {
+
+// A private X server (Xvfb), with or without a notification area (wmdocker), for tests that look
+// at the program's windows the way a desktop sees them.
+class DesktopSession {
+public:
+    explicit DesktopSession(bool ANotificationArea);
+    ~DesktopSession();
+
+    bool Ready() const { return FReady; }
+    QString Display() const { return FDisplay; }
+    // The program's environment on this desktop.
+    QProcessEnvironment Environment() const;
+
+    // Top-level windows titled ATitle that are mapped and viewable.
+    int ViewableWindows(const QString& ATitle) const;
+    // A top-level window titled ATitle asks to start as an icon (minimised) only.
+    bool IconicWindow(const QString& ATitle) const;
+    // Icons embedded in the notification area.
+    int TrayIcons() const;
+
+private:
+    QString Run(const QString& AProgram, const QStringList& AArguments) const;
+    QStringList WindowIds(const QString& ATitle) const;
+
+    std::unique_ptr<QProcess> FServer;
+    std::unique_ptr<QProcess> FTray;
+    QString FDisplay;
+    bool FReady = false;
+};
+
+} // namespace ProgramTest

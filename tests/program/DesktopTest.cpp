@@ -1,0 +1,67 @@
+#include "DesktopSession.h"
+#include "ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ProgramTest;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tickora V1.01");
+
+TEST(DesktopTest, NormalStartShowsTheWindow)
+{
+    DesktopSession desktop(true);
+    ASSERT_TRUE(desktop.Ready());
+    TickoraRun run({}, desktop.Environment());
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000));
+    EXPECT_EQ(desktop.TrayIcons(), 0);
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0);
+}
+
+// Hidden start into the notification area, in any letter case; a second start brings the window
+// out of it to the front and ends.
+TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
+{
+    for (const char* parameter : {"/systemstartup", "/SYSTEMSTARTUP", "/SystemStartup"}) {
+        SCOPED_TRACE(parameter);
+        DesktopSession desktop(true);
+        ASSERT_TRUE(desktop.Ready());
+        TickoraRun first({parameter}, desktop.Environment());
+        ASSERT_TRUE(first.WaitReady()) << first.Output().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 1; }, 30000)) << "the icon shows";
+        EXPECT_EQ(desktop.ViewableWindows(kCaption), 0) << "no window shows";
+
+        TickoraRun second({}, desktop.Environment());
+        ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
+        EXPECT_EQ(second.ExitCode(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000))
+            << "the first instance's window comes out";
+        EXPECT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 0; }, 30000)) << "and its icon goes";
+        EXPECT_TRUE(first.Running());
+
+        ASSERT_TRUE(SendClose());
+        ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
+        EXPECT_EQ(first.ExitCode(), 0);
+    }
+}
+
+// Without a notification area the window cannot hide into one: it starts minimised instead, so it
+// stays reachable.
+TEST(DesktopTest, HiddenStartWithoutNotificationAreaStartsMinimised)
+{
+    DesktopSession desktop(false);
+    ASSERT_TRUE(desktop.Ready());
+    TickoraRun run({"/systemstartup"}, desktop.Environment());
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return desktop.IconicWindow(kCaption); }, 30000))
+        << "a minimised window, viewable: " << desktop.ViewableWindows(kCaption);
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "ProgramTestSupport.h"
+
+#include "TestEnvironment.h"
+
+#include "system/LxRegistry.h"
+#include "system/WindowLookup.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QtEndian>
+
+#include <csignal>
+#include <cstring>
+
+namespace ProgramTest {
+
+bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs)
+{
+    return QTest::qWaitFor(ACondition, ATimeoutMs);
+}
+
+QString ProgramPath()
+{
+    return TestEnvironment::ProgramFolder() + "/tickora";
+}
+
+QString SettingsPath()
+{
+    return TestEnvironment::TempRoot() + "/config/Tickora/Tickora.ini";
+}
+
+bool WriteSettings(const QByteArray& AText)
+{
+    if (!QDir().mkpath(QFileInfo(SettingsPath()).absolutePath()))
+        return false;
+    QFile file(SettingsPath());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(AText) == AText.size();
+}
+
+QByteArray ReadFile(const QString& APath)
+{
+    QFile file(APath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qint64 PublishedInstance()
+{
+    return static_cast<qint64>(FindWindowByCaption(u"Tickora V1.01"));
+}
+
+bool SendClose()
+{
+    return WriteRegistrySettings(kRelayAppName, MakeRegistrySettings(u"", u"", u"1"));
+}
+
+bool SendSetFocus()
+{
+    return WriteRegistrySettings(kRelayAppName, MakeSetFocusSettings(u""));
+}
+
+bool RelayCommandWaiting()
+{
+    return QFileInfo::exists(TestEnvironment::TempRoot() + "/runtime/Tickora");
+}
+
+QProcessEnvironment DefaultEnvironment()
+{
+    QProcessEnvironment environment;
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ALSOFT_DRIVERS", "null");
+    environment.insert("ALSOFT_LOGLEVEL", "0");
+    return environment;
+}
+
+TickoraRun::TickoraRun(const QStringList& AArguments, const QProcessEnvironment& AEnvironment)
+    : FProcess(std::make_unique<QProcess>())
+{
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    QDir().mkpath(tmp);
+    // The test's own HOME and XDG folders are in the test process's environment already.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", tmp);
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    const QProcessEnvironment defaults = DefaultEnvironment();
+    for (const QString& key : defaults.keys())
+        environment.insert(key, defaults.value(key));
+    for (const QString& key : AEnvironment.keys()) {
+        if (AEnvironment.value(key).isEmpty())
+            environment.remove(key);
+        else
+            environment.insert(key, AEnvironment.value(key));
+    }
+    FProcess->setProcessEnvironment(environment);
+    FProcess->setWorkingDirectory(TestEnvironment::TempRoot());
+    FProcess->setProcessChannelMode(QProcess::MergedChannels);
+    FProcess->start(ProgramPath(), AArguments);
+    FProcess->waitForStarted(30000);
+}
+
+TickoraRun::~TickoraRun()
+{
+    if (FProcess->state() != QProcess::NotRunning) {
+        FProcess->kill();
+        FProcess->waitForFinished(10000);
+    }
+}
+
+bool TickoraRun::Started() const
+{
+    return FProcess->state() != QProcess::NotRunning || FProcess->exitStatus() == QProcess::NormalExit;
+}
+
+qint64 TickoraRun::Pid() const
+{
+    return FProcess->processId();
+}
+
+bool TickoraRun::WaitReady(int ATimeoutMs)
+{
+    const qint64 pid = Pid();
+    return pid > 0 && WaitUntil([&] { return Running() && PublishedInstance() == pid; }, ATimeoutMs);
+}
+
+bool TickoraRun::WaitFinished(int ATimeoutMs)
+{
+    return WaitUntil([&] { return FProcess->state() == QProcess::NotRunning; }, ATimeoutMs);
+}
+
+bool TickoraRun::Running() const
+{
+    return FProcess->state() == QProcess::Running;
+}
+
+int TickoraRun::ExitCode() const
+{
+    return FProcess->exitCode();
+}
+
+QProcess::ExitStatus TickoraRun::ExitStatus() const
+{
+    return FProcess->exitStatus();
+}
+
+void TickoraRun::Signal(int ASignal)
+{
+    if (Pid() > 0)
+        ::kill(static_cast<pid_t>(Pid()), ASignal);
+}
+
+QString TickoraRun::Output()
+{
+    FOutput += FProcess->readAll();
+    return QString::fromLocal8Bit(FOutput);
+}
+
+namespace {
+
+quint16 U16(const char* AData)
+{
+    return qFromLittleEndian<quint16>(AData);
+}
+
+quint32 U32(const char* AData)
+{
+    return qFromLittleEndian<quint32>(AData);
+}
+
+} // namespace
+
+bool ReadWave(const QString& APath, TWaveSound& ASound)
+{
+    ASound = {};
+    const QByteArray bytes = ReadFile(APath);
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return false;
+    int format = 0, channels = 0, bits = 0;
+    qsizetype pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(pos, 4);
+        quint32 size = U32(bytes.constData() + pos + 4);
+        const qsizetype body = pos + 8;
+        if (id == "fmt " && body + 16 <= bytes.size()) {
+            format = U16(bytes.constData() + body);
+            channels = U16(bytes.constData() + body + 2);
+            ASound.SampleRate = static_cast<int>(U32(bytes.constData() + body + 4));
+            bits = U16(bytes.constData() + body + 14);
+            if (format == 0xFFFE && body + 26 <= bytes.size())
+                format = U16(bytes.constData() + body + 24); // the sub-format's first two bytes
+        } else if (id == "data") {
+            // A writer still running has not filled in the size yet: take what is there.
+            if (size == 0 || static_cast<quint64>(body) + size > static_cast<quint64>(bytes.size()))
+                size = static_cast<quint32>(bytes.size() - body);
+            if (channels <= 0 || bits <= 0 || ASound.SampleRate <= 0)
+                return false;
+            const int frameBytes = channels * bits / 8;
+            const char* data = bytes.constData() + body;
+            const std::size_t frames = size / frameBytes;
+            ASound.Magnitudes.reserve(frames);
+            for (std::size_t f = 0; f < frames; ++f) {
+                float loudest = 0;
+                for (int c = 0; c < channels; ++c) {
+                    const char* sample = data + f * frameBytes + c * bits / 8;
+                    float value = 0;
+                    if (format == 3 && bits == 32) {
+                        std::memcpy(&value, sample, 4);
+                    } else if (format == 1 && bits == 16) {
+                        value = static_cast<qint16>(U16(sample)) / 32768.0f;
+                    } else if (format == 1 && bits == 32) {
+                        value = static_cast<qint32>(U32(sample)) / 2147483648.0f;
+                    } else if (format == 1 && bits == 8) {
+                        value = (static_cast<unsigned char>(*sample) - 128) / 128.0f;
+                    } else {
+                        return false;
+                    }
+                    loudest = std::max(loudest, std::abs(value));
+                }
+                ASound.Magnitudes.push_back(loudest);
+            }
+            return true;
+        }
+        pos = body + size + (size & 1);
+    }
+    return false;
+}
+
+bool WaveClosed(const QString& APath)
+{
+    const QByteArray bytes = ReadFile(APath);
+    return bytes.size() >= 12 && bytes.startsWith("RIFF") && U32(bytes.constData() + 4) != 0xFFFFFFFFu;
+}
+
+std::vector<TBurst> FindBursts(const TWaveSound& ASound, float AThreshold, double AGapSeconds)
+{
+    std::vector<TBurst> bursts;
+    if (ASound.SampleRate <= 0)
+        return bursts;
+    const double rate = ASound.SampleRate;
+    for (std::size_t i = 0; i < ASound.Magnitudes.size(); ++i) {
+        if (ASound.Magnitudes[i] < AThreshold)
+            continue;
+        const double at = i / rate;
+        if (!bursts.empty() && at - bursts.back().End <= AGapSeconds)
+            bursts.back().End = at;
+        else
+            bursts.push_back({at, at});
+    }
+    return bursts;
+}
+
+} // namespace ProgramTest
