@@ -44,6 +44,29 @@ int HexDigit(QChar c)
     return -1;
 }
 
+// Calls AVisit with every line of AText that is not empty once trimmed; CR LF, CR and LF end a line.
+template <typename TVisit>
+void ForEachTrimmedLine(QStringView AText, TVisit AVisit)
+{
+    qsizetype begin = 0;
+    while (begin <= AText.size()) {
+        qsizetype end = begin;
+        while (end < AText.size() && AText[end] != QLatin1Char('\r') && AText[end] != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = TrimLeft(TrimRight(AText.mid(begin, end - begin)));
+        if (end < AText.size() && AText[end] == QLatin1Char('\r') && end + 1 < AText.size() && AText[end + 1] == QLatin1Char('\n'))
+            ++end;
+        begin = end + 1;
+        if (!line.isEmpty())
+            AVisit(line);
+    }
+}
+
+bool IsSectionLine(QStringView ALine)
+{
+    return ALine.front() == QLatin1Char('[') && ALine.back() == QLatin1Char(']');
+}
+
 } // namespace
 
 QStringView TrimBlanks(QStringView AText)
@@ -120,7 +143,11 @@ bool TMemIniFile::LoadFromFile(const QString& AFilename)
         return false;
     if (file.size() > kMaxFileSize)
         return false;
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    // Read as large as it is (a buffer of the largest size allowed would be reserved otherwise);
+    // a file that grew meanwhile is read on up to the limit.
+    QByteArray bytes = file.read(file.size() + 1);
+    if (bytes.size() > file.size() && bytes.size() <= kMaxFileSize)
+        bytes += file.read(kMaxFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
         return false;
     TTextEncoding encoding = TTextEncoding::teUtf8;
@@ -138,37 +165,41 @@ bool TMemIniFile::UpdateFile(const QString& AFilename) const
 void TMemIniFile::SetText(const QString& AText)
 {
     Clear();
-    TSection* current = nullptr;
     const QStringView all(AText);
-    qsizetype begin = 0;
-    while (begin <= all.size()) {
-        qsizetype end = begin;
-        while (end < all.size() && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n'))
-            ++end;
-        const QStringView line = TrimBlanks(all.mid(begin, end - begin));
-        if (end < all.size() && all[end] == QLatin1Char('\r') && end + 1 < all.size() && all[end + 1] == QLatin1Char('\n'))
-            ++end;
-        begin = end + 1;
-
-        if (line.isEmpty() || line.front() == QLatin1Char(';'))
-            continue;
-        if (line.front() == QLatin1Char('[') && line.back() == QLatin1Char(']')) {
-            current = &SectionForWrite(TrimBlanks(line.mid(1, line.size() - 2)).toString());
-            continue;
+    // First the lines under each section header are counted, so that a long section is not moved
+    // in memory again and again while it is read.
+    std::vector<qsizetype> linesAfterHeader;
+    ForEachTrimmedLine(all, [&linesAfterHeader](QStringView ALine) {
+        if (IsSectionLine(ALine))
+            linesAfterHeader.push_back(0);
+        else if (!linesAfterHeader.empty())
+            ++linesAfterHeader.back();
+    });
+    std::size_t header = 0;
+    TSection* current = nullptr;
+    ForEachTrimmedLine(all, [&](QStringView ALine) {
+        if (ALine.front() == QLatin1Char(';'))
+            return;
+        if (IsSectionLine(ALine)) {
+            current = &SectionForWrite(TrimBlanks(ALine.mid(1, ALine.size() - 2)).toString());
+            current->Entries.reserve(current->Entries.size() + static_cast<std::size_t>(linesAfterHeader[header++]));
+            return;
         }
         if (!current)
-            continue;
+            return;
         TEntry entry;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = ALine.indexOf(QLatin1Char('='));
         if (eq < 0) {
-            entry.Key = line.toString();
+            entry.Key = ALine.toString();
             entry.HasValue = false;
         } else {
-            entry.Key = TrimRight(line.left(eq)).toString();
-            entry.Value = TrimLeft(line.mid(eq + 1)).toString();
+            entry.Key = TrimRight(ALine.left(eq)).toString();
+            entry.Value = TrimLeft(ALine.mid(eq + 1)).toString();
         }
-        AddEntry(*current, std::move(entry));
-    }
+        // Indexed on the first lookup.
+        current->Entries.push_back(std::move(entry));
+        current->Indexed = false;
+    });
 }
 
 QString TMemIniFile::Text() const
@@ -247,6 +278,7 @@ void TMemIniFile::WriteString(const QString& ASection, const QString& AKey, cons
     QString value = AValue;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     TSection& section = SectionForWrite(ASection);
+    EnsureIndex(section);
     const auto it = section.Index.constFind(TNoCaseKey{AKey});
     if (it != section.Index.constEnd()) {
         TEntry& entry = section.Entries[static_cast<std::size_t>(*it)];
@@ -281,7 +313,8 @@ void TMemIniFile::DeleteKey(const QString& ASection, const QString& AKey)
     TSection& section = FSections[static_cast<std::size_t>(*it)];
     const TNoCaseKey key{AKey};
     std::erase_if(section.Entries, [&key](const TEntry& AEntry) { return TNoCaseKey{AEntry.Key} == key; });
-    Reindex(section);
+    section.Index.clear();
+    section.Indexed = false;
 }
 
 void TMemIniFile::Clear()
@@ -311,6 +344,7 @@ TMemIniFile::TSection& TMemIniFile::SectionForWrite(const QString& ASection)
 
 const TMemIniFile::TEntry* TMemIniFile::FindEntry(const TSection& ASection, const QString& AKey)
 {
+    EnsureIndex(ASection);
     const auto it = ASection.Index.constFind(TNoCaseKey{AKey});
     return it == ASection.Index.constEnd() ? nullptr : &ASection.Entries[static_cast<std::size_t>(*it)];
 }
@@ -318,18 +352,22 @@ const TMemIniFile::TEntry* TMemIniFile::FindEntry(const TSection& ASection, cons
 // Keys that occur twice are all kept; lookups see the first.
 void TMemIniFile::AddEntry(TSection& ASection, TEntry AEntry)
 {
-    const TNoCaseKey folded{AEntry.Key};
-    if (!ASection.Index.contains(folded))
-        ASection.Index.insert(folded, static_cast<int>(ASection.Entries.size()));
+    if (ASection.Indexed) {
+        const TNoCaseKey folded{AEntry.Key};
+        if (!ASection.Index.contains(folded))
+            ASection.Index.insert(folded, static_cast<int>(ASection.Entries.size()));
+    }
     ASection.Entries.push_back(std::move(AEntry));
 }
 
-void TMemIniFile::Reindex(TSection& ASection)
+void TMemIniFile::EnsureIndex(const TSection& ASection)
 {
+    if (ASection.Indexed)
+        return;
     ASection.Index.clear();
-    for (int i = 0; i < static_cast<int>(ASection.Entries.size()); ++i) {
-        const TNoCaseKey folded{ASection.Entries[static_cast<std::size_t>(i)].Key};
-        if (!ASection.Index.contains(folded))
-            ASection.Index.insert(folded, i);
-    }
+    ASection.Index.reserve(static_cast<qsizetype>(ASection.Entries.size()));
+    // From the last to the first, so that of equal keys the first stays.
+    for (int i = static_cast<int>(ASection.Entries.size()) - 1; i >= 0; --i)
+        ASection.Index.insert(TNoCaseKey{ASection.Entries[static_cast<std::size_t>(i)].Key}, i);
+    ASection.Indexed = true;
 }

@@ -8,9 +8,22 @@
 
 
 TPlanzeit::TPlanzeit()
-    : FZeitMinute(TruncToMinute(0.0))
-    , FPlayer(CreateSchedulePlayer())
+    : FPlayerDevice(StandardPlayerDevice())
 {
+}
+
+TPlayer& TPlanzeit::Player()
+{
+    if (!FPlayer)
+        FPlayer = CreateSchedulePlayer(FPlayerDevice);
+    return *FPlayer;
+}
+
+const TPlayer& TPlanzeit::Player() const
+{
+    if (!FPlayer)
+        FPlayer = CreateSchedulePlayer(FPlayerDevice);
+    return *FPlayer;
 }
 
 TPlanzeit::TPlanzeit(const TPlanzeit& APlanzeit)
@@ -96,12 +109,13 @@ void TPlanzeit::IncDayFromZeit()
 
 void TPlanzeit::Play(bool Stoppen)
 {
-    if (!Stoppen && FPlayer->MainPlayerStatus() == TPlayerStatus::psPlay && FPlayer->MainProgress() < 100.0) {
-        FPlayer->Stop(false, false);
+    TPlayer& player = Player();
+    if (!Stoppen && player.MainPlayerStatus() == TPlayerStatus::psPlay && player.MainProgress() < 100.0) {
+        player.Stop(false, false);
         return;
     }
     if (Stoppen)
-        FPlayer->Stop(false, false);
-    ApplyPlayerVolume(*FPlayer);
-    FPlayer->Play(PlayFilename(), false, true, 0);
+        player.Stop(false, false);
+    ApplyPlayerVolume(player);
+    player.Play(PlayFilename(), false, true, 0);
 }
