@@ -285,9 +285,9 @@ bool Free()
     engine.LoopbackNumbers.clear();
     engine.Selected = kNoSoundDevice;
     engine.CatalogueLoaded = false;
-    engine.Scratch = {};
+    std::vector<float>().swap(engine.Scratch);
     engine.MixInsideRefillFrames = 0;
-    engine.MixedInsideRefill = {};
+    std::vector<float>().swap(engine.MixedInsideRefill);
     return true;
 }
 
