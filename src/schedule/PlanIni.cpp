@@ -7,7 +7,6 @@
 #include "schedule/ItemValue.h"
 #include "schedule/ProgramValues.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,19 +41,14 @@ int ItemNumber(QStringView AKey)
 // the first missing number ends the list.
 std::vector<const QString*> ItemValues(const TMemIniFile& Ini)
 {
-    std::vector<const QString*> byNumber(1, nullptr);
+    std::size_t keys = 0;
+    Ini.VisitValues(kZeitplan, [&keys](const QString&, const QString&) { ++keys; });
+    // A number beyond the count of keys cannot belong to an unbroken row from 1.
+    std::vector<const QString*> byNumber(keys + 1, nullptr);
     Ini.VisitValues(kZeitplan, [&byNumber](const QString& AKey, const QString& AValue) {
-        const int number = ItemNumber(AKey);
-        if (number <= 0)
-            return;
-        // Numbers beyond the count of keys cannot belong to an unbroken row from 1.
-        if (static_cast<std::size_t>(number) >= byNumber.size()) {
-            if (number > 16 * 1024 * 1024)
-                return;
-            byNumber.resize(std::max(byNumber.size() * 2, static_cast<std::size_t>(number) + 1), nullptr);
-        }
-        if (!byNumber[static_cast<std::size_t>(number)])
-            byNumber[static_cast<std::size_t>(number)] = &AValue;
+        const auto number = static_cast<std::size_t>(ItemNumber(AKey));
+        if (number > 0 && number < byNumber.size() && !byNumber[number])
+            byNumber[number] = &AValue;
     });
     std::vector<const QString*> items;
     for (std::size_t n = 1; n < byNumber.size() && byNumber[n]; ++n)
