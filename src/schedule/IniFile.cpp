@@ -10,27 +10,45 @@ namespace {
 // Larger files are no settings file of ours; refusing them keeps memory bounded.
 constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
 
+// Blanks and control characters; in the 8-bit encodings of the file, bytes up to 0x20 are exactly
+// these characters (UTF-8 sequences of other characters hold no such byte).
 bool IsTrimmed(QChar c)
 {
     return c.unicode() <= 0x20;
 }
 
-QStringView TrimRight(QStringView AText)
+bool IsTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+char16_t Unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t Unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename TView>
+TView TrimRight(TView AText)
 {
     qsizetype end = AText.size();
     while (end > 0 && IsTrimmed(AText[end - 1]))
         --end;
-    return AText.left(end);
+    return AText.first(end);
 }
 
-QStringView TrimLeft(QStringView AText)
+template <typename TView>
+TView TrimLeft(TView AText)
 {
     qsizetype begin = 0;
     while (begin < AText.size() && IsTrimmed(AText[begin]))
         ++begin;
-    return AText.mid(begin);
+    return AText.sliced(begin);
 }
-
 
 int HexDigit(QChar c)
 {
@@ -45,16 +63,16 @@ int HexDigit(QChar c)
 }
 
 // Calls AVisit with every line of AText that is not empty once trimmed; CR LF, CR and LF end a line.
-template <typename TVisit>
-void ForEachTrimmedLine(QStringView AText, TVisit AVisit)
+template <typename TView, typename TVisit>
+void ForEachTrimmedLine(TView AText, TVisit AVisit)
 {
     qsizetype begin = 0;
     while (begin <= AText.size()) {
         qsizetype end = begin;
-        while (end < AText.size() && AText[end] != QLatin1Char('\r') && AText[end] != QLatin1Char('\n'))
+        while (end < AText.size() && Unit(AText[end]) != u'\r' && Unit(AText[end]) != u'\n')
             ++end;
-        const QStringView line = TrimLeft(TrimRight(AText.mid(begin, end - begin)));
-        if (end < AText.size() && AText[end] == QLatin1Char('\r') && end + 1 < AText.size() && AText[end + 1] == QLatin1Char('\n'))
+        const TView line = TrimLeft(TrimRight(AText.sliced(begin, end - begin)));
+        if (end < AText.size() && Unit(AText[end]) == u'\r' && end + 1 < AText.size() && Unit(AText[end + 1]) == u'\n')
             ++end;
         begin = end + 1;
         if (!line.isEmpty())
@@ -62,16 +80,17 @@ void ForEachTrimmedLine(QStringView AText, TVisit AVisit)
     }
 }
 
-bool IsSectionLine(QStringView ALine)
+template <typename TView>
+bool IsSectionLine(TView ALine)
 {
-    return ALine.front() == QLatin1Char('[') && ALine.back() == QLatin1Char(']');
+    return Unit(ALine.front()) == u'[' && Unit(ALine.back()) == u']';
 }
 
 } // namespace
 
 QStringView TrimBlanks(QStringView AText)
 {
-    return TrimLeft(TrimRight(AText));
+    return TrimLeft<QStringView>(TrimRight<QStringView>(AText));
 }
 
 // Hashes the case-folded code points, so that names equal ignoring case hash alike.
@@ -150,10 +169,23 @@ bool TMemIniFile::LoadFromFile(const QString& AFilename)
         bytes += file.read(kMaxFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
         return false;
-    TTextEncoding encoding = TTextEncoding::teUtf8;
-    const QString text = DecodeText(bytes, encoding);
-    SetText(text);
-    FEncoding = encoding;
+    // The 8-bit encodings are read line by line from the bytes, each key and value decoded on its
+    // own: no decoded copy of the whole file is made.
+    const QByteArrayView all(bytes);
+    if (all.startsWith("\xEF\xBB\xBF")) {
+        // Broken sequences inside a marked file become replacement characters.
+        Parse(all.sliced(3), [](QByteArrayView APart) { return QString::fromUtf8(APart); });
+        FEncoding = TTextEncoding::teUtf8Bom;
+    } else if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
+        TTextEncoding encoding = TTextEncoding::teUtf8;
+        const QString text = DecodeText(bytes, encoding);
+        SetText(text);
+        FEncoding = encoding;
+    } else if (IsValidUtf8(all.data(), all.size())) {
+        Parse(all, [](QByteArrayView APart) { return QString::fromUtf8(APart); });
+    } else {
+        Parse(all, [](QByteArrayView APart) { return DecodeWindows1252(APart.data(), APart.size()); });
+    }
     return true;
 }
 
@@ -164,12 +196,17 @@ bool TMemIniFile::UpdateFile(const QString& AFilename) const
 
 void TMemIniFile::SetText(const QString& AText)
 {
+    Parse(QStringView(AText), [](QStringView APart) { return APart.toString(); });
+}
+
+template <typename TView, typename TDecode>
+void TMemIniFile::Parse(TView AText, TDecode ADecode)
+{
     Clear();
-    const QStringView all(AText);
     // First the lines under each section header are counted, so that a long section is not moved
     // in memory again and again while it is read.
     std::vector<qsizetype> linesAfterHeader;
-    ForEachTrimmedLine(all, [&linesAfterHeader](QStringView ALine) {
+    ForEachTrimmedLine(AText, [&linesAfterHeader](TView ALine) {
         if (IsSectionLine(ALine))
             linesAfterHeader.push_back(0);
         else if (!linesAfterHeader.empty())
@@ -177,24 +214,28 @@ void TMemIniFile::SetText(const QString& AText)
     });
     std::size_t header = 0;
     TSection* current = nullptr;
-    ForEachTrimmedLine(all, [&](QStringView ALine) {
-        if (ALine.front() == QLatin1Char(';'))
+    ForEachTrimmedLine(AText, [&](TView ALine) {
+        if (Unit(ALine.front()) == u';')
             return;
         if (IsSectionLine(ALine)) {
-            current = &SectionForWrite(TrimBlanks(ALine.mid(1, ALine.size() - 2)).toString());
+            current = &SectionForWrite(ADecode(TrimLeft(TrimRight(ALine.sliced(1, ALine.size() - 2)))));
             current->Entries.reserve(current->Entries.size() + static_cast<std::size_t>(linesAfterHeader[header++]));
             return;
         }
         if (!current)
             return;
         TEntry entry;
-        const qsizetype eq = ALine.indexOf(QLatin1Char('='));
+        qsizetype eq = 0;
+        while (eq < ALine.size() && Unit(ALine[eq]) != u'=')
+            ++eq;
+        if (eq == ALine.size())
+            eq = -1;
         if (eq < 0) {
-            entry.Key = ALine.toString();
+            entry.Key = ADecode(ALine);
             entry.HasValue = false;
         } else {
-            entry.Key = TrimRight(ALine.left(eq)).toString();
-            entry.Value = TrimLeft(ALine.mid(eq + 1)).toString();
+            entry.Key = ADecode(TrimRight(ALine.first(eq)));
+            entry.Value = ADecode(TrimLeft(ALine.sliced(eq + 1)));
         }
         // Indexed on the first lookup.
         current->Entries.push_back(std::move(entry));

@@ -89,6 +89,10 @@ private:
         mutable bool Indexed = true;
     };
 
+    // Reads the lines of AText (a QStringView or a QByteArrayView of an 8-bit encoding) into the
+    // copy, ADecode turning a part of it into a text.
+    template <typename TView, typename TDecode>
+    void Parse(TView AText, TDecode ADecode);
     const TSection* FindSection(const QString& ASection) const;
     TSection& SectionForWrite(const QString& ASection);
     static const TEntry* FindEntry(const TSection& ASection, const QString& AKey);

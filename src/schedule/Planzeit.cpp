@@ -49,7 +49,11 @@ void TPlanzeit::StoreZeit(TDateTime AValue)
 
 void TPlanzeit::SetFilename(const QString& AValue)
 {
-    FFilename = ExtractFileName(AValue);
+    // A bare name is shared, not copied: a loaded schedule sets thousands of them.
+    if (AValue.contains(QLatin1Char('/')) || AValue.contains(QLatin1Char('\\')))
+        FFilename = ExtractFileName(AValue);
+    else
+        FFilename = AValue;
 }
 
 void TPlanzeit::SetZeit(TDateTime AValue)
