@@ -8,8 +8,10 @@
 #include "schedule/ProgramValues.h"
 #include "schedule/SsPlan.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -128,6 +130,45 @@ void BM_LoadIni10k(benchmark::State& AState)
     AState.counters["entries"] = plan.Count();
 }
 BENCHMARK(BM_LoadIni10k)->Unit(benchmark::kMillisecond);
+
+// The reference for loading: QSettings reading the same file's items. QSettings keeps parsed
+// files and reads one again only when its time stamp changes, so each pass gives it a new one.
+void BM_LoadIni10kQSettingsReference(benchmark::State& AState)
+{
+    TScheduleBenchWorld world;
+    if (!world.WriteSettings()) {
+        AState.SkipWithError("settings file not written");
+        return;
+    }
+    const QString path = SettingsFilename();
+    QFile file(path);
+    QDateTime stamp = QDateTime::currentDateTime().addDays(-1);
+    std::size_t found = 0;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        stamp = stamp.addSecs(1);
+        if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(stamp, QFileDevice::FileModificationTime))
+            AState.SkipWithError("time stamp not set");
+        file.close();
+        AState.ResumeTiming();
+
+        QSettings ini(path, QSettings::IniFormat);
+        found = 0;
+        ini.beginGroup(QStringLiteral("Zeitplan"));
+        for (int n = 1;; ++n) {
+            const QVariant value = ini.value(QStringLiteral("Item%1").arg(n));
+            if (!value.isValid())
+                break;
+            found += value.toString().isEmpty() ? 0 : 1;
+        }
+        ini.endGroup();
+        benchmark::DoNotOptimize(found);
+    }
+    if (found != kEntries)
+        AState.SkipWithError("entries missing");
+    AState.counters["entries"] = static_cast<double>(found);
+}
+BENCHMARK(BM_LoadIni10kQSettingsReference)->Unit(benchmark::kMillisecond);
 
 void BM_SaveIni10k(benchmark::State& AState)
 {

@@ -19,6 +19,21 @@ public:
     virtual std::int64_t Read(float* AStereo, std::int64_t AFrames) = 0;
 };
 
+// What a file states is believed only within these limits: beyond them it is damaged or hostile, and
+// no buffer is ever sized by such a number.
+namespace DecoderLimits {
+constexpr int kMaxSampleRate = 768000;
+constexpr int kMaxChannels = 64;
+// Two days of sound: far beyond any sound a schedule plays.
+constexpr std::int64_t kMaxSeconds = 48LL * 3600;
+// Frames a decoder converts in one piece, whatever a caller asks for.
+constexpr std::int64_t kPieceFrames = 4096;
+} // namespace DecoderLimits
+
+// Whether a file with this rate, channel count and announced length (frames; 0 or less for unknown)
+// can be played.
+bool IsPlausibleFormat(std::int64_t ASampleRate, std::int64_t AChannels, std::int64_t AFrames);
+
 // A file libsndfile recognises (WAV, MP3, FLAC, Ogg and more; the content decides, not the name).
 // MPEG audio is decoded by libmpg123 directly, which plays a file to its real end even when its
 // announced length is short; APrescan asks for the exact length before playing.

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 using EngineState::Engine;
-using EngineState::TDeviceEntry;
 using EngineState::TEngine;
 
 namespace AudioEngine {
@@ -59,36 +58,7 @@ bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency, std::uint32_t /
 {
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
-    if (ADevice == kNoSoundDevice)
-        return false;
-    if (TOutputDevice* open = engine.DeviceOf(ADevice)) {
-        if (open->IsConnected())
-            return true;
-        // The output went away: its channels stop, and the device is opened anew below.
-        engine.StopChannelsOn(ADevice);
-        engine.Devices.erase(ADevice);
-    }
-    const int frequency = AFrequency > 0 && AFrequency <= 384000 ? static_cast<int>(AFrequency) : 44100;
-    std::unique_ptr<TOutputDevice> device;
-    if (engine.LoopbackNumbers.count(ADevice)) {
-        device = TOutputDevice::Open(std::string(), true, frequency, engine.PoolSize);
-    } else {
-        if (!engine.CatalogueLoaded || ADevice > engine.Catalogue.size())
-            engine.LoadCatalogue();
-        if (ADevice > engine.Catalogue.size())
-            return false;
-        const TDeviceEntry& entry = engine.Catalogue[ADevice - 1];
-        if (!(entry.Info.flags & kDeviceEnabled))
-            return false;
-        device = TOutputDevice::Open(entry.OpenName, false, frequency, engine.PoolSize);
-    }
-    if (!device)
-        return false;
-    const bool real = !device->IsLoopback();
-    engine.Devices.emplace(ADevice, std::move(device));
-    if (real)
-        engine.StartThreadOnce();
-    return true;
+    return engine.OpenDevice(ADevice, AFrequency);
 }
 
 bool SelectDevice(std::uint32_t ADevice)
@@ -121,23 +91,60 @@ bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo)
     return true;
 }
 
-std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags)
+namespace {
+
+// The file is opened, probed and pre-scanned before the lock is taken: that can last long (a long
+// MP3 read through, a slow network share), and meanwhile the refill thread has to keep feeding
+// the sounds already playing. The lock is held only to register the ready channel.
+std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,
+                             std::uint32_t ADevice, std::uint32_t AFrequency, bool AOpenDevice)
 {
+    if (!AOpenDevice) {
+        // Nothing to open the file for when no device is there to take it.
+        TEngine& engine = Engine();
+        std::lock_guard lock(engine.Mutex);
+        if (!engine.DeviceOf(engine.Selected))
+            return 0;
+    }
+    std::unique_ptr<TAudioDecoder> decoder = TEngineChannel::OpenFile(AKind, APath, APrescan);
+    if (!decoder)
+        return 0;
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
+    if (AOpenDevice) {
+        // One step with the channel: the idle close cannot come between them.
+        if (!engine.OpenDevice(ADevice, AFrequency))
+            return 0;
+        engine.Selected = ADevice;
+    }
     if (!engine.DeviceOf(engine.Selected))
         return 0;
-    const bool prescan = (AFlags & kPrescan) != 0;
-    return engine.AddChannel(TEngineChannel::TKind::ckStream, APath, prescan, OpenSoundFile(APath, prescan));
+    return engine.AddChannel(AKind, APath, APrescan, std::move(decoder));
+}
+
+} // namespace
+
+std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags)
+{
+    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0, 0, 0, false);
 }
 
 std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t /*AFlags*/)
 {
-    TEngine& engine = Engine();
-    std::lock_guard lock(engine.Mutex);
-    if (!engine.DeviceOf(engine.Selected))
-        return 0;
-    return engine.AddChannel(TEngineChannel::TKind::ckMusic, APath, false, OpenTrackerMusic(APath));
+    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false, 0, 0, false);
+}
+
+std::uint32_t CreateFileStreamOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                 std::uint32_t AFlags)
+{
+    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0, ADevice, AFrequency,
+                          true);
+}
+
+std::uint32_t LoadTrackerMusicOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                 std::uint32_t /*AFlags*/)
+{
+    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false, ADevice, AFrequency, true);
 }
 
 bool SetChannelVolume(std::uint32_t AChannel, float AVolume)
@@ -156,13 +163,27 @@ bool SetChannelVolume(std::uint32_t AChannel, float AVolume)
 bool PlayChannel(std::uint32_t AChannel, bool ARestart)
 {
     TEngine& engine = Engine();
-    std::lock_guard lock(engine.Mutex);
+    std::unique_lock lock(engine.Mutex);
     TEngineChannel* channel = engine.ChannelOf(AChannel);
     TOutputDevice* device = channel ? engine.DeviceOf(channel->Device()) : nullptr;
     if (!device)
         return false;
     if (channel->IsSounding() && !ARestart)
         return true;
+    std::unique_ptr<TAudioDecoder> reopened;
+    if (channel->NeedsReopen()) {
+        // A restart opens the file again, outside the lock like every open.
+        const TEngineChannel::TKind kind = channel->Kind();
+        const QString path = channel->Path();
+        const bool prescan = channel->Prescan();
+        lock.unlock();
+        reopened = TEngineChannel::OpenFile(kind, path, prescan);
+        lock.lock();
+        channel = engine.ChannelOf(AChannel);
+        device = channel ? engine.DeviceOf(channel->Device()) : nullptr;
+        if (!device)
+            return false;
+    }
     if (!channel->HoldsSource()) {
         const bool wasPaused = device->IsPaused();
         const ALuint source = device->AcquireSource();
@@ -172,7 +193,7 @@ bool PlayChannel(std::uint32_t AChannel, bool ARestart)
             engine.Wake.notify_all();
         channel->AttachSource(source);
     }
-    if (!channel->Start(*device))
+    if (!channel->Start(*device, std::move(reopened)))
         return false;
     if (channel->IsSounding())
         engine.Sounding.insert(AChannel);
@@ -264,6 +285,9 @@ bool Free()
     engine.LoopbackNumbers.clear();
     engine.Selected = kNoSoundDevice;
     engine.CatalogueLoaded = false;
+    std::vector<float>().swap(engine.Scratch);
+    engine.MixInsideRefillFrames = 0;
+    std::vector<float>().swap(engine.MixedInsideRefill);
     return true;
 }
 

@@ -62,6 +62,13 @@ bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo);
 // output source of the device is busy).
 std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags);
 std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t AFlags);
+// The same on device ADevice, which is opened first when it is not open (as InitDevice) and
+// selected, in one step with creating the channel: the idle close of the outputs cannot come
+// between them and leave a valid file without a device.
+std::uint32_t CreateFileStreamOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                 std::uint32_t AFlags);
+std::uint32_t LoadTrackerMusicOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                 std::uint32_t AFlags);
 
 // Linear volume 0 to 1.
 bool SetChannelVolume(std::uint32_t AChannel, float AVolume);

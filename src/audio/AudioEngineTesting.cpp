@@ -42,6 +42,55 @@ std::vector<float> Render(std::uint32_t ADevice, int AFrames)
     return output;
 }
 
+std::vector<float> MixWithoutRefill(std::uint32_t ADevice, int AFrames)
+{
+    TOutputDevice* device = nullptr;
+    {
+        TEngine& engine = Engine();
+        std::lock_guard lock(engine.Mutex);
+        device = engine.DeviceOf(ADevice);
+        if (!device || !device->IsLoopback() || AFrames <= 0)
+            return {};
+    }
+    // OpenAL guards its own mixing; the engine's lock is not a part of it on a real device either.
+    std::vector<float> output(static_cast<std::size_t>(AFrames) * 2);
+    device->Render(output.data(), AFrames);
+    return output;
+}
+
+void RefillNow(std::uint32_t ADevice)
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    const TOutputDevice* device = engine.DeviceOf(ADevice);
+    if (device && device->IsLoopback())
+        engine.Service(ADevice);
+}
+
+void MixInsideNextRefill(std::uint32_t ADevice, int AFrames)
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    const TOutputDevice* device = engine.DeviceOf(ADevice);
+    engine.MixInsideRefillFrames = device && device->IsLoopback() ? std::max(AFrames, 0) : 0;
+    engine.MixedInsideRefill.clear();
+}
+
+std::vector<float> TakeMixedInsideRefill()
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    engine.MixInsideRefillFrames = 0;
+    return std::move(engine.MixedInsideRefill);
+}
+
+std::size_t RefillScratchBytes()
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    return engine.Scratch.capacity() * sizeof(float);
+}
+
 void SetDeviceListSource(std::function<std::vector<TDeviceInfo>()> ASource)
 {
     TEngine& engine = Engine();

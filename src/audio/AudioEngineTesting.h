@@ -2,6 +2,7 @@
 
 #include "audio/LxSoundcards.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,6 +17,20 @@ void UseLoopback(std::uint32_t ADevice);
 // Mixes AFrames stereo frames on a loopback device, refilling the channels between small pieces
 // as the refill thread would; answers interleaved left/right samples (empty for other devices).
 std::vector<float> Render(std::uint32_t ADevice, int AFrames);
+
+// What a real device does on its own: mixes AFrames stereo frames on loopback device ADevice
+// without the engine's lock and without refilling, as an output's mixer runs beside the engine.
+std::vector<float> MixWithoutRefill(std::uint32_t ADevice, int AFrames);
+// One refill pass over the channels of loopback device ADevice, as the refill thread makes one.
+void RefillNow(std::uint32_t ADevice);
+
+// The next refill step on loopback device ADevice mixes AFrames more between its two looks at a
+// source, where a real device's mixer may move on; TakeMixedInsideRefill answers what they sounded.
+void MixInsideNextRefill(std::uint32_t ADevice, int AFrames);
+std::vector<float> TakeMixedInsideRefill();
+
+// The refill work's scratch memory in bytes.
+std::size_t RefillScratchBytes();
 
 // Replaces the device list the engine reports (numbers from 1); an empty function restores OpenAL's.
 void SetDeviceListSource(std::function<std::vector<TDeviceInfo>()> ASource);

@@ -18,9 +18,14 @@ TEngineChannel::TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath
 
 TEngineChannel::~TEngineChannel() = default;
 
-std::unique_ptr<TAudioDecoder> TEngineChannel::Reopen() const
+std::unique_ptr<TAudioDecoder> TEngineChannel::OpenFile(TKind AKind, const QString& APath, bool APrescan)
 {
-    return FKind == TKind::ckStream ? OpenSoundFile(FPath, FPrescan) : OpenTrackerMusic(FPath);
+    return AKind == TKind::ckStream ? OpenSoundFile(APath, APrescan) : OpenTrackerMusic(APath);
+}
+
+bool TEngineChannel::NeedsReopen() const
+{
+    return !(FState == TState::csReady && FDecoder && FDecodedFrames == 0);
 }
 
 void TEngineChannel::SetVolume(TOutputDevice& ADevice, float AVolume)
@@ -32,13 +37,12 @@ void TEngineChannel::SetVolume(TOutputDevice& ADevice, float AVolume)
     }
 }
 
-bool TEngineChannel::Start(TOutputDevice& ADevice)
+bool TEngineChannel::Start(TOutputDevice& ADevice, std::unique_ptr<TAudioDecoder> AReopened)
 {
-    const bool fresh = FState == TState::csReady && FDecoder && FDecodedFrames == 0;
-    if (!fresh) {
+    if (NeedsReopen()) {
         // A restart reads the file from its beginning again.
         DropBuffers(ADevice);
-        FDecoder = Reopen();
+        FDecoder = std::move(AReopened);
         if (FDecoder) {
             FSampleRate = FDecoder->SampleRate();
             FAnnouncedFrames = std::max<std::int64_t>(0, FDecoder->AnnouncedFrames());
@@ -53,7 +57,7 @@ bool TEngineChannel::Start(TOutputDevice& ADevice)
     FStoppedPosition = 0;
     FEndOfData = false;
 
-    FBufferFrames = std::max(kMinBufferFrames, FSampleRate / 10);
+    FBufferFrames = std::clamp(FSampleRate / 10, kMinBufferFrames, kMaxBufferFrames);
 
     ADevice.MakeCurrent();
     alGetError();
@@ -110,7 +114,19 @@ void TEngineChannel::Release(TOutputDevice& ADevice)
     FDecoder.reset();
 }
 
-void TEngineChannel::Service(TOutputDevice& ADevice, std::vector<float>& AScratch)
+void TEngineChannel::UnqueuePlayed(std::size_t ACount)
+{
+    while (ACount-- > 0 && !FQueued.empty()) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(FSource, 1, &buffer);
+        FDequeuedFrames += FQueued.front().second;
+        FQueued.erase(FQueued.begin());
+        FFreeBuffers.push_back(buffer);
+    }
+}
+
+void TEngineChannel::Service(TOutputDevice& ADevice, std::vector<float>& AScratch,
+                             const std::function<void()>& ABetweenLooks)
 {
     if (FState != TState::csSounding || FSource == 0)
         return;
@@ -118,13 +134,10 @@ void TEngineChannel::Service(TOutputDevice& ADevice, std::vector<float>& AScratc
 
     ALint processed = 0;
     alGetSourcei(FSource, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0 && !FQueued.empty()) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(FSource, 1, &buffer);
-        FDequeuedFrames += FQueued.front().second;
-        FQueued.erase(FQueued.begin());
-        FFreeBuffers.push_back(buffer);
-    }
+    if (ABetweenLooks)
+        ABetweenLooks();
+    UnqueuePlayed(static_cast<std::size_t>(std::max(processed, 0)));
+    const std::size_t queuedBefore = FQueued.size();
 
     AScratch.resize(static_cast<std::size_t>(FBufferFrames) * 2);
     while (!FEndOfData && !FFreeBuffers.empty()) {
@@ -148,6 +161,12 @@ void TEngineChannel::Service(TOutputDevice& ADevice, std::vector<float>& AScratc
     alGetSourcei(FSource, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING)
         return;
+    if (state == AL_STOPPED) {
+        // A source stops only at the end of its queue: every buffer queued before this refill has
+        // been played, also those that ended after they were counted above. Played again they
+        // would repeat what was heard.
+        UnqueuePlayed(queuedBefore);
+    }
     if (FQueued.empty() && FEndOfData) {
         FStoppedPosition = FDecodedFrames;
         Release(ADevice);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ public:
 
     // Four buffers of at least a tenth of a second each: far more than the refill thread's period.
     static constexpr int kMinBufferFrames = 4096;
+    // A tenth of a second at the highest rate a file may have.
+    static constexpr int kMaxBufferFrames = DecoderLimits::kMaxSampleRate / 10;
     static constexpr int kBufferCount = 4;
     static constexpr std::int64_t kBytesPerFrame = 2 * sizeof(float);
 
@@ -36,20 +39,33 @@ public:
     void AttachSource(ALuint ASource) { FSource = ASource; }
 
     void SetVolume(TOutputDevice& ADevice, float AVolume);
-    // From the beginning: reopens the file when the channel no longer holds it.
-    bool Start(TOutputDevice& ADevice);
+    // Whether a start has to open the file again (it was played or stopped before).
+    bool NeedsReopen() const;
+    // Opens the channel's file anew; it touches nothing of the channel, so it runs outside the
+    // engine's lock on copies of the channel's kind, path and pre-scan wish.
+    static std::unique_ptr<TAudioDecoder> OpenFile(TKind AKind, const QString& APath, bool APrescan);
+    TKind Kind() const { return FKind; }
+    const QString& Path() const { return FPath; }
+    bool Prescan() const { return FPrescan; }
+
+    // From the beginning; AReopened is the file opened anew when NeedsReopen() said so.
+    bool Start(TOutputDevice& ADevice, std::unique_ptr<TAudioDecoder> AReopened = nullptr);
     void Stop(TOutputDevice& ADevice);
     // Moves played buffers out, decodes into them, restarts after an underrun, and lets go of the
-    // source when the sound has ended. AScratch holds one buffer of stereo frames.
-    void Service(TOutputDevice& ADevice, std::vector<float>& AScratch);
+    // source when the sound has ended. AScratch holds one buffer of stereo frames. ABetweenLooks,
+    // for tests, runs between the step's two looks at the source, where a real mixer may move on.
+    void Service(TOutputDevice& ADevice, std::vector<float>& AScratch,
+                 const std::function<void()>& ABetweenLooks = {});
 
     int BufferedFrames() const;
+    int BufferFrames() const { return FBufferFrames; }
     std::int64_t LengthFrames() const;
     std::int64_t PositionFrames(TOutputDevice* ADevice) const;
 
 private:
-    std::unique_ptr<TAudioDecoder> Reopen() const;
     void DropBuffers(TOutputDevice& ADevice);
+    // Takes the ACount oldest queued buffers back as played.
+    void UnqueuePlayed(std::size_t ACount);
     void Release(TOutputDevice& ADevice);
 
     std::uint32_t FDevice;

@@ -62,18 +62,41 @@ void TEngine::Service(std::uint32_t ALoopback)
         TEngineChannel* channel = ChannelOf(*it);
         TOutputDevice* device = channel ? DeviceOf(channel->Device()) : nullptr;
         const bool mine = device && (ALoopback == 0 ? !device->IsLoopback() : channel->Device() == ALoopback);
-        if (mine)
+        if (mine && ALoopback != 0 && MixInsideRefillFrames > 0) {
+            const auto mixNow = [this, device] {
+                MixedInsideRefill.resize(static_cast<std::size_t>(MixInsideRefillFrames) * 2);
+                device->Render(MixedInsideRefill.data(), MixInsideRefillFrames);
+                MixInsideRefillFrames = 0;
+            };
+            channel->Service(*device, Scratch, mixNow);
+        } else if (mine) {
             channel->Service(*device, Scratch);
+        }
         if (!channel || !device || !channel->IsSounding())
             it = Sounding.erase(it);
         else
             ++it;
     }
+    ShrinkScratch();
     if (ALoopback == 0) {
         for (auto& entry : Devices) {
             if (!entry.second->IsLoopback() && entry.second->SourcesInUse() == 0)
                 entry.second->Pause();
         }
+    }
+}
+
+void TEngine::ShrinkScratch()
+{
+    // What common rates up to 48 kHz need is kept, so ordinary sounds never reallocate.
+    std::size_t needed = static_cast<std::size_t>(48000 / 10) * 2;
+    for (const std::uint32_t handle : Sounding) {
+        if (const TEngineChannel* channel = ChannelOf(handle))
+            needed = std::max(needed, static_cast<std::size_t>(channel->BufferFrames()) * 2);
+    }
+    if (Scratch.capacity() > needed) {
+        Scratch.clear();
+        Scratch.shrink_to_fit();
     }
 }
 
@@ -120,6 +143,40 @@ void TEngine::StartThreadOnce()
         ThreadStop = false;
         Thread = std::thread([this] { RunThread(); });
     }
+}
+
+bool TEngine::OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency)
+{
+    if (ADevice == AudioEngine::kNoSoundDevice)
+        return false;
+    if (TOutputDevice* open = DeviceOf(ADevice)) {
+        if (open->IsConnected())
+            return true;
+        // The output went away: its channels stop, and the device is opened anew below.
+        StopChannelsOn(ADevice);
+        Devices.erase(ADevice);
+    }
+    const int frequency = AFrequency > 0 && AFrequency <= 384000 ? static_cast<int>(AFrequency) : 44100;
+    std::unique_ptr<TOutputDevice> device;
+    if (LoopbackNumbers.count(ADevice)) {
+        device = TOutputDevice::Open(std::string(), true, frequency, PoolSize);
+    } else {
+        if (!CatalogueLoaded || ADevice > Catalogue.size())
+            LoadCatalogue();
+        if (ADevice > Catalogue.size())
+            return false;
+        const TDeviceEntry& entry = Catalogue[ADevice - 1];
+        if (!(entry.Info.flags & AudioEngine::kDeviceEnabled))
+            return false;
+        device = TOutputDevice::Open(entry.OpenName, false, frequency, PoolSize);
+    }
+    if (!device)
+        return false;
+    const bool real = !device->IsLoopback();
+    Devices.emplace(ADevice, std::move(device));
+    if (real)
+        StartThreadOnce();
+    return true;
 }
 
 std::uint32_t TEngine::NewHandle()

@@ -60,6 +60,9 @@ public:
     int PoolSize = kStandardPoolSize;
 
     std::vector<float> Scratch; // one buffer of decoded frames, reused by every refill
+    // Tests: frames a loopback device mixes inside the next refill step, and what they sounded.
+    int MixInsideRefillFrames = 0;
+    std::vector<float> MixedInsideRefill;
 
     // Null for a device that is not open, a channel that does not exist.
     TOutputDevice* DeviceOf(std::uint32_t ANumber);
@@ -70,11 +73,15 @@ public:
     // Refills the sounding channels of the loopback device ALoopback, or of every real device when
     // it is 0, and pauses real devices that have nothing left to sound.
     void Service(std::uint32_t ALoopback);
+    // Gives back scratch memory a large file needed once no sounding channel needs it.
+    void ShrinkScratch();
     bool AnyRealDeviceOpen() const;
     void CloseIdleRealDevices();
     // The refill thread: services the real devices while one runs, sleeps otherwise.
     void RunThread();
     void StartThreadOnce();
+    // Opens device ADevice unless it is open and connected; false when it cannot be opened.
+    bool OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency);
     std::uint32_t NewHandle();
     // A channel on the selected device holding one of its sources; 0 when none is free.
     std::uint32_t AddChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,

@@ -73,13 +73,11 @@ bool TPlayer::Play(const QString& AFilename, bool HeadsetS, bool /*StartPlay*/, 
     if (IsPrescanExtension(AFilename))
         flags |= AudioEngine::kPrescan;
 
-    AudioEngine::InitDevice(FMainDevice, kOutputFrequency, AudioEngine::kInitLatency, MainWindowHandle);
-    AudioEngine::SelectDevice(FMainDevice);
-
-    std::uint32_t channel = AudioEngine::CreateFileStream(AFilename, flags);
+    std::uint32_t channel = AudioEngine::CreateFileStreamOn(FMainDevice, kOutputFrequency, AFilename, flags);
     if (channel == 0)
-        channel = AudioEngine::LoadTrackerMusic(
-            AFilename, AudioEngine::kUnicodeName | AudioEngine::kPrescan | AudioEngine::kMusicRamp);
+        channel = AudioEngine::LoadTrackerMusicOn(
+            FMainDevice, kOutputFrequency, AFilename,
+            AudioEngine::kUnicodeName | AudioEngine::kPrescan | AudioEngine::kMusicRamp);
     if (channel == 0) {
         FMainPlayerStatus = TPlayerStatus::psErrFile;
         return false;

@@ -139,6 +139,8 @@ std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan)
     if (APrescan && !HasLengthTag(APath))
         mpg123_scan(handle);
     const off_t length = mpg123_length(handle);
+    if (!IsPlausibleFormat(rate, channels, length))
+        return fail();
     return std::make_unique<TMpegDecoder>(handle, static_cast<int>(rate), channels,
                                           length > 0 ? static_cast<std::int64_t>(length) : 0);
 }

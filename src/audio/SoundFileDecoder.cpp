@@ -1,20 +1,24 @@
 #include "audio/AudioDecoder.h"
 
+#include "audio/StereoDownmix.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <sndfile.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
 
 class TSoundFileDecoder : public TAudioDecoder {
 public:
-    TSoundFileDecoder(SNDFILE* AFile, const SF_INFO& AInfo)
+    TSoundFileDecoder(SNDFILE* AFile, const SF_INFO& AInfo, std::vector<std::pair<float, float>> AGains)
         : FFile(AFile)
         , FInfo(AInfo)
+        , FGains(std::move(AGains))
     {
     }
     ~TSoundFileDecoder() override { sf_close(FFile); }
@@ -30,35 +34,53 @@ public:
             const sf_count_t got = sf_readf_float(FFile, AStereo, AFrames);
             return got > 0 ? got : 0;
         }
-        FScratch.resize(static_cast<std::size_t>(AFrames) * static_cast<std::size_t>(FInfo.channels));
-        const sf_count_t got = sf_readf_float(FFile, FScratch.data(), AFrames);
-        if (got <= 0)
-            return 0;
+        // Piece by piece, so the scratch buffer stays small whatever the caller asks for.
         const int channels = FInfo.channels;
-        for (sf_count_t frame = 0; frame < got; ++frame) {
-            const float* in = FScratch.data() + frame * channels;
-            float left = in[0];
-            float right = in[0];
-            if (channels > 2) {
-                // Front pair as it is, the centre half-power on both sides; further channels are left out.
-                right = in[1];
-                constexpr float kHalfPower = 0.70710678f;
-                left += kHalfPower * in[2];
-                right += kHalfPower * in[2];
+        FScratch.resize(static_cast<std::size_t>(DecoderLimits::kPieceFrames) * static_cast<std::size_t>(channels));
+        std::int64_t done = 0;
+        while (done < AFrames) {
+            const sf_count_t got =
+                sf_readf_float(FFile, FScratch.data(), std::min(AFrames - done, DecoderLimits::kPieceFrames));
+            if (got <= 0)
+                break;
+            for (sf_count_t frame = 0; frame < got; ++frame) {
+                const float* in = FScratch.data() + frame * channels;
+                float left = 0;
+                float right = 0;
+                for (int channel = 0; channel < channels; ++channel) {
+                    left += FGains[static_cast<std::size_t>(channel)].first * in[channel];
+                    right += FGains[static_cast<std::size_t>(channel)].second * in[channel];
+                }
+                AStereo[2 * (done + frame)] = left;
+                AStereo[2 * (done + frame) + 1] = right;
             }
-            AStereo[2 * frame] = left;
-            AStereo[2 * frame + 1] = right;
+            done += got;
         }
-        return got;
+        return done;
     }
 
 private:
     SNDFILE* FFile;
     SF_INFO FInfo;
+    std::vector<std::pair<float, float>> FGains;
     std::vector<float> FScratch;
 };
 
+std::vector<int> ChannelMapOf(SNDFILE* AFile, int AChannels)
+{
+    std::vector<int> map(static_cast<std::size_t>(AChannels));
+    if (sf_command(AFile, SFC_GET_CHANNEL_MAP_INFO, map.data(), static_cast<int>(map.size() * sizeof(int))) != SF_TRUE)
+        map.clear();
+    return map;
+}
+
 } // namespace
+
+bool IsPlausibleFormat(std::int64_t ASampleRate, std::int64_t AChannels, std::int64_t AFrames)
+{
+    return ASampleRate >= 1 && ASampleRate <= DecoderLimits::kMaxSampleRate && AChannels >= 1
+        && AChannels <= DecoderLimits::kMaxChannels && AFrames <= ASampleRate * DecoderLimits::kMaxSeconds;
+}
 
 std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan)
 {
@@ -70,7 +92,7 @@ std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan
     SNDFILE* file = sf_open(QFile::encodeName(APath).constData(), SFM_READ, &info);
     if (!file)
         return nullptr;
-    if (info.channels < 1 || info.samplerate < 1 || info.frames == 0) {
+    if (info.frames == 0 || !IsPlausibleFormat(info.samplerate, info.channels, info.frames)) {
         sf_close(file);
         return nullptr;
     }
@@ -82,5 +104,5 @@ std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan
             return mpeg;
         }
     }
-    return std::make_unique<TSoundFileDecoder>(file, info);
+    return std::make_unique<TSoundFileDecoder>(file, info, StereoDownmixGains(ChannelMapOf(file, info.channels), info.channels));
 }

@@ -6,6 +6,7 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,7 +20,11 @@ public:
         : FModule(AModule)
     {
         const double seconds = openmpt_module_get_duration_seconds(FModule);
-        FFrames = std::isfinite(seconds) && seconds > 0 ? static_cast<std::int64_t>(std::llround(seconds * kRenderRate)) : 0;
+        // A duration beyond the limit is not converted: its frame count may not fit a number.
+        if (std::isfinite(seconds) && seconds > static_cast<double>(DecoderLimits::kMaxSeconds))
+            FFrames = std::numeric_limits<std::int64_t>::max();
+        else if (std::isfinite(seconds) && seconds > 0)
+            FFrames = static_cast<std::int64_t>(std::llround(seconds * kRenderRate));
     }
     ~TTrackerMusicDecoder() override { openmpt_module_destroy(FModule); }
 
@@ -70,7 +75,7 @@ std::unique_ptr<TAudioDecoder> OpenTrackerMusic(const QString& APath)
     openmpt_module_set_repeat_count(module, 0);
     openmpt_module_ctl_set_text(module, "play.at_end", "stop");
     auto decoder = std::make_unique<TTrackerMusicDecoder>(module);
-    if (decoder->AnnouncedFrames() <= 0)
+    if (decoder->AnnouncedFrames() <= 0 || !IsPlausibleFormat(kRenderRate, 2, decoder->AnnouncedFrames()))
         return nullptr;
     return decoder;
 }

@@ -10,27 +10,45 @@ namespace {
 // Larger files are no settings file of ours; refusing them keeps memory bounded.
 constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
 
+// Blanks and control characters; in the 8-bit encodings of the file, bytes up to 0x20 are exactly
+// these characters (UTF-8 sequences of other characters hold no such byte).
 bool IsTrimmed(QChar c)
 {
     return c.unicode() <= 0x20;
 }
 
-QStringView TrimRight(QStringView AText)
+bool IsTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+char16_t Unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t Unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename TView>
+TView TrimRight(TView AText)
 {
     qsizetype end = AText.size();
     while (end > 0 && IsTrimmed(AText[end - 1]))
         --end;
-    return AText.left(end);
+    return AText.first(end);
 }
 
-QStringView TrimLeft(QStringView AText)
+template <typename TView>
+TView TrimLeft(TView AText)
 {
     qsizetype begin = 0;
     while (begin < AText.size() && IsTrimmed(AText[begin]))
         ++begin;
-    return AText.mid(begin);
+    return AText.sliced(begin);
 }
-
 
 int HexDigit(QChar c)
 {
@@ -44,11 +62,35 @@ int HexDigit(QChar c)
     return -1;
 }
 
+// Calls AVisit with every line of AText that is not empty once trimmed; CR LF, CR and LF end a line.
+template <typename TView, typename TVisit>
+void ForEachTrimmedLine(TView AText, TVisit AVisit)
+{
+    qsizetype begin = 0;
+    while (begin <= AText.size()) {
+        qsizetype end = begin;
+        while (end < AText.size() && Unit(AText[end]) != u'\r' && Unit(AText[end]) != u'\n')
+            ++end;
+        const TView line = TrimLeft(TrimRight(AText.sliced(begin, end - begin)));
+        if (end < AText.size() && Unit(AText[end]) == u'\r' && end + 1 < AText.size() && Unit(AText[end + 1]) == u'\n')
+            ++end;
+        begin = end + 1;
+        if (!line.isEmpty())
+            AVisit(line);
+    }
+}
+
+template <typename TView>
+bool IsSectionLine(TView ALine)
+{
+    return Unit(ALine.front()) == u'[' && Unit(ALine.back()) == u']';
+}
+
 } // namespace
 
 QStringView TrimBlanks(QStringView AText)
 {
-    return TrimLeft(TrimRight(AText));
+    return TrimLeft<QStringView>(TrimRight<QStringView>(AText));
 }
 
 // Hashes the case-folded code points, so that names equal ignoring case hash alike.
@@ -120,13 +162,30 @@ bool TMemIniFile::LoadFromFile(const QString& AFilename)
         return false;
     if (file.size() > kMaxFileSize)
         return false;
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    // Read as large as it is (a buffer of the largest size allowed would be reserved otherwise);
+    // a file that grew meanwhile is read on up to the limit.
+    QByteArray bytes = file.read(file.size() + 1);
+    if (bytes.size() > file.size() && bytes.size() <= kMaxFileSize)
+        bytes += file.read(kMaxFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
         return false;
-    TTextEncoding encoding = TTextEncoding::teUtf8;
-    const QString text = DecodeText(bytes, encoding);
-    SetText(text);
-    FEncoding = encoding;
+    // The 8-bit encodings are read line by line from the bytes, each key and value decoded on its
+    // own: no decoded copy of the whole file is made.
+    const QByteArrayView all(bytes);
+    if (all.startsWith("\xEF\xBB\xBF")) {
+        // Broken sequences inside a marked file become replacement characters.
+        Parse(all.sliced(3), [](QByteArrayView APart) { return QString::fromUtf8(APart); });
+        FEncoding = TTextEncoding::teUtf8Bom;
+    } else if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
+        TTextEncoding encoding = TTextEncoding::teUtf8;
+        const QString text = DecodeText(bytes, encoding);
+        SetText(text);
+        FEncoding = encoding;
+    } else if (IsValidUtf8(all.data(), all.size())) {
+        Parse(all, [](QByteArrayView APart) { return QString::fromUtf8(APart); });
+    } else {
+        Parse(all, [](QByteArrayView APart) { return DecodeWindows1252(APart.data(), APart.size()); });
+    }
     return true;
 }
 
@@ -137,38 +196,51 @@ bool TMemIniFile::UpdateFile(const QString& AFilename) const
 
 void TMemIniFile::SetText(const QString& AText)
 {
-    Clear();
-    TSection* current = nullptr;
-    const QStringView all(AText);
-    qsizetype begin = 0;
-    while (begin <= all.size()) {
-        qsizetype end = begin;
-        while (end < all.size() && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n'))
-            ++end;
-        const QStringView line = TrimBlanks(all.mid(begin, end - begin));
-        if (end < all.size() && all[end] == QLatin1Char('\r') && end + 1 < all.size() && all[end + 1] == QLatin1Char('\n'))
-            ++end;
-        begin = end + 1;
+    Parse(QStringView(AText), [](QStringView APart) { return APart.toString(); });
+}
 
-        if (line.isEmpty() || line.front() == QLatin1Char(';'))
-            continue;
-        if (line.front() == QLatin1Char('[') && line.back() == QLatin1Char(']')) {
-            current = &SectionForWrite(TrimBlanks(line.mid(1, line.size() - 2)).toString());
-            continue;
+template <typename TView, typename TDecode>
+void TMemIniFile::Parse(TView AText, TDecode ADecode)
+{
+    Clear();
+    // First the lines under each section header are counted, so that a long section is not moved
+    // in memory again and again while it is read.
+    std::vector<qsizetype> linesAfterHeader;
+    ForEachTrimmedLine(AText, [&linesAfterHeader](TView ALine) {
+        if (IsSectionLine(ALine))
+            linesAfterHeader.push_back(0);
+        else if (!linesAfterHeader.empty())
+            ++linesAfterHeader.back();
+    });
+    std::size_t header = 0;
+    TSection* current = nullptr;
+    ForEachTrimmedLine(AText, [&](TView ALine) {
+        if (Unit(ALine.front()) == u';')
+            return;
+        if (IsSectionLine(ALine)) {
+            current = &SectionForWrite(ADecode(TrimLeft(TrimRight(ALine.sliced(1, ALine.size() - 2)))));
+            current->Entries.reserve(current->Entries.size() + static_cast<std::size_t>(linesAfterHeader[header++]));
+            return;
         }
         if (!current)
-            continue;
+            return;
         TEntry entry;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        qsizetype eq = 0;
+        while (eq < ALine.size() && Unit(ALine[eq]) != u'=')
+            ++eq;
+        if (eq == ALine.size())
+            eq = -1;
         if (eq < 0) {
-            entry.Key = line.toString();
+            entry.Key = ADecode(ALine);
             entry.HasValue = false;
         } else {
-            entry.Key = TrimRight(line.left(eq)).toString();
-            entry.Value = TrimLeft(line.mid(eq + 1)).toString();
+            entry.Key = ADecode(TrimRight(ALine.first(eq)));
+            entry.Value = ADecode(TrimLeft(ALine.sliced(eq + 1)));
         }
-        AddEntry(*current, std::move(entry));
-    }
+        // Indexed on the first lookup.
+        current->Entries.push_back(std::move(entry));
+        current->Indexed = false;
+    });
 }
 
 QString TMemIniFile::Text() const
@@ -247,6 +319,7 @@ void TMemIniFile::WriteString(const QString& ASection, const QString& AKey, cons
     QString value = AValue;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     TSection& section = SectionForWrite(ASection);
+    EnsureIndex(section);
     const auto it = section.Index.constFind(TNoCaseKey{AKey});
     if (it != section.Index.constEnd()) {
         TEntry& entry = section.Entries[static_cast<std::size_t>(*it)];
@@ -281,7 +354,8 @@ void TMemIniFile::DeleteKey(const QString& ASection, const QString& AKey)
     TSection& section = FSections[static_cast<std::size_t>(*it)];
     const TNoCaseKey key{AKey};
     std::erase_if(section.Entries, [&key](const TEntry& AEntry) { return TNoCaseKey{AEntry.Key} == key; });
-    Reindex(section);
+    section.Index.clear();
+    section.Indexed = false;
 }
 
 void TMemIniFile::Clear()
@@ -311,6 +385,7 @@ TMemIniFile::TSection& TMemIniFile::SectionForWrite(const QString& ASection)
 
 const TMemIniFile::TEntry* TMemIniFile::FindEntry(const TSection& ASection, const QString& AKey)
 {
+    EnsureIndex(ASection);
     const auto it = ASection.Index.constFind(TNoCaseKey{AKey});
     return it == ASection.Index.constEnd() ? nullptr : &ASection.Entries[static_cast<std::size_t>(*it)];
 }
@@ -318,18 +393,22 @@ const TMemIniFile::TEntry* TMemIniFile::FindEntry(const TSection& ASection, cons
 // Keys that occur twice are all kept; lookups see the first.
 void TMemIniFile::AddEntry(TSection& ASection, TEntry AEntry)
 {
-    const TNoCaseKey folded{AEntry.Key};
-    if (!ASection.Index.contains(folded))
-        ASection.Index.insert(folded, static_cast<int>(ASection.Entries.size()));
+    if (ASection.Indexed) {
+        const TNoCaseKey folded{AEntry.Key};
+        if (!ASection.Index.contains(folded))
+            ASection.Index.insert(folded, static_cast<int>(ASection.Entries.size()));
+    }
     ASection.Entries.push_back(std::move(AEntry));
 }
 
-void TMemIniFile::Reindex(TSection& ASection)
+void TMemIniFile::EnsureIndex(const TSection& ASection)
 {
+    if (ASection.Indexed)
+        return;
     ASection.Index.clear();
-    for (int i = 0; i < static_cast<int>(ASection.Entries.size()); ++i) {
-        const TNoCaseKey folded{ASection.Entries[static_cast<std::size_t>(i)].Key};
-        if (!ASection.Index.contains(folded))
-            ASection.Index.insert(folded, i);
-    }
+    ASection.Index.reserve(static_cast<qsizetype>(ASection.Entries.size()));
+    // From the last to the first, so that of equal keys the first stays.
+    for (int i = static_cast<int>(ASection.Entries.size()) - 1; i >= 0; --i)
+        ASection.Index.insert(TNoCaseKey{ASection.Entries[static_cast<std::size_t>(i)].Key}, i);
+    ASection.Indexed = true;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // An in-memory copy of an INI file: read whole, changed in memory, written whole.
@@ -41,6 +42,16 @@ public:
 
     // The value of a key, null when the section or key is missing; one lookup for both questions.
     const QString* FindValue(const QString& ASection, const QString& AKey) const;
+    // Calls AVisit(key, value) for every key of the section in the file's order (a key without "="
+    // has an empty value); nothing for a missing section.
+    template <typename TVisit>
+    void VisitValues(const QString& ASection, TVisit AVisit) const
+    {
+        if (const TSection* section = FindSection(ASection)) {
+            for (const TEntry& entry : section->Entries)
+                AVisit(entry.Key, entry.Value);
+        }
+    }
     // A missing key gives ADefault; a key without "=" reads as an empty text.
     QString ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const;
     // Decimal, or hexadecimal after "$" or "0x"; anything that is no 32-bit number gives ADefault.
@@ -72,14 +83,21 @@ private:
     struct TSection {
         QString Name;
         std::vector<TEntry> Entries;
-        QHash<TNoCaseKey, int> Index; // key -> first entry with it
+        // Key -> first entry with it; made on the first lookup, as many sections read from a file
+        // are only ever walked through.
+        mutable QHash<TNoCaseKey, int> Index;
+        mutable bool Indexed = true;
     };
 
+    // Reads the lines of AText (a QStringView or a QByteArrayView of an 8-bit encoding) into the
+    // copy, ADecode turning a part of it into a text.
+    template <typename TView, typename TDecode>
+    void Parse(TView AText, TDecode ADecode);
     const TSection* FindSection(const QString& ASection) const;
     TSection& SectionForWrite(const QString& ASection);
     static const TEntry* FindEntry(const TSection& ASection, const QString& AKey);
     static void AddEntry(TSection& ASection, TEntry AEntry);
-    static void Reindex(TSection& ASection);
+    static void EnsureIndex(const TSection& ASection);
 
     std::vector<TSection> FSections;
     QHash<TNoCaseKey, int> FSectionIndex; // name -> index in FSections

@@ -41,6 +41,18 @@ TItemValue ParseItemValue(QStringView AValue)
     return item;
 }
 
+bool ItemCanHoldFilename(QStringView AFilename)
+{
+    if (AFilename.isEmpty() || TrimBlanks(AFilename).size() != AFilename.size())
+        return false;
+    for (const QChar c : AFilename) {
+        if (c == QLatin1Char('|') || c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\n'))
+            return false;
+    }
+    return true;
+}
+
 QString FormatItemValue(bool AChecked, TDateTime AZeit, const QString& AFilename)
 {
     return QStringLiteral("%1 | %2 | %3").arg(AChecked ? 1 : 0).arg(ZeitToString(AZeit), AFilename);

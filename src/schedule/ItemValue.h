@@ -17,5 +17,11 @@ struct TItemValue {
 // time, the third the file name; further words are ignored.
 TItemValue ParseItemValue(QStringView AValue);
 
+// Whether an item carries AFilename back exactly: not a "|" (it ends the word), nor a "\" (it
+// counts as a folder separator), nor a line break, nor a blank or control character at either end
+// (reading trims them). The item format is read by old files and other installations, so it
+// stays as it is; names it cannot hold are not offered.
+bool ItemCanHoldFilename(QStringView AFilename);
+
 // "%d | %s | %s": active mark, "hh:mm" of AZeit, file name.
 QString FormatItemValue(bool AChecked, TDateTime AZeit, const QString& AFilename);

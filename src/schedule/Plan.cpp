@@ -4,6 +4,8 @@
 #include "schedule/LocaleOrder.h"
 #include "schedule/MinuteTime.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 TSoundModus SoundModusFromNumber(int ANumber)
@@ -87,29 +89,29 @@ void TPlan::Delete(int Index)
 
 namespace {
 
-// Sorts by the minute of the day (the order of the "hh:mm" texts) and then by a key made once
-// per entry from its file name, which keeps long lists fast.
+// The place of each distinct name in the order ALess gives the keys AMakeKey makes; names whose
+// keys are equal share a place. Each name's key is made once: a schedule uses few sounds often.
 template <typename TKey, typename TMakeKey, typename TLess>
-void SortByMinuteAndKey(std::vector<std::unique_ptr<TPlanzeit>>& AZeiten, TMakeKey AMakeKey, TLess ALess)
+std::vector<int> RankNames(const std::vector<QString>& ANames, TMakeKey AMakeKey, TLess ALess)
 {
-    struct TKeyed {
-        int Minute;
-        TKey Key;
-        std::unique_ptr<TPlanzeit> Entry;
-    };
-    std::vector<TKeyed> keyed;
-    keyed.reserve(AZeiten.size());
-    for (auto& entry : AZeiten) {
-        const int minute = MinuteOfDay(entry->Zeit());
-        keyed.push_back(TKeyed{minute, AMakeKey(entry->Filename()), std::move(entry)});
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [&ALess](const TKeyed& A, const TKeyed& B) {
-        if (A.Minute != B.Minute)
-            return A.Minute < B.Minute;
-        return ALess(A.Key, B.Key);
+    std::vector<TKey> keys;
+    keys.reserve(ANames.size());
+    for (const QString& name : ANames)
+        keys.push_back(AMakeKey(name));
+    std::vector<int> order(ANames.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int A, int B) {
+        return ALess(keys[static_cast<std::size_t>(A)], keys[static_cast<std::size_t>(B)]);
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        AZeiten[i] = std::move(keyed[i].Entry);
+    std::vector<int> rank(ANames.size());
+    int place = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && ALess(keys[static_cast<std::size_t>(order[i - 1])], keys[static_cast<std::size_t>(order[i])]))
+            ++place;
+        rank[static_cast<std::size_t>(order[i])] = place;
+    }
+    return rank;
 }
 
 } // namespace
@@ -118,17 +120,49 @@ void TPlan::Sort()
 {
     if (FZeiten.size() < 2)
         return;
+    QHash<QString, int> nameIndex;
+    std::vector<QString> names;
+    std::vector<int> nameOf;
+    nameOf.reserve(FZeiten.size());
+    for (const auto& entry : FZeiten) {
+        const auto it = nameIndex.constFind(entry->Filename());
+        if (it != nameIndex.constEnd()) {
+            nameOf.push_back(*it);
+        } else {
+            nameOf.push_back(static_cast<int>(names.size()));
+            nameIndex.insert(entry->Filename(), static_cast<int>(names.size()));
+            names.push_back(entry->Filename());
+        }
+    }
     const TLocaleOrder order;
+    std::vector<int> rank;
     if (order.HasSortKeys()) {
-        SortByMinuteAndKey<QCollatorSortKey>(
-            FZeiten, [&order](const QString& AName) { return order.SortKey(AName); },
+        rank = RankNames<QCollatorSortKey>(
+            names, [&order](const QString& AName) { return order.SortKey(AName); },
             [](const QCollatorSortKey& A, const QCollatorSortKey& B) { return A.compare(B) < 0; });
     } else {
         // Without locale keys: the case-folded names in character order.
-        SortByMinuteAndKey<QString>(
-            FZeiten, [](const QString& AName) { return AName.toCaseFolded(); },
+        rank = RankNames<QString>(
+            names, [](const QString& AName) { return AName.toCaseFolded(); },
             [](const QString& A, const QString& B) { return A < B; });
     }
+    // By the minute of the day (the order of the "hh:mm" texts), then by the name's place.
+    struct TKeyed {
+        int Minute;
+        int Rank;
+        std::unique_ptr<TPlanzeit> Entry;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(FZeiten.size());
+    for (std::size_t i = 0; i < FZeiten.size(); ++i) {
+        const int minute = MinuteOfDay(FZeiten[i]->Zeit());
+        keyed.push_back(TKeyed{minute, rank[static_cast<std::size_t>(nameOf[i])], std::move(FZeiten[i])});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& A, const TKeyed& B) {
+        return A.Minute != B.Minute ? A.Minute < B.Minute : A.Rank < B.Rank;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        FZeiten[i] = std::move(keyed[i].Entry);
 }
 
 int TPlan::FindPlanzeitIndex(const TPlanzeit& APlanzeit) const

@@ -7,6 +7,8 @@
 #include "schedule/ItemValue.h"
 #include "schedule/ProgramValues.h"
 
+#include <vector>
+
 namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kZeitplan = QStringLiteral("Zeitplan");
@@ -17,6 +19,42 @@ QString ItemKey(int ANumber)
 {
     return QStringLiteral("Item%1").arg(ANumber);
 }
+
+// The number of an item key ("Item7" in any letter case gives 7), 0 for any other key: exactly
+// the keys a lookup of ItemKey(n) finds.
+int ItemNumber(QStringView AKey)
+{
+    constexpr qsizetype kPrefix = 4;
+    if (AKey.size() <= kPrefix || AKey.size() > kPrefix + 9 || AKey[kPrefix] == QLatin1Char('0')
+        || AKey.left(kPrefix).compare(QLatin1String("Item"), Qt::CaseInsensitive) != 0)
+        return 0;
+    int number = 0;
+    for (const QChar c : AKey.mid(kPrefix)) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
+// The item values by number, the first of equal keys winning as in a lookup; numbered from 1,
+// the first missing number ends the list.
+std::vector<const QString*> ItemValues(const TMemIniFile& Ini)
+{
+    std::size_t keys = 0;
+    Ini.VisitValues(kZeitplan, [&keys](const QString&, const QString&) { ++keys; });
+    // A number beyond the count of keys cannot belong to an unbroken row from 1.
+    std::vector<const QString*> byNumber(keys + 1, nullptr);
+    Ini.VisitValues(kZeitplan, [&byNumber](const QString& AKey, const QString& AValue) {
+        const auto number = static_cast<std::size_t>(ItemNumber(AKey));
+        if (number > 0 && number < byNumber.size() && !byNumber[number])
+            byNumber[number] = &AValue;
+    });
+    std::vector<const QString*> items;
+    for (std::size_t n = 1; n < byNumber.size() && byNumber[n]; ++n)
+        items.push_back(byNumber[n]);
+    return items;
+}
 } // namespace
 
 void TPlan::LoadFromIni(const TMemIniFile& Ini)
@@ -25,11 +63,9 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini)
     SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
     FZeiten.clear();
     const TDateTime now = TruncToMinute(Clock::Now());
-    // Numbered from 1; the first missing number ends the list.
-    for (int n = 1; n > 0; ++n) {
-        const QString* value = Ini.FindValue(kZeitplan, ItemKey(n));
-        if (!value)
-            break;
+    const std::vector<const QString*> items = ItemValues(Ini);
+    FZeiten.reserve(items.size());
+    for (const QString* value : items) {
         const TItemValue item = ParseItemValue(*value);
         auto entry = std::make_unique<TPlanzeit>();
         entry->SetChecked(item.Checked);

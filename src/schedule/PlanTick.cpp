@@ -10,9 +10,12 @@ TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClo
 {
     TPlanTickResult result;
     const auto stopped = [&] { return AIsClosing || AStandBy; };
-    if (!stopped() && ASsPlan.IsPlayZeit(APlan.StandardSoundModus()))
+    // One reading for the whole tick: read twice, a minute could begin between the chime and the
+    // entries, and the entry would start a tick before its chime.
+    const TDateTime reading = Clock::Now();
+    if (!stopped() && ASsPlan.IsPlayZeitAt(APlan.StandardSoundModus(), reading))
         result.ChimePlayed = ASsPlan.Play(StandardSoundPath());
-    const TDateTime now = TruncToMinute(Clock::Now());
+    const TDateTime now = TruncToMinute(reading);
     // The count is read anew each step; nothing changes the list during a tick.
     for (int i = 0; i < APlan.Count(); ++i) {
         if (stopped())

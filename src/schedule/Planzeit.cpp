@@ -8,9 +8,22 @@
 
 
 TPlanzeit::TPlanzeit()
-    : FZeitMinute(TruncToMinute(0.0))
-    , FPlayer(CreateSchedulePlayer())
+    : FPlayerDevice(StandardPlayerDevice())
 {
+}
+
+TPlayer& TPlanzeit::Player()
+{
+    if (!FPlayer)
+        FPlayer = CreateSchedulePlayer(FPlayerDevice);
+    return *FPlayer;
+}
+
+const TPlayer& TPlanzeit::Player() const
+{
+    if (!FPlayer)
+        FPlayer = CreateSchedulePlayer(FPlayerDevice);
+    return *FPlayer;
 }
 
 TPlanzeit::TPlanzeit(const TPlanzeit& APlanzeit)
@@ -36,7 +49,11 @@ void TPlanzeit::StoreZeit(TDateTime AValue)
 
 void TPlanzeit::SetFilename(const QString& AValue)
 {
-    FFilename = ExtractFileName(AValue);
+    // A bare name is shared, not copied: a loaded schedule sets thousands of them.
+    if (AValue.contains(QLatin1Char('/')) || AValue.contains(QLatin1Char('\\')))
+        FFilename = ExtractFileName(AValue);
+    else
+        FFilename = AValue;
 }
 
 void TPlanzeit::SetZeit(TDateTime AValue)
@@ -96,12 +113,13 @@ void TPlanzeit::IncDayFromZeit()
 
 void TPlanzeit::Play(bool Stoppen)
 {
-    if (!Stoppen && FPlayer->MainPlayerStatus() == TPlayerStatus::psPlay && FPlayer->MainProgress() < 100.0) {
-        FPlayer->Stop(false, false);
+    TPlayer& player = Player();
+    if (!Stoppen && player.MainPlayerStatus() == TPlayerStatus::psPlay && player.MainProgress() < 100.0) {
+        player.Stop(false, false);
         return;
     }
     if (Stoppen)
-        FPlayer->Stop(false, false);
-    ApplyPlayerVolume(*FPlayer);
-    FPlayer->Play(PlayFilename(), false, true, 0);
+        player.Stop(false, false);
+    ApplyPlayerVolume(player);
+    player.Play(PlayFilename(), false, true, 0);
 }

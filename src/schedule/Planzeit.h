@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 // One schedule entry: a time of day, a sound and an active mark, with a player of its own.
@@ -54,8 +55,8 @@ public:
     // still playing is stopped, otherwise it starts.
     void Play(bool Stoppen);
 
-    TPlayer& Player() { return *FPlayer; }
-    const TPlayer& Player() const { return *FPlayer; }
+    TPlayer& Player();
+    const TPlayer& Player() const;
 
 private:
     void StoreZeit(TDateTime AValue);
@@ -64,5 +65,8 @@ private:
     QString FFilename;
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
-    std::unique_ptr<TPlayer> FPlayer;
+    // The player is set up on first use, on the device that was standard when the entry was
+    // made: a long schedule loads without setting up a player per entry.
+    std::uint32_t FPlayerDevice = 0;
+    mutable std::unique_ptr<TPlayer> FPlayer;
 };

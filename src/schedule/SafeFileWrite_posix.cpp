@@ -4,7 +4,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +41,61 @@ void SyncFolder(const QByteArray& AFolder)
     }
 }
 
+// The temporary files of a save are named ".<name>.XXXXXX" (six letters or digits, as mkostemp
+// makes them), and a save holds a lock on its own for as long as it runs.
+bool IsTemporaryName(std::string_view AEntry, std::string_view APrefix)
+{
+    constexpr std::size_t kRandom = 6;
+    if (AEntry.size() != APrefix.size() + kRandom || AEntry.substr(0, APrefix.size()) != APrefix)
+        return false;
+    for (const char c : AEntry.substr(APrefix.size())) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes what saves of AName left behind when they were killed: temporary files of its pattern,
+// regular, ours, and locked by no running save. Nothing else in the folder is touched.
+void RemoveStaleTemporaries(const QByteArray& AFolder, const QByteArray& AName)
+{
+    DIR* dir = ::opendir(AFolder.constData());
+    if (!dir)
+        return;
+    const std::string prefix = "." + AName.toStdString() + ".";
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name, prefix))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// A new temporary file for the save, locked as long as it is open. Another save's clean-up may
+// have taken it between its making and its locking: then a new one is made.
+int CreateLockedTemporary(QByteArray& ATemp, const QByteArray& ATemplate)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        ATemp = ATemplate;
+        const int fd = ::mkostemp(ATemp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
 } // namespace
 
 bool SafeFileWrite(const QString& AFilename, const QByteArray& ABytes)
@@ -63,8 +122,10 @@ bool SafeFileWrite(const QString& AFilename, const QByteArray& ABytes)
         mode = old.st_mode & 07777;
     }
 
-    QByteArray temp = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    RemoveStaleTemporaries(folder, name);
+    QByteArray temp;
+    const int fd = CreateLockedTemporary(temp, folder + "/." + name + ".XXXXXX");
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, ABytes);
@@ -73,12 +134,13 @@ bool SafeFileWrite(const QString& AFilename, const QByteArray& ABytes)
     if (exists)
         ok = ok && ::fchmod(fd, mode) == 0;
     ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    // Renamed while still open and locked, so no clean-up takes it for a leftover.
     ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok) {
+    if (!ok)
         ::unlink(temp.constData());
+    ::close(fd);
+    if (!ok)
         return false;
-    }
     SyncFolder(folder);
     return true;
 }

@@ -6,10 +6,20 @@
 
 #include <algorithm>
 
+std::uint32_t StandardPlayerDevice()
+{
+    return Soundcards ? Soundcards->StandardDevice() : AudioEngine::kNoSoundDevice;
+}
+
 std::unique_ptr<TPlayer> CreateSchedulePlayer()
 {
+    return CreateSchedulePlayer(StandardPlayerDevice());
+}
+
+std::unique_ptr<TPlayer> CreateSchedulePlayer(std::uint32_t ADevice)
+{
     auto player = std::make_unique<TPlayer>(0);
-    player->InitBassEngine(Soundcards ? Soundcards->StandardDevice() : AudioEngine::kNoSoundDevice);
+    player->InitBassEngine(ADevice);
     player->SetSlidemodus(false);
     return player;
 }

@@ -1,10 +1,12 @@
 #include "schedule/Sounds.h"
 
 #include "schedule/Filenames.h"
+#include "schedule/ItemValue.h"
 #include "schedule/LocaleOrder.h"
 #include "schedule/ProgramValues.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -42,8 +44,10 @@ int TSounds::FindFilenameIndex(const QString& AFilename) const
 
 namespace {
 
-// Files of AFolder (not its subfolders) whose names end in ASuffix, in any letter case.
-// A folder that cannot be read gives none.
+// Files of AFolder (not its subfolders) whose names end in ASuffix, in any letter case, and
+// that the settings file can name so that they are found again after a restart: the item must
+// carry the name back, and the name must lead back to the file (a name that is no valid text in
+// the system's file name encoding does not). A folder that cannot be read gives none.
 QStringList FilesWithSuffix(const QString& AFolder, const QString& ASuffix)
 {
     QStringList result;
@@ -52,7 +56,8 @@ QStringList FilesWithSuffix(const QString& AFolder, const QString& ASuffix)
     const QDir dir(AFolder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& name : names) {
-        if (name.endsWith(ASuffix, Qt::CaseInsensitive))
+        if (name.endsWith(ASuffix, Qt::CaseInsensitive) && ItemCanHoldFilename(name)
+            && QFileInfo(dir.filePath(name)).isFile())
             result.append(name);
     }
     return result;

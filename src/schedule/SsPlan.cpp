@@ -16,7 +16,12 @@ TsSPlan::~TsSPlan() = default;
 
 bool TsSPlan::IsPlayZeit(TSoundModus SoundModus)
 {
-    const TDateTime now = TruncToMinute(Clock::Now());
+    return IsPlayZeitAt(SoundModus, Clock::Now());
+}
+
+bool TsSPlan::IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow)
+{
+    const TDateTime now = TruncToMinute(ANow);
     if (now == FLastMinute)
         return false;
     FLastMinute = now;

@@ -19,6 +19,9 @@ public:
 
     // Whether the chime is due now. Each minute is examined once whatever the mode.
     bool IsPlayZeit(TSoundModus SoundModus);
+    // The same for the clock reading ANow, so that one tick judges the chime and the entries by
+    // the same minute.
+    bool IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow);
     // Plays AFilename through the chime's player when such a file exists; answers whether it
     // was started.
     bool Play(const QString& AFilename);

@@ -87,7 +87,11 @@ bool WriteSine(const QString& APath, TFileKind AKind, double ASeconds, int AChan
     });
 }
 
-bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds)
+namespace {
+
+// A variable-bitrate MP3 of ASample's frames without its length tag frame, ARepeats times in a row.
+template <typename TSample>
+bool WriteUntaggedMp3(const QString& APath, std::int64_t AFrames, TSample ASample, int ARepeats)
 {
     const QString tagged = APath + QStringLiteral(".tagged");
     SF_INFO info{};
@@ -99,14 +103,9 @@ bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds)
         return false;
     int mode = SF_BITRATE_MODE_VARIABLE;
     sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof(mode));
-    std::mt19937 noise(7);
-    std::uniform_real_distribution<float> loud(-0.5f, 0.5f);
-    const auto frames = static_cast<std::int64_t>(ASeconds * kRate);
     std::vector<float> piece(2);
-    for (std::int64_t frame = 0; frame < frames; ++frame) {
-        const float v = frame < frames / 2 ? 0.05f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(frame) / kRate))
-                                           : loud(noise);
-        piece[0] = piece[1] = v;
+    for (std::int64_t frame = 0; frame < AFrames; ++frame) {
+        piece[0] = piece[1] = ASample(frame);
         sf_writef_float(file, piece.data(), 1);
     }
     sf_close(file);
@@ -127,7 +126,44 @@ bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds)
     const QByteArray head = data.left(frameBytes);
     if (bitrate == 0 || !(head.contains("Xing") || head.contains("Info")))
         return false;
-    return WriteBytes(APath, data.mid(frameBytes));
+    const QByteArray frames = data.mid(frameBytes);
+    QFile out(APath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (int i = 0; i < ARepeats; ++i) {
+        if (out.write(frames) != frames.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds)
+{
+    std::mt19937 noise(7);
+    std::uniform_real_distribution<float> loud(-0.5f, 0.5f);
+    const auto frames = static_cast<std::int64_t>(ASeconds * kRate);
+    return WriteUntaggedMp3(
+        APath, frames,
+        [&](std::int64_t AFrame) {
+            return AFrame < frames / 2
+                ? 0.05f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(AFrame) / kRate))
+                : loud(noise);
+        },
+        1);
+}
+
+bool WriteLongUntaggedMp3(const QString& APath, int AMinutes)
+{
+    // Ten seconds of a quiet tone, encoded once and repeated.
+    constexpr int kPieceSeconds = 10;
+    return WriteUntaggedMp3(
+        APath, static_cast<std::int64_t>(kPieceSeconds) * kRate,
+        [](std::int64_t AFrame) {
+            return 0.05f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(AFrame) / kRate));
+        },
+        AMinutes * 60 / kPieceSeconds);
 }
 
 bool WriteLevel(const QString& APath, double ASeconds, int AChannels, float ALevel, int ASampleRate)
@@ -135,6 +171,72 @@ bool WriteLevel(const QString& APath, double ASeconds, int AChannels, float ALev
     const auto frames = static_cast<std::int64_t>(std::llround(ASeconds * ASampleRate));
     return WriteFrames(APath, SF_FORMAT_WAV | SF_FORMAT_FLOAT, AChannels, ASampleRate, frames,
                        [&](std::int64_t) { return ALevel; });
+}
+
+bool WriteChannelLevels(const QString& APath, double ASeconds, const std::vector<float>& ALevels,
+                        std::uint32_t AWavexChannelMask)
+{
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = static_cast<int>(ALevels.size());
+    // Plain WAV holds no channel positions; WAVEX does, in its channel mask.
+    info.format = (AWavexChannelMask == 0 ? SF_FORMAT_WAV : SF_FORMAT_WAVEX) | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(QFile::encodeName(APath).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const auto frames = static_cast<std::int64_t>(std::llround(ASeconds * kRate));
+    std::vector<float> frame(ALevels);
+    bool ok = true;
+    for (std::int64_t i = 0; i < frames && ok; ++i)
+        ok = sf_writef_float(file, frame.data(), 1) == 1;
+    ok = sf_close(file) == 0 && ok;
+    if (!ok || AWavexChannelMask == 0)
+        return ok;
+    // libsndfile writes the common mask for the count; the mask sits 40 bytes into the file.
+    QFile patch(APath);
+    if (!patch.open(QIODevice::ReadWrite) || !patch.seek(40))
+        return false;
+    QByteArray mask(4, '\0');
+    for (int b = 0; b < 4; ++b)
+        mask[b] = static_cast<char>((AWavexChannelMask >> (8 * b)) & 0xFF);
+    return patch.write(mask) == 4;
+}
+
+bool WriteRamp(const QString& APath, double ASeconds)
+{
+    const auto frames = static_cast<std::int64_t>(std::llround(ASeconds * kRate));
+    return WriteFrames(APath, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, kRate, frames, [frames](std::int64_t AFrame) {
+        return static_cast<float>(static_cast<double>(AFrame + 1) / static_cast<double>(frames));
+    });
+}
+
+QByteArray WavWithHeader(int AChannels, std::uint32_t ASampleRate, int ABitsPerSample, int ADataBytes)
+{
+    QByteArray data;
+    const auto put32 = [&data](std::uint32_t AValue) {
+        for (int i = 0; i < 4; ++i)
+            data.append(static_cast<char>((AValue >> (8 * i)) & 0xFF));
+    };
+    const auto put16 = [&data](std::uint32_t AValue) {
+        data.append(static_cast<char>(AValue & 0xFF));
+        data.append(static_cast<char>((AValue >> 8) & 0xFF));
+    };
+    const std::uint32_t blockAlign = static_cast<std::uint32_t>(AChannels) * static_cast<std::uint32_t>(ABitsPerSample / 8);
+    data.append("RIFF");
+    put32(static_cast<std::uint32_t>(36 + ADataBytes));
+    data.append("WAVEfmt ");
+    put32(16);
+    put16(1); // PCM
+    put16(static_cast<std::uint32_t>(AChannels));
+    put32(ASampleRate);
+    put32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ASampleRate) * blockAlign));
+    put16(blockAlign);
+    put16(static_cast<std::uint32_t>(ABitsPerSample));
+    data.append("data");
+    put32(static_cast<std::uint32_t>(ADataBytes));
+    for (int i = 0; i < ADataBytes; ++i)
+        data.append(static_cast<char>((i / 8) % 2 ? 16 : -16));
+    return data;
 }
 
 bool WriteTrackerModule(const QString& APath)

@@ -24,8 +24,18 @@ bool WriteSine(const QString& APath, TFileKind AKind, double ASeconds, int AChan
 // A variable-bitrate MP3 (quiet sine, then loud noise, half the time each) without the tag frame that
 // announces its length, as old encoders wrote them: its length shows only when it is read through.
 bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds);
+// An untagged MP3 of a quiet tone lasting AMinutes: reading it through to learn its length takes long.
+bool WriteLongUntaggedMp3(const QString& APath, int AMinutes);
 // A constant level on every channel (a float WAV): what it sounds at can be read back exactly.
 bool WriteLevel(const QString& APath, double ASeconds, int AChannels, float ALevel, int ASampleRate = kRate);
+// A constant level per channel (a float WAV), ALevels.size() channels. AWavexChannelMask 0 writes a
+// plain WAV, which states no positions; otherwise a WAVEX stating the positions of that mask.
+bool WriteChannelLevels(const QString& APath, double ASeconds, const std::vector<float>& ALevels,
+                        std::uint32_t AWavexChannelMask = 0);
+// A stereo float WAV rising steadily from near 0 to 1: a piece heard twice shows as a fall.
+bool WriteRamp(const QString& APath, double ASeconds);
+// The bytes of a PCM WAV whose header states what is given, followed by ADataBytes of a quiet tone.
+QByteArray WavWithHeader(int AChannels, std::uint32_t ASampleRate, int ABitsPerSample, int ADataBytes);
 // A small four-channel tracker module (ProTracker "M.K.") playing a square wave for 1.28 seconds.
 bool WriteTrackerModule(const QString& APath);
 bool WriteBytes(const QString& APath, const QByteArray& AData);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -117,4 +118,28 @@ TEST_F(EngineOnNullOutput, StopAndFreeAtShutdown)
     EXPECT_TRUE(AudioEngine::Free());
     EXPECT_TRUE(AudioEngineTesting::RefillThreadIdle());
     EXPECT_FALSE(AudioEngineTesting::DeviceIsOpen(FDevice));
+}
+
+TEST_F(EngineOnNullOutput, TheIdleCloseNeverComesBetweenOpeningTheOutputAndCreatingTheSound)
+{
+    // The refill thread closes idle outputs at any moment; here it does so as fast as it can while
+    // a player starts sound after sound, each time on an output that was just closed.
+    ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 1.0, 2, 0.5f));
+    TPlayer player(0);
+    player.InitBassEngine(FDevice);
+    std::atomic<bool> stop{false};
+    std::thread closer([&] {
+        while (!stop)
+            AudioEngineTesting::CloseIdleOutputsNow();
+    });
+    int failed = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (!player.Play(TempPath("level.wav")))
+            ++failed;
+        player.Stop();
+        AudioEngineTesting::ServiceNow();
+    }
+    stop = true;
+    closer.join();
+    EXPECT_EQ(failed, 0) << "a valid file answered psErrFile";
 }

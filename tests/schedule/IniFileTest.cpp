@@ -235,3 +235,41 @@ TEST_F(IniFileOnDisk, UnknownSectionsAndKeysSurviveASaveUntouched)
                                                 "[MainForm]\r\nHintColor=5\r\nWidth=900\r\n\r\n"
                                                 "[Settings]\r\nZukunft=$10\r\n\r\n"));
 }
+
+namespace {
+
+struct TFileFormCase {
+    const char* Name;
+    QByteArray Bytes;     // the file
+    const char* Text;     // what it says, UTF-8
+};
+
+class IniFileForms : public IniFileOnDisk, public testing::WithParamInterface<TFileFormCase> {};
+
+} // namespace
+
+// Files in 8-bit encodings are read from their bytes line by line: the copy must be the very one
+// that reading the decoded text gives, trimming, comments, line ends and all.
+TEST_P(IniFileForms, ReadingTheFileEqualsReadingItsText)
+{
+    ASSERT_TRUE(WriteFileBytes(Path(), GetParam().Bytes));
+    TMemIniFile fromFile;
+    ASSERT_TRUE(fromFile.LoadFromFile(Path()));
+    TMemIniFile fromText;
+    fromText.SetText(QString::fromUtf8(GetParam().Text));
+    EXPECT_EQ(fromFile.Text(), fromText.Text());
+    EXPECT_EQ(fromFile.Sections(), fromText.Sections());
+    for (const QString& section : fromText.Sections())
+        EXPECT_EQ(fromFile.Keys(section), fromText.Keys(section)) << section.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, IniFileForms,
+    testing::Values(
+        TFileFormCase{"Utf8", QByteArray("x=1\n  [Haupt] \r\n\tA = 1 \t\r; c\n\nFlag\n[ S ]\rB=  ä ö \x01\r\n[Haupt]\nC=€=3"),
+                      "x=1\n  [Haupt] \r\n\tA = 1 \t\r; c\n\nFlag\n[ S ]\rB=  ä ö \x01\r\n[Haupt]\nC=€=3"},
+        TFileFormCase{"Utf8WithMark", QByteArray("\xEF\xBB\xBF[Zeitplan]\r\nItem1 =1 | 07:30 | Größe.wav \r\n[]\r\n=leer"),
+                      "[Zeitplan]\r\nItem1 =1 | 07:30 | Größe.wav \r\n[]\r\n=leer"},
+        TFileFormCase{"Windows1252", QByteArray("[Zeitplan]\r\nItem1=1 | 07:30 | Lautst\xE4rke \x80\x81.wav\r\n[\xC4]\nK\xF6=\xA0v\xA0"),
+                      "[Zeitplan]\r\nItem1=1 | 07:30 | Lautstärke €\xC2\x81.wav\r\n[Ä]\nKö=\xC2\xA0v\xC2\xA0"}),
+    [](const testing::TestParamInfo<TFileFormCase>& AInfo) { return std::string(AInfo.param.Name); });

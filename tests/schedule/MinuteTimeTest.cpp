@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 using ScheduleTestSupport::At;
 
 TEST(TruncToMinute, DropsSecondsAndEqualsTheMinuteRebuilt)
@@ -59,3 +62,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, TimeOfDayParse,
                                          TTimeCase{"a.wav", false, 0, 0, 0}, TTimeCase{"", false, 0, 0, 0},
                                          TTimeCase{"-1:00", false, 0, 0, 0}, TTimeCase{"12.30", false, 0, 0, 0},
                                          TTimeCase{"１２:３０", false, 0, 0, 0}));
+
+TEST(TruncToMinute, EqualsTheMinuteRebuiltFromItsCalendarPartsAcrossTheWholeRange)
+{
+    // Found without the calendar for speed: it must give the very same double as the rebuild,
+    // before the zero day as after it, and next to day and minute boundaries.
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> anyDay(-693593.0, 2958465.0);
+    std::vector<double> values{0.0, -0.0, 0.5, -0.5, -1.25, 1.0 - 1e-12, -1.0 + 1e-12, 46091.999999999, 46091.0000001};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(anyDay(random));
+    for (const double value : values) {
+        const TDateTimeParts p = DecodeDateTime(value);
+        EXPECT_EQ(TruncToMinute(value), EncodeDateTime(p.Year, p.Month, p.Day, p.Hour, p.Minute)) << value;
+        EXPECT_EQ(MinuteOfDay(value), p.Hour * 60 + p.Minute) << value;
+    }
+}

@@ -9,8 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using ScheduleTestSupport::ReadFileBytes;
 using ScheduleTestSupport::WriteFileBytes;
@@ -86,4 +91,62 @@ TEST_F(SafeSave, ThroughALinkTheLinkedFileIsReplaced)
     ASSERT_TRUE(SafeFileWrite(Path(), "neu"));
     EXPECT_TRUE(QFileInfo(Path()).isSymLink());
     EXPECT_EQ(ReadFileBytes(real), "neu");
+}
+
+TEST_F(SafeSave, TheNextSaveRemovesWhatKilledSavesLeftAndNothingElse)
+{
+    ASSERT_TRUE(WriteFileBytes(Path(), "alt"));
+    const QStringList leftovers{".Tickora.ini.Ab3dE9", ".Tickora.ini.zzzzzz", ".Tickora.ini.000000"};
+    // Names near the pattern, another file's leftovers, and what is no regular file.
+    const QStringList others{".Tickora.ini.abc",    ".Tickora.ini.Ab3dE9x",  ".Tickora.ini.ab-dE9",
+                             "Tickora.ini.Ab3dE9",  ".Other.ini.Ab3dE9",     ".tickora.ini.Ab3dE9",
+                             ".Tickora.ini.Ab3dE9.bak", "Notizen.txt"};
+    for (const QString& name : leftovers + others)
+        ASSERT_TRUE(WriteFileBytes(Folder() + u'/' + name, "rest"));
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral(".Tickora.ini.Dir123")));
+    ASSERT_TRUE(QFile::link(Folder() + QStringLiteral("/Notizen.txt"), Folder() + QStringLiteral("/.Tickora.ini.Lnk123")));
+    // A save running elsewhere holds its temporary file locked: it is no leftover.
+    const QString busy = Folder() + QStringLiteral("/.Tickora.ini.Busy12");
+    ASSERT_TRUE(WriteFileBytes(busy, "im Gange"));
+    const int busyFd = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+
+    ASSERT_TRUE(SafeFileWrite(Path(), "neu"));
+    ::close(busyFd);
+
+    EXPECT_EQ(ReadFileBytes(Path()), "neu");
+    QStringList expected = others + QStringList{".Tickora.ini.Dir123", ".Tickora.ini.Lnk123", ".Tickora.ini.Busy12",
+                                                "Tickora.ini"};
+    expected.sort();
+    QStringList present = QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    present.sort();
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(ReadFileBytes(Folder() + QStringLiteral("/Notizen.txt")), "rest");
+}
+
+TEST_F(SafeSave, SavesKilledHalfWayLeaveNothingBehindAfterTheNextSave)
+{
+    ASSERT_TRUE(WriteFileBytes(Path(), "alt"));
+    const QByteArray big(4 * 1024 * 1024, 'x');
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                SafeFileWrite(Path(), big);
+        }
+        // Killed while one of its saves is writing.
+        const auto saving = [this] {
+            return !QDir(Folder()).entryList({QStringLiteral(".Tickora.ini.*")}, QDir::Files | QDir::Hidden).isEmpty();
+        };
+        for (int spin = 0; spin < 1000000 && !saving(); ++spin)
+            ::sched_yield();
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(SafeFileWrite(Path(), "neu"));
+    EXPECT_EQ(ReadFileBytes(Path()), "neu");
+    ExpectNoLeftovers();
 }

@@ -1,6 +1,7 @@
 #include "TriggerFixture.h"
 
 #include "TestEnvironment.h"
+#include "common/Clock.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/ProgramValues.h"
 
@@ -362,3 +363,39 @@ TEST_F(TriggerRules, ThePlayCommandTogglesAndATimedPlayRestarts)
     EXPECT_EQ(player.MainPlayerStatus(), TPlayerStatus::psPlay);
     EXPECT_LT(player.MainProgress(), 10.0);
 }
+
+// A tick that begins in the last moment of a minute and is still running when the next begins:
+// every reading of the clock a little later than the one before.
+struct TSpanningTick {
+    const char* Name;
+    int MillisecondsBefore; // the first reading, before 09:00
+    int StepMilliseconds;   // from one reading to the next
+
+    friend void PrintTo(const TSpanningTick& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+};
+
+class TickAcrossTheMinute : public TTriggerFixture, public testing::WithParamInterface<TSpanningTick> {};
+
+TEST_P(TickAcrossTheMinute, TheChimeStartsFirstInTheTickThatStartsTheEntry)
+{
+    FClock.Set("2026-03-10 08:58:30");
+    AddEntry("09:00");
+    StartChimeClock(TSoundModus::sm60Min);
+    const TDateTime first = At("2026-03-10 09:00:00") - GetParam().MillisecondsBefore / 86400000.0;
+    int readings = 0;
+    Clock::SetNowFunction([&] { return first + (readings++) * GetParam().StepMilliseconds / 86400000.0; });
+    const TPlanTickResult spanning = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    Clock::SetNowFunction([] { return At("2026-03-10 09:00:01"); });
+    const TPlanTickResult next = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    Clock::SetNowFunction([this] { return FClock.Now(); });
+
+    EXPECT_EQ(spanning.PlayedEntries.size() + next.PlayedEntries.size(), 1u);
+    EXPECT_EQ(spanning.ChimePlayed, !spanning.PlayedEntries.empty());
+    EXPECT_EQ(next.ChimePlayed, !next.PlayedEntries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, TickAcrossTheMinute,
+                         testing::Values(TSpanningTick{"OneMillisecondBeforeTwoApart", 1, 2},
+                                         TSpanningTick{"TenMillisecondsBeforeTwentyApart", 10, 20},
+                                         TSpanningTick{"HalfASecondBeforeASecondApart", 500, 1000}),
+                         [](const testing::TestParamInfo<TSpanningTick>& AInfo) { return std::string(AInfo.param.Name); });

@@ -1,0 +1,147 @@
+// The refill work against a mixer that does not wait: the loopback device is mixed the way a real
+// output's mixer runs, beside the engine and without its lock.
+#include "AudioTestSupport.h"
+#include "audio/AudioEngine.h"
+#include "audio/AudioEngineTesting.h"
+#include "audio/LxPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace AudioTestSupport;
+
+namespace {
+
+class Refill : public testing::Test {
+protected:
+    TLoopbackEngine FEngine;
+    TPlayer FPlayer{0};
+
+    void SetUp() override
+    {
+        FPlayer.InitBassEngine(kLoopbackDevice);
+        FPlayer.SetSlidemodus(false);
+    }
+};
+
+// The left channel's samples that are not silent, in order.
+std::vector<float> Sounding(const std::vector<float>& ASamples)
+{
+    std::vector<float> left;
+    for (std::size_t i = 0; i < ASamples.size(); i += 2) {
+        if (ASamples[i] != 0.0f)
+            left.push_back(ASamples[i]);
+    }
+    return left;
+}
+
+// The longest run of silent frames after the first sounding one, before the last sounding one.
+int LongestGap(const std::vector<float>& ASamples)
+{
+    const int frames = Frames(ASamples);
+    int first = 0;
+    while (first < frames && ASamples[static_cast<std::size_t>(2 * first)] == 0.0f)
+        ++first;
+    int last = frames - 1;
+    while (last > first && ASamples[static_cast<std::size_t>(2 * last)] == 0.0f)
+        --last;
+    int longest = 0;
+    int run = 0;
+    for (int frame = first; frame <= last; ++frame) {
+        run = ASamples[static_cast<std::size_t>(2 * frame)] == 0.0f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+TEST_F(Refill, ASourceThatRunsDryBetweenTheRefillStepsTwoLooksRepeatsNothing)
+{
+    const QString path = TempPath("ramp.wav");
+    constexpr double kSeconds = 2.0;
+    ASSERT_TRUE(WriteRamp(path, kSeconds));
+    ASSERT_TRUE(FPlayer.Play(path));
+    std::vector<float> heard = FEngine.Render(kRate / 5);
+    // A whole second, far more than the queue holds: the source plays dry and stops right between
+    // the refill step's looks at it.
+    AudioEngineTesting::MixInsideNextRefill(kLoopbackDevice, kRate);
+    const std::vector<float> after = FEngine.Render(kRate / 2);
+    const std::vector<float> inside = AudioEngineTesting::TakeMixedInsideRefill();
+    ASSERT_EQ(Frames(inside), kRate) << "the mix inside the refill step took place";
+    heard.insert(heard.end(), inside.begin(), inside.end());
+    heard.insert(heard.end(), after.begin(), after.end());
+
+    // The ramp rises by one step per frame: a repeated piece shows as a fall, a lost one as a jump.
+    const std::vector<float> sounding = Sounding(heard);
+    ASSERT_GT(sounding.size(), static_cast<std::size_t>(kRate / 2));
+    const double step = 1.0 / (kSeconds * kRate);
+    int falls = 0;
+    int jumps = 0;
+    for (std::size_t i = 1; i < sounding.size(); ++i) {
+        const double rise = static_cast<double>(sounding[i]) - sounding[i - 1];
+        falls += rise < 0.5 * step;
+        jumps += rise > 1.5 * step;
+    }
+    EXPECT_EQ(falls, 0) << "played again what was heard";
+    EXPECT_EQ(jumps, 0) << "left something out";
+}
+
+TEST_F(Refill, OpeningALongUntaggedMp3LeavesThePlayingSoundWithoutAGap)
+{
+    const QString level = TempPath("level.wav");
+    const QString longMp3 = TempPath("long.mp3");
+    ASSERT_TRUE(WriteLevel(level, 30.0, 2, 0.5f));
+    ASSERT_TRUE(WriteLongUntaggedMp3(longMp3, 60));
+    ASSERT_TRUE(FPlayer.Play(level));
+
+    // The output's mixer in real time, and the refill thread's passes every 40 ms.
+    std::atomic<bool> stop{false};
+    std::vector<float> heard;
+    std::thread mixer([&] {
+        const auto start = std::chrono::steady_clock::now();
+        std::int64_t mixed = 0;
+        while (!stop) {
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const auto due = static_cast<std::int64_t>(elapsed * kRate);
+            if (due > mixed) {
+                const auto piece = AudioEngineTesting::MixWithoutRefill(kLoopbackDevice, static_cast<int>(due - mixed));
+                heard.insert(heard.end(), piece.begin(), piece.end());
+                mixed = due;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    std::thread refill([&] {
+        while (!stop) {
+            AudioEngineTesting::RefillNow(kLoopbackDevice);
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+    });
+    // Let the queue settle, as it is long before a scheduled sound comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto openStart = std::chrono::steady_clock::now();
+    const std::uint32_t channel = AudioEngine::CreateFileStream(longMp3, AudioEngine::kPrescan);
+    const double openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop = true;
+    mixer.join();
+    refill.join();
+
+    EXPECT_NE(channel, 0u);
+    EXPECT_NEAR(AudioEngine::ChannelLength(channel) / 8.0 / kRate, 3600.0, 30.0) << "read through to its length";
+    const int gap = LongestGap(heard);
+    std::printf("Opening a 60-minute untagged MP3 took %.0f ms; the longest gap heard meanwhile: %.1f ms\n",
+                openSeconds * 1000, gap * 1000.0 / kRate);
+    RecordProperty("open_ms", static_cast<int>(openSeconds * 1000));
+    RecordProperty("gap_frames", gap);
+    EXPECT_GT(Frames(heard), kRate / 2);
+    EXPECT_EQ(gap, 0) << "silence of " << gap * 1000.0 / kRate << " ms while the file opened";
+    AudioEngine::FreeChannel(channel);
+}
