@@ -12,7 +12,7 @@ const QString kCaption = QStringLiteral("Tickora V1.01");
 TEST(DesktopTest, NormalStartShowsTheWindow)
 {
     DesktopSession desktop(true);
-    ASSERT_TRUE(desktop.Ready());
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
     TickoraRun run({}, desktop.Environment());
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000));
@@ -29,7 +29,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
     for (const char* parameter : {"/systemstartup", "/SYSTEMSTARTUP", "/SystemStartup"}) {
         SCOPED_TRACE(parameter);
         DesktopSession desktop(true);
-        ASSERT_TRUE(desktop.Ready());
+        ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
         TickoraRun first({parameter}, desktop.Environment());
         ASSERT_TRUE(first.WaitReady()) << first.Output().toStdString();
         ASSERT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 1; }, 30000)) << "the icon shows";
@@ -54,7 +54,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
 TEST(DesktopTest, HiddenStartWithoutNotificationAreaStartsMinimised)
 {
     DesktopSession desktop(false);
-    ASSERT_TRUE(desktop.Ready());
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
     TickoraRun run({"/systemstartup"}, desktop.Environment());
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return desktop.IconicWindow(kCaption); }, 30000))
