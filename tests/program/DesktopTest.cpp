@@ -19,7 +19,7 @@ TEST(DesktopTest, NormalStartShowsTheWindow)
     EXPECT_EQ(desktop.TrayIcons(), 0);
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
 
 // Hidden start into the notification area, in any letter case; a second start brings the window
@@ -37,7 +37,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
 
         TickoraRun second({}, desktop.Environment());
         ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
-        EXPECT_EQ(second.ExitCode(), 0);
+        EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
         EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000))
             << "the first instance's window comes out";
         EXPECT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 0; }, 30000)) << "and its icon goes";
@@ -45,7 +45,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
 
         ASSERT_TRUE(SendClose());
         ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
-        EXPECT_EQ(first.ExitCode(), 0);
+        EXPECT_EQ(first.ExitCode(), 0) << first.Output().toStdString();
     }
 }
 
@@ -61,7 +61,7 @@ TEST(DesktopTest, HiddenStartWithoutNotificationAreaStartsMinimised)
         << "a minimised window, viewable: " << desktop.ViewableWindows(kCaption);
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
 
 } // namespace

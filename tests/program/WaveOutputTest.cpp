@@ -70,7 +70,7 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
 
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 
     // Piepton once: its two beeps, and nothing more.
     ASSERT_TRUE(ReadWave(wave, sound));
