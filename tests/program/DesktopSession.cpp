@@ -18,29 +18,53 @@ QProcessEnvironment WithDisplay(const QString& ADisplay)
 } // namespace
 
 DesktopSession::DesktopSession(bool ANotificationArea)
-    : FServer(std::make_unique<QProcess>())
 {
-    // -displayfd: the server picks a free display and writes its number once it accepts clients.
-    FServer->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-    if (!FServer->waitForStarted(10000))
-        return;
-    if (!WaitUntil([&] { return FServer->canReadLine() || FServer->state() != QProcess::Running; }, 30000)
-        || !FServer->canReadLine())
-        return;
-    FDisplay = ":" + QString::fromLatin1(FServer->readLine()).trimmed();
-    if (ANotificationArea) {
-        FTray = std::make_unique<QProcess>();
-        FTray->setProcessEnvironment(WithDisplay(FDisplay));
-        FTray->start("wmdocker", {});
-        if (!FTray->waitForStarted(10000))
-            return;
-        if (!WaitUntil([&] { return !WindowIds("Docker").isEmpty(); }, 30000))
-            return;
+    // A busy machine may lose a start: a few tries.
+    for (int attempt = 0; attempt < 3 && !FReady; ++attempt) {
+        FReady = Start(ANotificationArea);
+        if (!FReady)
+            Stop();
     }
-    FReady = true;
 }
 
 DesktopSession::~DesktopSession()
+{
+    Stop();
+}
+
+bool DesktopSession::Start(bool ANotificationArea)
+{
+    // -displayfd: the server picks a free display and writes its number once it accepts clients.
+    FServer = std::make_unique<QProcess>();
+    FServer->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    if (!FServer->waitForStarted(10000)) {
+        FProblem = "Xvfb does not start: " + FServer->errorString();
+        return false;
+    }
+    if (!WaitUntil([&] { return FServer->canReadLine() || FServer->state() != QProcess::Running; }, 30000)
+        || !FServer->canReadLine()) {
+        FProblem = "Xvfb names no display: " + QString::fromLocal8Bit(FServer->readAllStandardError());
+        return false;
+    }
+    FDisplay = ":" + QString::fromLatin1(FServer->readLine()).trimmed();
+    if (!ANotificationArea)
+        return true;
+    FTray = std::make_unique<QProcess>();
+    FTray->setProcessEnvironment(WithDisplay(FDisplay));
+    FTray->setProcessChannelMode(QProcess::MergedChannels);
+    FTray->start("wmdocker", {});
+    if (!FTray->waitForStarted(10000)) {
+        FProblem = "wmdocker does not start: " + FTray->errorString();
+        return false;
+    }
+    if (!WaitUntil([&] { return !WindowIds("Docker").isEmpty(); }, 15000)) {
+        FProblem = "no notification area on " + FDisplay + ": " + QString::fromLocal8Bit(FTray->readAll());
+        return false;
+    }
+    return true;
+}
+
+void DesktopSession::Stop()
 {
     for (QProcess* process : {FTray.get(), FServer.get()}) {
         if (process && process->state() != QProcess::NotRunning) {
@@ -51,6 +75,8 @@ DesktopSession::~DesktopSession()
             }
         }
     }
+    FTray.reset();
+    FServer.reset();
 }
 
 QProcessEnvironment DesktopSession::Environment() const
@@ -58,6 +84,11 @@ QProcessEnvironment DesktopSession::Environment() const
     QProcessEnvironment environment;
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", FDisplay);
+    // libxkbcommon-x11 hands strndup a counted, unterminated name while Qt connects to the X
+    // server, which strict string checks take for an overflow: not ours, and not one.
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    if (!asan.isEmpty())
+        environment.insert("ASAN_OPTIONS", asan + ":strict_string_checks=0");
     return environment;
 }
 

@@ -17,6 +17,8 @@ public:
     ~DesktopSession();
 
     bool Ready() const { return FReady; }
+    // Why the session is not ready.
+    QString Problem() const { return FProblem; }
     QString Display() const { return FDisplay; }
     // The program's environment on this desktop.
     QProcessEnvironment Environment() const;
@@ -29,6 +31,8 @@ public:
     int TrayIcons() const;
 
 private:
+    bool Start(bool ANotificationArea);
+    void Stop();
     QString Run(const QString& AProgram, const QStringList& AArguments) const;
     QStringList WindowIds(const QString& ATitle) const;
 
@@ -36,6 +40,7 @@ private:
     std::unique_ptr<QProcess> FTray;
     QString FDisplay;
     bool FReady = false;
+    QString FProblem;
 };
 
 } // namespace ProgramTest

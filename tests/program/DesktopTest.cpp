@@ -12,14 +12,14 @@ const QString kCaption = QStringLiteral("Tickora V1.01");
 TEST(DesktopTest, NormalStartShowsTheWindow)
 {
     DesktopSession desktop(true);
-    ASSERT_TRUE(desktop.Ready());
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
     TickoraRun run({}, desktop.Environment());
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000));
     EXPECT_EQ(desktop.TrayIcons(), 0);
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
 
 // Hidden start into the notification area, in any letter case; a second start brings the window
@@ -29,7 +29,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
     for (const char* parameter : {"/systemstartup", "/SYSTEMSTARTUP", "/SystemStartup"}) {
         SCOPED_TRACE(parameter);
         DesktopSession desktop(true);
-        ASSERT_TRUE(desktop.Ready());
+        ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
         TickoraRun first({parameter}, desktop.Environment());
         ASSERT_TRUE(first.WaitReady()) << first.Output().toStdString();
         ASSERT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 1; }, 30000)) << "the icon shows";
@@ -37,7 +37,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
 
         TickoraRun second({}, desktop.Environment());
         ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
-        EXPECT_EQ(second.ExitCode(), 0);
+        EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
         EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000))
             << "the first instance's window comes out";
         EXPECT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 0; }, 30000)) << "and its icon goes";
@@ -45,7 +45,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
 
         ASSERT_TRUE(SendClose());
         ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
-        EXPECT_EQ(first.ExitCode(), 0);
+        EXPECT_EQ(first.ExitCode(), 0) << first.Output().toStdString();
     }
 }
 
@@ -54,14 +54,14 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
 TEST(DesktopTest, HiddenStartWithoutNotificationAreaStartsMinimised)
 {
     DesktopSession desktop(false);
-    ASSERT_TRUE(desktop.Ready());
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
     TickoraRun run({"/systemstartup"}, desktop.Environment());
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return desktop.IconicWindow(kCaption); }, 30000))
         << "a minimised window, viewable: " << desktop.ViewableWindows(kCaption);
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
 
 } // namespace

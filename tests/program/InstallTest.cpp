@@ -58,7 +58,7 @@ TEST(InstallTest, InstalledTreeRunsFromItsCommand)
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(command.absoluteFilePath(), {});
     ASSERT_TRUE(run.waitForStarted(30000));
-    const bool ready = WaitUntil([&] { return PublishedInstance() == run.processId(); }, 30000);
+    const bool ready = WaitUntilRunning(run.processId());
     if (ready)
         SendClose();
     const bool ended = WaitUntil([&] { return run.state() == QProcess::NotRunning; }, 30000);

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 
@@ -65,6 +66,19 @@ bool SendSetFocus()
 bool RelayCommandWaiting()
 {
     return QFileInfo::exists(TestEnvironment::TempRoot() + "/runtime/Tickora");
+}
+
+bool WaitUntilRunning(qint64 APid, int ATimeoutMs)
+{
+    QDeadlineTimer deadline(ATimeoutMs);
+    if (APid <= 0 || !WaitUntil([&] { return PublishedInstance() == APid; }, ATimeoutMs))
+        return false;
+    for (int probe = 0; probe < 2; ++probe) {
+        if (!WriteRegistrySettings(kRelayAppName, MakeRegistrySettings(u"probe", u"", u""))
+            || !WaitUntil([] { return !RelayCommandWaiting(); }, static_cast<int>(deadline.remainingTime())))
+            return false;
+    }
+    return true;
 }
 
 QProcessEnvironment DefaultEnvironment()
@@ -123,8 +137,7 @@ qint64 TickoraRun::Pid() const
 
 bool TickoraRun::WaitReady(int ATimeoutMs)
 {
-    const qint64 pid = Pid();
-    return pid > 0 && WaitUntil([&] { return Running() && PublishedInstance() == pid; }, ATimeoutMs);
+    return Running() && WaitUntilRunning(Pid(), ATimeoutMs);
 }
 
 bool TickoraRun::WaitFinished(int ATimeoutMs)
@@ -173,12 +186,50 @@ quint32 U32(const char* AData)
 
 } // namespace
 
+namespace {
+
+// AFrames of AChannels samples from AData.
+bool FoldSamples(const char* AData, std::size_t AFrames, int AFormat, int AChannels, int ABits, TWaveSound& ASound)
+{
+    const int frameBytes = AChannels * ABits / 8;
+    ASound.Magnitudes.reserve(AFrames);
+    for (std::size_t f = 0; f < AFrames; ++f) {
+        float loudest = 0;
+        for (int c = 0; c < AChannels; ++c) {
+            const char* sample = AData + f * frameBytes + c * ABits / 8;
+            float value = 0;
+            if (AFormat == 3 && ABits == 32) {
+                std::memcpy(&value, sample, 4);
+            } else if (AFormat == 1 && ABits == 16) {
+                value = static_cast<qint16>(U16(sample)) / 32768.0f;
+            } else if (AFormat == 1 && ABits == 32) {
+                value = static_cast<qint32>(U32(sample)) / 2147483648.0f;
+            } else if (AFormat == 1 && ABits == 8) {
+                value = (static_cast<unsigned char>(*sample) - 128) / 128.0f;
+            } else {
+                return false;
+            }
+            if (std::isfinite(value))
+                loudest = std::max(loudest, std::abs(value));
+        }
+        ASound.Magnitudes.push_back(loudest);
+    }
+    return true;
+}
+
+} // namespace
+
 bool ReadWave(const QString& APath, TWaveSound& ASound)
 {
     ASound = {};
     const QByteArray bytes = ReadFile(APath);
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF"))
         return false;
+    if (bytes.mid(8, 4) != "WAVE") {
+        // Written over by a resumed writer: the configured format, from just behind the RIFF size.
+        ASound.SampleRate = 44100;
+        return FoldSamples(bytes.constData() + 8, static_cast<std::size_t>(bytes.size() - 8) / 8, 3, 2, 32, ASound);
+    }
     int format = 0, channels = 0, bits = 0;
     qsizetype pos = 12;
     while (pos + 8 <= bytes.size()) {
@@ -198,41 +249,11 @@ bool ReadWave(const QString& APath, TWaveSound& ASound)
                 size = static_cast<quint32>(bytes.size() - body);
             if (channels <= 0 || bits <= 0 || ASound.SampleRate <= 0)
                 return false;
-            const int frameBytes = channels * bits / 8;
-            const char* data = bytes.constData() + body;
-            const std::size_t frames = size / frameBytes;
-            ASound.Magnitudes.reserve(frames);
-            for (std::size_t f = 0; f < frames; ++f) {
-                float loudest = 0;
-                for (int c = 0; c < channels; ++c) {
-                    const char* sample = data + f * frameBytes + c * bits / 8;
-                    float value = 0;
-                    if (format == 3 && bits == 32) {
-                        std::memcpy(&value, sample, 4);
-                    } else if (format == 1 && bits == 16) {
-                        value = static_cast<qint16>(U16(sample)) / 32768.0f;
-                    } else if (format == 1 && bits == 32) {
-                        value = static_cast<qint32>(U32(sample)) / 2147483648.0f;
-                    } else if (format == 1 && bits == 8) {
-                        value = (static_cast<unsigned char>(*sample) - 128) / 128.0f;
-                    } else {
-                        return false;
-                    }
-                    loudest = std::max(loudest, std::abs(value));
-                }
-                ASound.Magnitudes.push_back(loudest);
-            }
-            return true;
+            return FoldSamples(bytes.constData() + body, size / (channels * bits / 8), format, channels, bits, ASound);
         }
         pos = body + size + (size & 1);
     }
     return false;
-}
-
-bool WaveClosed(const QString& APath)
-{
-    const QByteArray bytes = ReadFile(APath);
-    return bytes.size() >= 12 && bytes.startsWith("RIFF") && U32(bytes.constData() + 4) != 0xFFFFFFFFu;
 }
 
 std::vector<TBurst> FindBursts(const TWaveSound& ASound, float AThreshold, double AGapSeconds)

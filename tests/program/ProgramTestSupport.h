@@ -33,6 +33,12 @@ bool SendSetFocus();
 // The relay store folder exists (a command waits there, not yet taken).
 bool RelayCommandWaiting();
 
+// The instance APid runs: its caption is published and its relay watcher takes commands. The
+// watcher discards what it finds when it starts, so a command sent before would be lost; a probe
+// (a handed-over command line, which the program ignores) taken twice, a poll apart, shows it runs,
+// and with it everything the start sets up before it (the session-end signals among them).
+bool WaitUntilRunning(qint64 APid, int ATimeoutMs = 30000);
+
 class TickoraRun {
 public:
     // The child's environment: the test's private HOME and XDG folders, a private TMPDIR, the
@@ -46,7 +52,7 @@ public:
 
     bool Started() const;
     qint64 Pid() const;
-    // Started and published its caption: the window exists and the lock is held.
+    // Started, published its caption and takes relay commands (WaitUntilRunning).
     bool WaitReady(int ATimeoutMs = 30000);
     bool WaitFinished(int ATimeoutMs = 30000);
     bool Running() const;
@@ -64,15 +70,18 @@ private:
 // The default environment additions of TickoraRun, for tests that change them.
 QProcessEnvironment DefaultEnvironment();
 
-// Sound in a WAV file as the OpenAL wave writer leaves it: the mixed samples, channels folded
-// to their largest magnitude, as floats in -1..1.
+// Sound as OpenAL's wave writer leaves it: the mixed samples, channels folded to their largest
+// magnitude, as floats in -1..1. The writer fills in its header when the output pauses and goes on
+// writing from just behind the RIFF size when it resumes, over its own header: a file without an
+// intact header is read as 32-bit float stereo at 44100 Hz from there, the format the test's
+// configuration asks for (kWaveWriterConfig). A file still being written may lack its buffered tail.
 struct TWaveSound {
     int SampleRate = 0;
     std::vector<float> Magnitudes;
 };
+inline constexpr char kWaveWriterConfig[] =
+    "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=float32\n[wave]\nfile=";
 bool ReadWave(const QString& APath, TWaveSound& ASound);
-// The writer has closed the file: its RIFF size is filled in (a running writer leaves it all ones).
-bool WaveClosed(const QString& APath);
 
 // The stretches of sound louder than AThreshold, stretches closer than AGapSeconds joined.
 struct TBurst {

@@ -29,7 +29,7 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
     {
         QFile file(conf);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[general]\ndrivers=wave\n[wave]\nfile=" + QFile::encodeName(wave) + "\n");
+        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
     }
 
     // The program's clock runs at hh:mm:45 now; the entry is due at the next full minute.
@@ -49,22 +49,32 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
     TickoraRun run({}, environment);
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
 
-    // Bounded waits on what the file holds. The engine pauses its output while nothing sounds, so the
-    // file only grows while something plays, and closes the output after half a minute of quiet: the
-    // file is then complete, and the due minute's next thirty ticks have passed without a sound.
+    // Bounded waits on what the file holds: Piepton's two beeps, each a 0.15 s burst, 0.25 s apart.
+    // The writer buffers its file, and writes only while the engine's output runs (the engine pauses
+    // it while nothing sounds); the file is complete once the program has ended.
     TWaveSound sound;
-    const auto heard = [&] { return ReadWave(wave, sound) && !FindBursts(sound, 0.05f, 0.05).empty(); };
-    ASSERT_TRUE(WaitUntil(heard, 60000)) << "nothing was played; " << run.Output().toStdString();
-    ASSERT_TRUE(WaitUntil([&] { return WaveClosed(wave); }, 60000)) << "the output was not closed when idle";
-    EXPECT_TRUE(run.Running());
+    std::vector<TBurst> beeps;
+    const auto heard = [&] {
+        if (!ReadWave(wave, sound))
+            return false;
+        beeps = FindBursts(sound, 0.05f, 0.05);
+        return beeps.size() >= 2 && beeps.back().End - beeps.front().Start > 0.35;
+    };
+    ASSERT_TRUE(WaitUntil(heard, 60000)) << "not played in full: " << DescribeBursts(beeps).toStdString();
+
+    // A second start in the following ticks of the due minute would write another 0.4 s of sound
+    // (140 KB). This is the one wait that ends on no condition: five ticks of the program's clock.
+    const qint64 sizeAfterSound = QFileInfo(wave).size();
+    const auto startedAgain = [&] { return QFileInfo(wave).size() > sizeAfterSound + 64 * 1024; };
+    EXPECT_FALSE(WaitUntil(startedAgain, 5000)) << "the sound started again";
 
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 
     // Piepton once: its two beeps, and nothing more.
     ASSERT_TRUE(ReadWave(wave, sound));
-    const std::vector<TBurst> beeps = FindBursts(sound, 0.05f, 0.05);
+    beeps = FindBursts(sound, 0.05f, 0.05);
     ASSERT_EQ(beeps.size(), 2u) << DescribeBursts(beeps).toStdString();
     EXPECT_NEAR(beeps[1].Start - beeps[0].Start, 0.25, 0.05);
     EXPECT_NEAR(beeps[0].End - beeps[0].Start, 0.15, 0.05);

@@ -74,7 +74,7 @@ TEST(WholeProgramTest, StartsPublishingItsCaptionAndHoldingTheLock)
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
     EXPECT_EQ(first.ExitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.ExitCode(), 0);
+    EXPECT_EQ(first.ExitCode(), 0) << first.Output().toStdString();
     // Ended: its caption is taken back and the lock is free again.
     EXPECT_EQ(PublishedInstance(), 0);
     TSingleInstanceLock after;
@@ -92,7 +92,7 @@ TEST(WholeProgramTest, RelayedCloseSavesTheSettingsAndEnds)
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
     EXPECT_EQ(run.ExitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
     ExpectSomeSettingsKept(ReadSavedSettings());
 }
 
@@ -108,7 +108,7 @@ TEST(WholeProgramTest, EndOfTheSessionSavesAndEndsWithoutAsking)
         run.Signal(signal);
         ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
         EXPECT_EQ(run.ExitStatus(), QProcess::NormalExit) << "the signal must be handled, not kill the program";
-        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
         ExpectSomeSettingsKept(ReadSavedSettings());
     }
 }
@@ -121,7 +121,7 @@ TEST(WholeProgramTest, SecondStartHandsOverToTheFirstAndEnds)
     TickoraRun second;
     ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
     EXPECT_EQ(second.ExitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
     // The first took the bring-to-front request and still runs as the one instance.
     EXPECT_TRUE(WaitUntil([] { return !RelayCommandWaiting(); }, 20000));
     EXPECT_TRUE(first.Running());
@@ -129,7 +129,7 @@ TEST(WholeProgramTest, SecondStartHandsOverToTheFirstAndEnds)
 
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
-    EXPECT_EQ(first.ExitCode(), 0);
+    EXPECT_EQ(first.ExitCode(), 0) << first.Output().toStdString();
 }
 
 TEST(WholeProgramTest, MissingOrGarbledSettingsStartWithTheDefaults)
@@ -153,7 +153,7 @@ TEST(WholeProgramTest, MissingOrGarbledSettingsStartWithTheDefaults)
         ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
         ASSERT_TRUE(SendClose());
         ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
         ExpectDefaults(ReadSavedSettings());
     }
 }
