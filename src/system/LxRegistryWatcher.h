@@ -1,6 +1,7 @@
 #pragma once
 
 #include "system/LxRegistry.h"
+#include "system/RelayWake.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,7 +19,9 @@ void QueueRegistryCommand(QObject* AThread, const QPointer<QObject>& AAppHandle,
                           const std::u16string& ASetFocus, const std::u16string& AClose);
 
 // The relay watcher of the running instance: discards what is in the relay store when it starts,
-// then polls it every 100 ms and hands one command per read to the main window on the main thread.
+// then reads it whenever it changes (where the system cannot tell, every 100 ms; in any case at least
+// once a second) and hands one command per read to the main window on the main thread. After a
+// command it rests 100 ms before the next read.
 // Create it on the main thread; its owner destroys it.
 class TWatchRegistrySettings final : public QThread {
 public:
@@ -28,7 +31,7 @@ public:
     // Stops the thread, waits for it, and drops commands it queued that have not run yet.
     ~TWatchRegistrySettings() override;
 
-    // Asks the thread to end; it notices within 25 ms. Does not wait.
+    // Asks the thread to end; it notices at once. Does not wait.
     void RequestStop();
 
     // How many reads of the store have ended so far, the discarding one at the start included. The
@@ -39,12 +42,14 @@ protected:
     void run() override;
 
 private:
-    // 100 ms as four waits of 25 ms, looking for a stop request before each; true when asked to stop.
+    // 100 ms, ending early on a stop request; true when asked to stop.
     bool Pause();
+    bool StopRequested();
 
     const QPointer<QObject> FAppHandle;
     const std::u16string FAppName;
     std::atomic<int> FReadCount{0};
+    TRelayWake FWake;
     std::mutex FStopMutex;
     std::condition_variable FStopSignal;
     bool FStopRequested = false;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+// Lets the relay watcher sleep until its store may hold something new instead of waking many times a
+// second all day: a wait ends when a value arrives, when Wake is called, or after the longest wait.
+// Where the system cannot report changes, every wait simply lasts the fallback interval.
+class TRelayWake {
+public:
+    explicit TRelayWake(const std::u16string& AAppName);
+    ~TRelayWake();
+    TRelayWake(const TRelayWake&) = delete;
+    TRelayWake& operator=(const TRelayWake&) = delete;
+
+    // Whether changes are reported; otherwise the watcher must keep polling at short intervals.
+    bool ReportsChanges() const;
+    // Waits at most AMaxWait (less when changes are not reported: at most AFallback). Answers early
+    // when the store changed or Wake was called.
+    void Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback);
+    // Ends a running or the next wait at once; any thread.
+    void Wake();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};

@@ -1,0 +1,71 @@
+// The relay watcher's sleep: it must end when a value arrives, whether the store folder already
+// exists or is made by the writer, and at once on a wake; otherwise it lasts its longest wait.
+#include "system/LxRegistry.h"
+#include "system/RelayWake.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Long enough that a wait ending by its own time is told apart from one ended by a change, even on a
+// loaded machine.
+constexpr auto kLongWait = 20s;
+
+// Waits in another thread and answers how long the wait took.
+std::future<Clock::duration> WaitInBackground(TRelayWake& AWake)
+{
+    return std::async(std::launch::async, [&AWake] {
+        const auto start = Clock::now();
+        AWake.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kLongWait), 100ms);
+        return Clock::now() - start;
+    });
+}
+
+TEST(RelayWake, ChangesAreReportedHere)
+{
+    TRelayWake wake(u"Tickora");
+    EXPECT_TRUE(wake.ReportsChanges());
+}
+
+TEST(RelayWake, AValueArrivingEndsTheWaitWhetherOrNotTheFolderExisted)
+{
+    for (const bool folderExists : {false, true}) {
+        if (folderExists) {
+            // An empty store folder, as a writer leaves it between making it and renaming its value in.
+            const auto folder = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "Tickora";
+            ASSERT_TRUE(std::filesystem::create_directory(folder));
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        }
+        TRelayWake wake(u"Tickora");
+        auto waited = WaitInBackground(wake);
+        ASSERT_EQ(waited.wait_for(200ms), std::future_status::timeout) << "the wait ended with nothing written";
+        ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+        ASSERT_EQ(waited.wait_for(kLongWait / 2), std::future_status::ready) << "folder existed: " << folderExists;
+        EXPECT_LT(waited.get(), kLongWait / 2);
+        TRegistrySettings taken;
+        EXPECT_TRUE(ReadRegistrySettings(u"Tickora", taken));
+    }
+}
+
+TEST(RelayWake, WakeEndsTheRunningWaitAndEveryLaterOne)
+{
+    TRelayWake wake(u"Tickora");
+    auto waited = WaitInBackground(wake);
+    ASSERT_EQ(waited.wait_for(200ms), std::future_status::timeout);
+    wake.Wake();
+    ASSERT_EQ(waited.wait_for(kLongWait / 2), std::future_status::ready);
+    const auto start = Clock::now();
+    wake.Wait(std::chrono::duration_cast<std::chrono::milliseconds>(kLongWait), 100ms);
+    EXPECT_LT(Clock::now() - start, kLongWait / 2);
+}
+
+} // namespace
