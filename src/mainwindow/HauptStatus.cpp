@@ -41,8 +41,12 @@ void TForm1_SP::TimerStatusBarNurZeitTimer()
     TimerStatusBarNurZeit->setInterval(visible ? 250 : 500);
     if (visible)
         UpdateStatusBar(true);
-    else if (Cti)
-        Cti->setToolTip(TrayHintText(MainWindowCaption, Clock::Now()));
+    else if (Cti) {
+        // The hint shows whole seconds: every other tick has nothing new to hand to the tray.
+        const QString hint = TrayHintText(MainWindowCaption, Clock::Now());
+        if (Cti->toolTip() != hint)
+            Cti->setToolTip(hint);
+    }
     if (!IsClosing && !StandBy)
         TimerStatusBarNurZeit->start();
 }

@@ -19,6 +19,9 @@ public:
     // Waits at most AMaxWait (less when changes are not reported: at most AFallback). Answers early
     // when the store changed or Wake was called.
     void Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback);
+    // Drops the changes reported so far without waiting. The watcher calls it after each read, so
+    // that the renames of its own read do not wake it again and again.
+    void ForgetChanges();
     // Ends a running or the next wait at once; any thread.
     void Wake();
 

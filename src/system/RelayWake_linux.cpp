@@ -111,6 +111,12 @@ void TRelayWake::Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseco
     }
 }
 
+void TRelayWake::ForgetChanges()
+{
+    if (ReportsChanges() && FImpl->Drain() == TImpl::TChange::tcStoreMade)
+        FImpl->Arm();
+}
+
 // A wake is never read back: it is only used to stop, so every later wait ends at once too.
 void TRelayWake::Wake()
 {

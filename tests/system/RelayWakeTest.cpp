@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -54,6 +55,27 @@ TEST(RelayWake, AValueArrivingEndsTheWaitWhetherOrNotTheFolderExisted)
         TRegistrySettings taken;
         EXPECT_TRUE(ReadRegistrySettings(u"Tickora", taken));
     }
+}
+
+TEST(RelayWake, TheWatchersOwnReadOfABlockingValueDoesNotWakeItAgain)
+{
+    // A value that is not text stays in place and blocks the relay; each read renames it aside and
+    // back. Those renames must not end the next wait, or the watcher reads without pause.
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    const auto folder = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "Tickora";
+    {
+        std::ofstream blocking(folder / "ProgramClose", std::ios::binary);
+        blocking << '\xFF';
+    }
+    TRelayWake wake(u"Tickora");
+    TRegistrySettings taken;
+    EXPECT_FALSE(ReadRegistrySettings(u"Tickora", taken));
+    EXPECT_TRUE(std::filesystem::exists(folder / "ProgramClose"));
+    wake.ForgetChanges();
+    auto waited = WaitInBackground(wake);
+    EXPECT_EQ(waited.wait_for(300ms), std::future_status::timeout) << "woken by its own read";
+    wake.Wake();
+    waited.wait();
 }
 
 TEST(RelayWake, WakeEndsTheRunningWaitAndEveryLaterOne)
