@@ -7,9 +7,9 @@ namespace {
 const qint64 kJulianDayOfZero = QDate(1899, 12, 30).toJulianDay();
 constexpr qint64 kMSecsPerDay = 24LL * 60 * 60 * 1000;
 
-// Whole days and milliseconds of the day. Before the zero day the fraction still counts forward
-// from midnight (-1.25 is 29 December 1899, 06:00), so the two are split, not added.
-void Split(TDateTime AValue, qint64& ADays, qint64& AMSecOfDay)
+} // namespace
+
+void SplitDateTime(TDateTime AValue, qint64& ADays, qint64& AMSecOfDay)
 {
     const double days = std::trunc(AValue);
     ADays = static_cast<qint64>(days);
@@ -19,8 +19,6 @@ void Split(TDateTime AValue, qint64& ADays, qint64& AMSecOfDay)
         ADays += (AValue < 0) ? -1 : 1;
     }
 }
-
-} // namespace
 
 TDateTime EncodeTime(int AHour, int AMinute, int ASecond, int AMSec)
 {
@@ -38,7 +36,7 @@ TDateTime EncodeDateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute
 TDateTimeParts DecodeDateTime(TDateTime AValue)
 {
     qint64 day = 0, msOfDay = 0;
-    Split(AValue, day, msOfDay);
+    SplitDateTime(AValue, day, msOfDay);
     const QDate date = QDate::fromJulianDay(kJulianDayOfZero + day);
     TDateTimeParts p;
     p.Year = date.year();

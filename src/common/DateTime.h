@@ -13,6 +13,9 @@ struct TDateTimeParts {
 
 TDateTime EncodeDateTime(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 0, int ASecond = 0, int AMSec = 0);
 TDateTime EncodeTime(int AHour, int AMinute, int ASecond = 0, int AMSec = 0);
+// Whole days and milliseconds of the day. Before the zero day the fraction still counts forward from
+// midnight (-1.25 is 29 December 1899, 06:00), so the two are split, not added.
+void SplitDateTime(TDateTime AValue, qint64& ADays, qint64& AMSecOfDay);
 
 // Splits a date-time into its calendar parts. Rounds to the nearest millisecond first, so that
 // 07:30 stored as a double never reads back as 07:29:59.999.

@@ -3,6 +3,7 @@
 #include "mainwindow/HelpCommandsTesting.h"
 
 #include "common/MessageBoxes.h"
+#include "common/WriteAll.h"
 #include "schedule/ProgramFolders.h"
 #include "system/KnownFolders.h"
 #include "system/OpenTextFile.h"
@@ -102,23 +103,6 @@ std::uintptr_t WindowHandle(QWidget* AOwner)
 {
     // Never makes a native window just for this: the shell only needs one to own its messages.
     return AOwner ? static_cast<std::uintptr_t>(AOwner->effectiveWinId()) : 0;
-}
-
-bool WriteAll(int AFd, const QByteArray& ABytes)
-{
-    const char* data = ABytes.constData();
-    qsizetype left = ABytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(AFd, data, static_cast<std::size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
 }
 
 // The temporary folder is shared with other users: the bytes go to a new file of our own in the same

@@ -6,19 +6,6 @@ namespace {
 
 constexpr qint64 kMSecsPerDay = 24LL * 60 * 60 * 1000;
 
-// Whole days and milliseconds of the day, split exactly as DecodeDateTime splits them, so that the
-// minute is found without a calendar: the day number needs none.
-void SplitDays(TDateTime AValue, qint64& ADays, qint64& AMSecOfDay)
-{
-    const double days = std::trunc(AValue);
-    ADays = static_cast<qint64>(days);
-    AMSecOfDay = std::llround(std::fabs(AValue - days) * kMSecsPerDay);
-    if (AMSecOfDay >= kMSecsPerDay) {
-        AMSecOfDay -= kMSecsPerDay;
-        ADays += (AValue < 0) ? -1 : 1;
-    }
-}
-
 } // namespace
 
 TDateTime TruncToMinute(TDateTime X)
@@ -26,7 +13,7 @@ TDateTime TruncToMinute(TDateTime X)
     // The same value as rebuilding it with EncodeDateTime from its decoded parts.
     qint64 days = 0;
     qint64 msOfDay = 0;
-    SplitDays(X, days, msOfDay);
+    SplitDateTime(X, days, msOfDay);
     const int minutes = static_cast<int>(msOfDay / 60000);
     const double time = EncodeTime(minutes / 60, minutes % 60, 0, 0);
     const auto day = static_cast<double>(days);
@@ -43,7 +30,7 @@ int MinuteOfDay(TDateTime AValue)
 {
     qint64 days = 0;
     qint64 msOfDay = 0;
-    SplitDays(AValue, days, msOfDay);
+    SplitDateTime(AValue, days, msOfDay);
     return static_cast<int>(msOfDay / 60000);
 }
 

@@ -1,5 +1,7 @@
 #include "schedule/SafeFileWrite.h"
 
+#include "common/WriteAll.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,23 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool WriteAll(int AFd, const QByteArray& ABytes)
-{
-    const char* data = ABytes.constData();
-    qsizetype left = ABytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(AFd, data, static_cast<std::size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
-}
 
 // The rename itself only lasts once the folder's entry is on disk too.
 void SyncFolder(const QByteArray& AFolder)
