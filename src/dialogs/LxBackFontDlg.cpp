@@ -7,6 +7,7 @@
 #include "dialogs/Beep.h"
 #include "dialogs/ControlFocusWatcher.h"
 #include "dialogs/FontSizeEdit.h"
+#include "dialogs/GridLineDelegate.h"
 #include "dialogs/WindowSetup.h"
 #include "screenreader/Sprachausgabe.h"
 
@@ -36,19 +37,6 @@ constexpr int TimerSpracheInterval = 25;
 constexpr const char* TagProperty = "Tag";
 constexpr int FamilyRole = Qt::UserRole;
 
-// Grid lines between the lines of the font list, as a report-style list shows them.
-class TGridLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
-    {
-        QStyledItemDelegate::paint(APainter, AOption, AIndex);
-        APainter->save();
-        APainter->setPen(AOption.palette.color(QPalette::Mid));
-        APainter->drawLine(AOption.rect.bottomLeft(), AOption.rect.bottomRight());
-        APainter->restore();
-    }
-};
 
 // The preview: read-only, and entering it keeps the selection as it is.
 class TPreviewEdit : public QLineEdit {

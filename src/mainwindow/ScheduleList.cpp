@@ -1,5 +1,7 @@
 #include "mainwindow/ScheduleList.h"
 
+#include "dialogs/GridLineDelegate.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QContextMenuEvent>
@@ -7,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -20,22 +21,6 @@ constexpr int kKnownCheckedRole = Qt::UserRole + 1;
 const QString kAktiv = QStringLiteral("aktiv");
 const QString kInaktiv = QStringLiteral("inaktiv");
 
-// Grid lines between rows and columns, which Qt's tree lists do not draw.
-class TGridDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
-    {
-        QStyledItemDelegate::paint(APainter, AOption, AIndex);
-        APainter->save();
-        APainter->setPen(AOption.palette.color(QPalette::Mid));
-        const QRect r = AOption.rect;
-        APainter->drawLine(r.bottomLeft(), r.bottomRight());
-        APainter->drawLine(r.topRight(), r.bottomRight());
-        APainter->restore();
-    }
-};
 
 // The check boxes grow with the chosen font, so that a large font does not leave them tiny.
 class TListStyle final : public QProxyStyle {
@@ -66,7 +51,7 @@ TScheduleList::TScheduleList(QWidget* AParent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
-    setItemDelegate(new TGridDelegate(this));
+    setItemDelegate(new TGridLineDelegate(this));
     auto* style = new TListStyle();
     style->setParent(this);
     setStyle(style);

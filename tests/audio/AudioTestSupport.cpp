@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
+#include "audio/LxSoundcards.h"
 
 #include <QFile>
 
@@ -330,6 +331,17 @@ std::vector<float> TLoopbackEngine::Render(int AFrames)
 std::vector<float> TLoopbackEngine::RenderSeconds(double ASeconds)
 {
     return Render(static_cast<int>(std::lround(ASeconds * kRate)));
+}
+
+std::unique_ptr<TSoundcards> LoopbackSoundcards()
+{
+    AudioEngineTesting::SetDeviceListSource([] {
+        return std::vector<TDeviceInfo>{
+            TDeviceInfo{QStringLiteral("Loopback"), QString(), AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
+    });
+    auto soundcards = std::make_unique<TSoundcards>(0, false);
+    soundcards->LoadSoundcards(false);
+    return soundcards;
 }
 
 } // namespace AudioTestSupport

@@ -3,10 +3,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Sound files written on the spot and the engine on OpenAL's loopback device, for every test that
 // needs to hear what the program plays.
+class TSoundcards;
+
 namespace AudioTestSupport {
 
 constexpr int kRate = 44100;
@@ -45,6 +48,10 @@ QByteArray RandomBytes(int ACount, std::uint32_t ASeed);
 float Peak(const std::vector<float>& ASamples, int AFromFrame = 0, int AToFrame = -1);
 double Rms(const std::vector<float>& ASamples, int AFromFrame = 0, int AToFrame = -1);
 int Frames(const std::vector<float>& ASamples);
+
+// The device list the program sees as one loopback output that is the system's standard device,
+// loaded; callers hand it to Soundcards for as long as it lives.
+std::unique_ptr<TSoundcards> LoopbackSoundcards();
 
 // Puts the engine on the loopback device for its lifetime, then frees the engine and restores
 // every test-facing setting.

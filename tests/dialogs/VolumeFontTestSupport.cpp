@@ -64,12 +64,7 @@ TStandardSoundOnLoopback::TStandardSoundOnLoopback()
     , FOldStandardSound(StandardSoundFilename)
     , FOldVolume(PlayerVolume)
 {
-    AudioEngineTesting::SetDeviceListSource([] {
-        return std::vector<TDeviceInfo>{
-            TDeviceInfo{QStringLiteral("Loopback"), QString(), AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
-    });
-    FSoundcards = std::make_unique<TSoundcards>(0, false);
-    FSoundcards->LoadSoundcards(false);
+    FSoundcards = AudioTestSupport::LoopbackSoundcards();
     Soundcards = FSoundcards.get();
     EXPECT_EQ(Soundcards->StandardDevice(), AudioTestSupport::kLoopbackDevice);
     SoundsFolder = TestEnvironment::TempRoot() + QStringLiteral("/sounds/");

@@ -59,12 +59,7 @@ protected:
         InitProgramValues();
         SoundsFolder = TestEnvironment::TempRoot() + QStringLiteral("/sounds/");
         QDir().mkpath(SoundsFolder);
-        AudioEngineTesting::SetDeviceListSource([] {
-            return std::vector<TDeviceInfo>{TDeviceInfo{QStringLiteral("Loopback"), QString(),
-                                                        AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
-        });
-        FSoundcards = std::make_unique<TSoundcards>(0, false);
-        FSoundcards->LoadSoundcards(false);
+        FSoundcards = AudioTestSupport::LoopbackSoundcards();
         Soundcards = FSoundcards.get();
         Plan = &FPlan;
         StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");

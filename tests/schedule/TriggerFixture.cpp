@@ -10,13 +10,7 @@
 void TTriggerFixture::SetUp()
 {
     TScheduleFolders::SetUp();
-    // One output device, the loopback one, is the system's standard device.
-    AudioEngineTesting::SetDeviceListSource([] {
-        return std::vector<TDeviceInfo>{
-            TDeviceInfo{QStringLiteral("Loopback"), QString(), AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
-    });
-    FSoundcards = std::make_unique<TSoundcards>(0, false);
-    FSoundcards->LoadSoundcards(false);
+    FSoundcards = AudioTestSupport::LoopbackSoundcards();
     Soundcards = FSoundcards.get();
     ASSERT_EQ(Soundcards->StandardDevice(), AudioTestSupport::kLoopbackDevice);
     StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
