@@ -58,6 +58,11 @@ bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency, std::uint32_t /
 {
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
+    // A real output is opened by the first sound and closed again after a silence: setting a
+    // player up holds neither a sound server nor a sound card, and the program starts without
+    // waiting for either. A loopback device is rendered from at once, so it opens now.
+    if (!engine.LoopbackNumbers.count(ADevice))
+        return engine.DeviceOf(ADevice) != nullptr || engine.DeviceUsable(ADevice);
     return engine.OpenDevice(ADevice, AFrequency);
 }
 
@@ -66,7 +71,8 @@ bool SelectDevice(std::uint32_t ADevice)
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
     engine.Selected = ADevice;
-    return engine.DeviceOf(ADevice) != nullptr;
+    return engine.DeviceOf(ADevice) != nullptr
+           || (!engine.LoopbackNumbers.count(ADevice) && engine.DeviceUsable(ADevice));
 }
 
 std::uint32_t SelectedDevice()

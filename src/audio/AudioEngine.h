@@ -48,10 +48,12 @@ bool ClaimUnavailableNotice();
 bool SetOption(TEngineOption AOption, std::uint32_t AValue);
 std::uint32_t Option(TEngineOption AOption);
 
-// Opens the device for output. Answers true when the device is ready, including when it already was.
+// Readies the device for output. Answers true when the device is ready, including when it already was.
+// A loopback device opens at once; a real output is only checked here and opened by the first
+// sound (the stream creation "On" a device below), so that set-up holds no output.
 bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency = 44100, std::uint32_t AFlags = 0,
                 std::uint32_t AWindow = 0);
-// The device new channels are created on. Answers whether that device is open.
+// The device new channels are created on. Answers whether that device is ready (as InitDevice).
 bool SelectDevice(std::uint32_t ADevice);
 std::uint32_t SelectedDevice();
 

@@ -145,6 +145,17 @@ void TEngine::StartThreadOnce()
     }
 }
 
+bool TEngine::DeviceUsable(std::uint32_t ADevice)
+{
+    if (ADevice == AudioEngine::kNoSoundDevice)
+        return false;
+    if (LoopbackNumbers.count(ADevice))
+        return true;
+    if (!CatalogueLoaded || ADevice > Catalogue.size())
+        LoadCatalogue();
+    return ADevice <= Catalogue.size() && (Catalogue[ADevice - 1].Info.flags & AudioEngine::kDeviceEnabled);
+}
+
 bool TEngine::OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency)
 {
     if (ADevice == AudioEngine::kNoSoundDevice)

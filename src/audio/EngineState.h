@@ -80,6 +80,8 @@ public:
     // The refill thread: services the real devices while one runs, sleeps otherwise.
     void RunThread();
     void StartThreadOnce();
+    // Whether device ADevice is a loopback device or a listed, enabled output.
+    bool DeviceUsable(std::uint32_t ADevice);
     // Opens device ADevice unless it is open and connected; false when it cannot be opened.
     bool OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency);
     std::uint32_t NewHandle();

@@ -32,15 +32,16 @@ protected:
 
 } // namespace
 
-TEST_F(EngineOnNullOutput, TheOutputIsPausedWhileNothingSounds)
+TEST_F(EngineOnNullOutput, TheOutputIsOpenedByTheFirstSoundAndPausedWhileNothingSounds)
 {
     TPlayer player(0);
     player.InitBassEngine(FDevice);
-    ASSERT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
-    EXPECT_TRUE(AudioEngineTesting::DeviceIsPaused(FDevice)) << "set up, nothing played yet";
+    EXPECT_TRUE(AudioEngine::SelectDevice(FDevice)) << "a listed output is ready";
+    EXPECT_FALSE(AudioEngineTesting::DeviceIsOpen(FDevice)) << "set up, nothing played yet: no output held";
 
     ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 5.0, 2, 0.5f));
     ASSERT_TRUE(player.Play(TempPath("level.wav")));
+    ASSERT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
     EXPECT_FALSE(AudioEngineTesting::DeviceIsPaused(FDevice));
     EXPECT_EQ(AudioEngineTesting::SourcesInUse(FDevice), 1);
 
@@ -60,6 +61,8 @@ TEST_F(EngineOnNullOutput, ARealOutputKeepsTheLimiter)
 {
     TPlayer player(0);
     player.InitBassEngine(FDevice);
+    ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 1.0, 2, 0.5f));
+    ASSERT_TRUE(player.Play(TempPath("level.wav")));
     ASSERT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
     EXPECT_TRUE(AudioEngineTesting::DeviceLimiterOn(FDevice));
 }

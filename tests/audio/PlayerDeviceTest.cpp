@@ -47,6 +47,7 @@ TEST_F(PlayerDevices, NoOpenAlOutputAtAllGivesErrFileQuietly)
     AudioEngineTesting::SetDeviceListSource([] {
         return std::vector<TDeviceInfo>{TDeviceInfo{QStringLiteral("Default"), QString(), AudioEngine::kDeviceDefault}};
     });
+    EXPECT_FALSE(AudioEngine::InitDevice(2)) << "no enabled output by that number";
     TPlayer player(0);
     player.InitBassEngine(2);
     EXPECT_FALSE(player.Play(TempPath("level.wav")));
