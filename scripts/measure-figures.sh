@@ -26,7 +26,8 @@ done
 
 program="$build/bin/tickora"
 reference="$build/tools/tickora-reference-window"
-for needed in "$program" "$reference"; do
+timer="$build/tools/tickora-window-shown-timer"
+for needed in "$program" "$reference" "$timer"; do
   [[ -x "$needed" ]] || { echo "missing $needed: build first (cmake --build $build)" >&2; exit 1; }
 done
 for tool in Xvfb xwininfo wmdocker; do
@@ -77,19 +78,17 @@ done
 
 now_ns() { date +%s%N; }
 
-# Milliseconds from the start until a viewable top-level window with the title $1 exists.
+# Milliseconds from the start until the X server maps a top-level window with the title $1, and
+# the program's process number. The timer waits for the server's notice instead of polling, so it
+# takes no processor time from the program it measures.
 time_to_window() {
   local title=$1; shift
-  local start end
-  start=$(now_ns)
-  "$@" >/dev/null 2>&1 &
-  local pid=$!
+  local result
+  result=$("$timer" "$title" 30 "$@" 2>/dev/null) || { echo "$title: no window shown" >&2; return 1; }
+  local ms pid
+  read -r ms pid <<<"$result"
   pids+=("$pid")
-  until xwininfo -name "$title" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-    kill -0 "$pid" 2>/dev/null || { echo "$title ended before its window showed" >&2; return 1; }
-  done
-  end=$(now_ns)
-  echo "$(( (end - start) / 1000000 )) $pid"
+  echo "${ms%.*} $pid"
 }
 
 stop_and_wait() {

@@ -40,14 +40,13 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     MainFont = FontFromSettings(TMainFontSettings());
     FSprachausgabe = AOptions.SpeechSystem ? std::make_unique<TSprachausgabe>(*AOptions.SpeechSystem)
                                            : std::make_unique<TSprachausgabe>();
-    FSprachausgabe->Load();
     Sprachausgabe = FSprachausgabe.get();
     ApplicationMainWindow = this;
 
     FSoundcards = std::make_unique<TSoundcards>(0, false);
-    FSoundcards->LoadSoundcards(false);
     Soundcards = FSoundcards.get();
-    SsPlan = std::make_unique<TsSPlan>();
+    if (!AOptions.LateSoundAndSpeech)
+        SetUpSoundAndSpeech();
     FPlan = std::make_unique<TPlan>();
     Plan = FPlan.get();
     IsItemChecked = true;
@@ -72,6 +71,16 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
 
     if (!AppDataFolder.isEmpty())
         QDir().mkpath(AppDataFolder);
+}
+
+void TForm1_SP::SetUpSoundAndSpeech()
+{
+    if (SsPlan)
+        return;
+    FSprachausgabe->Load();
+    FSoundcards->LoadSoundcards(false);
+    // The chime clock's player is set up here, so that a missing audio output is reported now.
+    SsPlan = std::make_unique<TsSPlan>();
 }
 
 TForm1_SP::~TForm1_SP()

@@ -30,6 +30,9 @@ struct TMainWindowOptions {
     std::optional<TSprachausgabe::TSystem> SpeechSystem;
     // Tests set it to false: the notification area counts as missing, as on a desktop without one.
     bool UseNotificationArea = true;
+    // The program sets it: the screen reader, the device list and the chime clock are set up by
+    // SetUpSoundAndSpeech once the window shows, instead of holding up its appearance.
+    bool LateSoundAndSpeech = false;
 };
 
 // The main window: the schedule list with its buttons, menus, status bar and notification-area
@@ -105,6 +108,9 @@ public:
     // Start-up: shows the window, or at a hidden start only the icon (a minimised window where no
     // notification area exists).
     void ShowAtStart();
+    // Finds the screen reader, lists the sound devices and sets the chime clock up; done by the
+    // constructor unless the options defer it. Needed before the plan timer runs.
+    void SetUpSoundAndSpeech();
     void StartPlanTimer();
 
     // The settings file as a whole. LoadIni applies font and colours to the window.

@@ -10,10 +10,13 @@ void TForm1_SP::FillLvZeitplan()
 {
     LvZeitplan->setUpdatesEnabled(false);
     LvZeitplan->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(FPlan->Count());
     for (int i = 0; i < FPlan->Count(); ++i) {
         const TPlanzeit* entry = FPlan->GetZeiten(i);
-        LvZeitplan->InsertRow(-1, entry->Checked(), entry->ZeitString(), entry->FilenameString());
+        rows.append(TScheduleList::MakeRow(entry->Checked(), entry->ZeitString(), entry->FilenameString()));
     }
+    LvZeitplan->addTopLevelItems(rows);
     if (LvZeitplan->topLevelItemCount() > 0)
         SelectRow(0);
     LvZeitplan->setUpdatesEnabled(true);

@@ -53,6 +53,9 @@ void TForm1_SP::TimerStatusBarNurZeitTimer()
 
 void TForm1_SP::TimerPlanTimer()
 {
+    // The timer is started only once the chime clock is set up.
+    if (!SsPlan)
+        return;
     TimerPlan->stop();
     const TPlanTickResult result = TimerPlanTick(*FPlan, *SsPlan, IsClosing, StandBy);
     if (result.TimerOn)

@@ -20,7 +20,3 @@ configure_file(${CMAKE_CURRENT_SOURCE_DIR}/MakerSettings.h.in
 add_library(tickora_helpcommands STATIC ${CMAKE_CURRENT_SOURCE_DIR}/HelpCommands.cpp)
 target_include_directories(tickora_helpcommands PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(tickora_helpcommands PUBLIC tickora_schedule tickora_system tickora_common Qt6::Widgets)
-
-# The program's own icon, for the window and the notification area: QIcon(":/tickora.svg").
-qt_add_resources(tickora_helpcommands "tickora_icon" PREFIX "/" BASE ${CMAKE_SOURCE_DIR}/data
-                 FILES ${CMAKE_SOURCE_DIR}/data/tickora.svg)

@@ -60,13 +60,19 @@ TScheduleList::TScheduleList(QWidget* AParent)
     connect(this, &QTreeWidget::itemChanged, this, &TScheduleList::ItemDataChanged);
 }
 
-QTreeWidgetItem* TScheduleList::InsertRow(int ARow, bool AChecked, const QString& AZeit, const QString& ASound)
+QTreeWidgetItem* TScheduleList::MakeRow(bool AChecked, const QString& AZeit, const QString& ASound)
 {
     auto* item = new QTreeWidgetItem(QStringList{AZeit, ASound});
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setData(0, kKnownCheckedRole, AChecked);
     item->setCheckState(0, AChecked ? Qt::Checked : Qt::Unchecked);
     Describe(item);
+    return item;
+}
+
+QTreeWidgetItem* TScheduleList::InsertRow(int ARow, bool AChecked, const QString& AZeit, const QString& ASound)
+{
+    QTreeWidgetItem* item = MakeRow(AChecked, AZeit, ASound);
     if (ARow < 0 || ARow > topLevelItemCount())
         ARow = topLevelItemCount();
     insertTopLevelItem(ARow, item);

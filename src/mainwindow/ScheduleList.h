@@ -14,6 +14,8 @@ public:
 
     // A new row at ARow (the end for -1) with check box, time and sound.
     QTreeWidgetItem* InsertRow(int ARow, bool AChecked, const QString& AZeit, const QString& ASound);
+    // A row as InsertRow makes it, not yet in the list: a whole schedule is added in one step.
+    static QTreeWidgetItem* MakeRow(bool AChecked, const QString& AZeit, const QString& ASound);
     void SetRowChecked(QTreeWidgetItem* AItem, bool AChecked);
     static bool RowChecked(const QTreeWidgetItem* AItem);
     int CurrentRow() const;
@@ -34,7 +36,7 @@ protected:
 
 private:
     void ItemDataChanged(QTreeWidgetItem* AItem, int AColumn);
-    void Describe(QTreeWidgetItem* AItem);
+    static void Describe(QTreeWidgetItem* AItem);
     void AnnounceChecked(int ARow);
 
     // The focus left only for another window or a menu and comes back without being moved.

@@ -3,6 +3,7 @@
 #include "mainwindow/Haupt.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/ProgramStart.h"
+#include "mainwindow/ProgramStyle.h"
 #include "mainwindow/SessionEnd.h"
 #include "mainwindow/SleepWatcher.h"
 #include "mainwindow/StatusTexts.h"
@@ -25,6 +26,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new TProgramStyle);
     // First of all, so that even the audio check's message while the window is made is seen.
     InstallWidgetMessageHandler();
     QApplication::setApplicationName(QStringLiteral("Tickora"));
@@ -32,11 +34,6 @@ int main(int argc, char** argv)
     // The window's close ends the program, also when it was hidden in the notification area and a
     // message box was the last window shown.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    // Qt's own German texts for standard buttons and context menus.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
 
     InitProgramValues();
     FormatDateNames();
@@ -52,6 +49,7 @@ int main(int argc, char** argv)
     {
         TMainWindowOptions options;
         options.HiddenStart = IsHiddenStart(QApplication::arguments());
+        options.LateSoundAndSpeech = true;
         auto window = std::make_unique<TForm1_SP>(options);
         QObject::connect(window.get(), &TForm1_SP::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
@@ -62,6 +60,11 @@ int main(int argc, char** argv)
                 ShowMessage(TMessageKind::mkError, QStringLiteral("Fehler beim Laden der Einstellungen!"));
             });
         window->FillLvZeitplan();
+        // Shown as soon as it holds the schedule: nothing below changes what it shows, and the
+        // user hears the window the moment it is there.
+        window->ShowAtStart();
+        // Then what the schedule needs to sound and speak, before its timer runs.
+        window->SetUpSoundAndSpeech();
         window->StartPlanTimer();
         auto watcher = std::make_unique<TWatchRegistrySettings>(window.get(), QStringLiteral("Tickora"));
 
@@ -78,7 +81,12 @@ int main(int argc, char** argv)
             QThread::msleep(1);
         PublishWindowCaption(MainWindowCaption.toStdU16String());
 
-        window->ShowAtStart();
+        // Qt's own German texts for standard buttons and context menus; first needed by the
+        // first dialog, so not worth holding up the window for.
+        QTranslator qtTranslator;
+        if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qtTranslator);
         QApplication::exec();
 
         WithdrawWindowCaption();

@@ -6,23 +6,19 @@
 #include "schedule/ProgramValues.h"
 #include "schedule/SchedulePlayer.h"
 
-
-TPlanzeit::TPlanzeit()
-    : FPlayerDevice(StandardPlayerDevice())
-{
-}
+TPlanzeit::TPlanzeit() = default;
 
 TPlayer& TPlanzeit::Player()
 {
     if (!FPlayer)
-        FPlayer = CreateSchedulePlayer(FPlayerDevice);
+        FPlayer = CreateSchedulePlayer(StandardPlayerDevice());
     return *FPlayer;
 }
 
 const TPlayer& TPlanzeit::Player() const
 {
     if (!FPlayer)
-        FPlayer = CreateSchedulePlayer(FPlayerDevice);
+        FPlayer = CreateSchedulePlayer(StandardPlayerDevice());
     return *FPlayer;
 }
 

@@ -65,8 +65,7 @@ private:
     QString FFilename;
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
-    // The player is set up on first use, on the device that was standard when the entry was
-    // made: a long schedule loads without setting up a player per entry.
-    std::uint32_t FPlayerDevice = 0;
+    // The player is set up on first use, on the device that is standard then: a long schedule
+    // loads without setting up a player per entry, and without the sound output being asked.
     mutable std::unique_ptr<TPlayer> FPlayer;
 };

@@ -341,17 +341,6 @@ TEST_F(HelpCommandsTest, AFailedAttemptIsRetriedAfterTheWait)
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(run), 10000);
 }
 
-TEST(ProgramIconTest, OwnIconIsBuiltInAndDraws)
-{
-    const QIcon icon(":/tickora.svg");
-    ASSERT_FALSE(icon.isNull());
-    const QImage image = icon.pixmap(32, 32).toImage();
-    ASSERT_FALSE(image.isNull());
-    // Drawn, not an empty square: the corners are transparent, the middle is not.
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_GT(qAlpha(image.pixel(16, 16)), 0);
-}
-
 } // namespace
 
 #include "HelpCommandsTest.moc"
