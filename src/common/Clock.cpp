@@ -1,20 +1,59 @@
 #include "common/Clock.h"
 
+#include <QDateTime>
+
+#include <mutex>
+
 namespace {
+
 std::function<TDateTime()>& NowFunction()
 {
     static std::function<TDateTime()> f;
     return f;
 }
+
+// The zone's offset from UTC for the UTC minute last asked about. Asking the system for the local
+// time reads the zone file's date every time, and the program asks several times a second all day;
+// the offset only changes (summer time, another zone chosen) at a full minute.
+struct TOffsetCache {
+    std::mutex Mutex;
+    qint64 Minute = -1;
+    bool Valid = false;
+    int OffsetSeconds = 0;
+};
+
+TOffsetCache& OffsetCache()
+{
+    static TOffsetCache cache;
+    return cache;
+}
+
 } // namespace
 
 namespace Clock {
+
+TDateTime LocalAt(qint64 AUtcMsecs)
+{
+    const qint64 minute = AUtcMsecs >= 0 ? AUtcMsecs / 60000 : (AUtcMsecs - 59999) / 60000;
+    int offset;
+    {
+        TOffsetCache& cache = OffsetCache();
+        const std::lock_guard lock(cache.Mutex);
+        if (!cache.Valid || cache.Minute != minute) {
+            cache.OffsetSeconds = QDateTime::fromMSecsSinceEpoch(minute * 60000, Qt::LocalTime).offsetFromUtc();
+            cache.Minute = minute;
+            cache.Valid = true;
+        }
+        offset = cache.OffsetSeconds;
+    }
+    return FromQDateTime(QDateTime::fromMSecsSinceEpoch(AUtcMsecs + qint64(offset) * 1000, Qt::UTC));
+}
 
 TDateTime Now()
 {
     if (const auto& f = NowFunction())
         return f();
-    return FromQDateTime(QDateTime::currentDateTime());
+    return LocalAt(QDateTime::currentMSecsSinceEpoch());
 }
 
 void SetNowFunction(std::function<TDateTime()> ANow)

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -20,14 +21,20 @@ void QueueRegistryCommand(QObject* AThread, const QPointer<QObject>& AAppHandle,
 
 // The relay watcher of the running instance: discards what is in the relay store when it starts,
 // then reads it whenever it changes (where the system cannot tell, every 100 ms; in any case at least
-// once a second) and hands one command per read to the main window on the main thread. After a
-// command it rests 100 ms before the next read.
+// every few seconds) and hands one command per read to the main window on the main thread. After a
+// command it rests 100 ms and reads again 100 ms later, as more values may be waiting.
 // Create it on the main thread; its owner destroys it.
 class TWatchRegistrySettings final : public QThread {
 public:
+    // The longest the watcher sleeps when nothing changes: a value that arrived while its folder was
+    // being made again, or one that could not be read, is not left waiting for the next change; and
+    // rarely enough that the watcher costs next to nothing while the program idles all day.
+    static constexpr std::chrono::milliseconds kLongestWait{5000};
+
     // Starts the thread at once. AAppHandle is the main window (a TRelayReceiver); AAppName names
-    // the relay store ("Tickora").
-    TWatchRegistrySettings(QObject* AAppHandle, const QString& AAppName, QObject* AParent = nullptr);
+    // the relay store ("Tickora"). Tests that wait for the watcher's idle reads shorten ALongestWait.
+    TWatchRegistrySettings(QObject* AAppHandle, const QString& AAppName, QObject* AParent = nullptr,
+                           std::chrono::milliseconds ALongestWait = kLongestWait);
     // Stops the thread, waits for it, and drops commands it queued that have not run yet.
     ~TWatchRegistrySettings() override;
 
@@ -48,6 +55,7 @@ private:
 
     const QPointer<QObject> FAppHandle;
     const std::u16string FAppName;
+    const std::chrono::milliseconds FLongestWait;
     std::atomic<int> FReadCount{0};
     TRelayWake FWake;
     std::mutex FStopMutex;

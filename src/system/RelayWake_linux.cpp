@@ -20,21 +20,31 @@ struct TRelayWake::TImpl {
     TFd WakeUp;   // eventfd for Wake
     std::string Name;
     int RuntimeWatch = -1;
+    // A folder that could not be watched: changes would go unreported, so the watcher polls.
+    bool Blind = false;
 
     // The store folder comes and goes (the watcher removes it when empty, a writer makes it anew):
     // the runtime folder is watched for its coming, the store itself for values arriving.
     void Arm()
     {
         TFd runtime = OpenRuntimeFolder();
-        if (!runtime.Valid())
+        if (!runtime.Valid()) {
+            Blind = true;
             return;
+        }
         const std::string runtimePath = "/proc/self/fd/" + std::to_string(runtime.Get());
         RuntimeWatch = inotify_add_watch(Changes.Get(), runtimePath.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        if (RuntimeWatch < 0) {
+            Blind = true;
+            return;
+        }
         TFd store = OpenPrivateFolder(runtime.Get(), Name, false);
         if (!store.Valid())
             return;
         const std::string storePath = "/proc/self/fd/" + std::to_string(store.Get());
-        inotify_add_watch(Changes.Get(), storePath.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR);
+        if (inotify_add_watch(Changes.Get(), storePath.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR)
+            < 0)
+            Blind = true;
     }
 
     enum class TChange { tcNone, tcStoreMade, tcStoreChanged };
@@ -69,7 +79,7 @@ TRelayWake::TRelayWake(const std::u16string& AAppName) : FImpl(std::make_unique<
     FImpl->WakeUp = TFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
     if (IsSafeName(FImpl->Name))
         FImpl->Changes = TFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    if (ReportsChanges())
+    if (FImpl->Changes.Valid())
         FImpl->Arm();
 }
 
@@ -77,7 +87,7 @@ TRelayWake::~TRelayWake() = default;
 
 bool TRelayWake::ReportsChanges() const
 {
-    return FImpl->Changes.Valid() && FImpl->WakeUp.Valid();
+    return FImpl->Changes.Valid() && FImpl->WakeUp.Valid() && !FImpl->Blind;
 }
 
 void TRelayWake::Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback)

@@ -26,6 +26,8 @@ using namespace RelayTest;
 namespace {
 
 constexpr int kTimeoutMs = 10000;
+// Idle reads come this often here, so that waiting for a read that began after a step is quick.
+constexpr std::chrono::milliseconds kIdleRead{300};
 
 bool WaitForReads(const TWatchRegistrySettings& AWatcher, int ACount)
 {
@@ -75,7 +77,7 @@ class RelayWatcherCaseTest : public testing::TestWithParam<TWatcherCase> {};
 TEST_P(RelayWatcherCaseTest, RelaysOneCommandPerRead)
 {
     TRecordingReceiver receiver;
-    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, kIdleRead);
     ASSERT_TRUE(WaitForReads(watcher, 1));
 
     StageValues(GetParam().Values);
@@ -129,7 +131,7 @@ TEST(RelayWatcherTest, DiscardsValuesLeftFromAnEarlierRun)
 {
     ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"alt", u"1", u"1")));
     TRecordingReceiver receiver;
-    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, kIdleRead);
     ASSERT_TRUE(WaitForReads(watcher, 1));
     EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
 
@@ -144,7 +146,7 @@ TEST(RelayWatcherTest, DiscardsValuesLeftFromAnEarlierRun)
 TEST(RelayWatcherTest, RelaysRequestsOneAfterAnother)
 {
     TRecordingReceiver receiver;
-    TWatchRegistrySettings watcher(&receiver, "Tickora");
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, kIdleRead);
     ASSERT_TRUE(WaitForReads(watcher, 1));
     ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 1; }, kTimeoutMs));
@@ -159,7 +161,7 @@ TEST(RelayWatcherTest, RelaysRequestsOneAfterAnother)
 TEST(RelayWatcherTest, DestroyingTheWatcherDropsCommandsNotYetRun)
 {
     TRecordingReceiver receiver;
-    auto watcher = std::make_unique<TWatchRegistrySettings>(&receiver, "Tickora");
+    auto watcher = std::make_unique<TWatchRegistrySettings>(&receiver, "Tickora", nullptr, kIdleRead);
     ASSERT_TRUE(WaitForAFreshReadWithoutEvents(*watcher));
     ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
     ASSERT_TRUE(WaitForAFreshReadWithoutEvents(*watcher));
@@ -173,7 +175,7 @@ TEST(RelayWatcherTest, DestroyingTheWatcherDropsCommandsNotYetRun)
 TEST(RelayWatcherTest, CommandForAWindowThatIsGoneIsDropped)
 {
     auto receiver = std::make_unique<TRecordingReceiver>();
-    TWatchRegistrySettings watcher(receiver.get(), "Tickora");
+    TWatchRegistrySettings watcher(receiver.get(), "Tickora", nullptr, kIdleRead);
     ASSERT_TRUE(WaitForAFreshReadWithoutEvents(watcher));
     ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
     ASSERT_TRUE(WaitForAFreshReadWithoutEvents(watcher));
@@ -187,8 +189,8 @@ TEST(RelayWatcherTest, CommandForAWindowThatIsGoneIsDropped)
 TEST(RelayWatcherTest, StopsOnRequestWithoutTheOwnerWaitingAPoll)
 {
     TRecordingReceiver receiver;
-    TWatchRegistrySettings watcher(&receiver, "Tickora");
-    ASSERT_TRUE(WaitForReads(watcher, 2));
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, kIdleRead);
+    ASSERT_TRUE(WaitForReads(watcher, 1));
     watcher.RequestStop();
     EXPECT_TRUE(watcher.wait(QDeadlineTimer(kTimeoutMs)));
     EXPECT_TRUE(watcher.isFinished());
@@ -203,7 +205,7 @@ TEST(RelayWatcherTest, StopsOnRequestWithoutTheOwnerWaitingAPoll)
 TEST(RelayWatcherTest, ReceiverWithoutTheRelayInterfaceGetsNothing)
 {
     QObject plain;
-    TWatchRegistrySettings watcher(&plain, "Tickora");
+    TWatchRegistrySettings watcher(&plain, "Tickora", nullptr, kIdleRead);
     ASSERT_TRUE(WaitForReads(watcher, 1));
     ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QFileInfo::exists(RelayFolder()); }, kTimeoutMs));
