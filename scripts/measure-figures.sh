@@ -11,7 +11,7 @@ set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
-runs=7
+runs=15
 entries=1000
 cpu_seconds=60
 while [[ $# -gt 0 ]]; do

@@ -119,6 +119,9 @@ void TForm1_SP::CreateControls()
 {
     FClient = new QWidget(this);
     FClient->setObjectName(QStringLiteral("Client"));
+    // The controls are made in the program font from the start, so that applying it to them later
+    // (the set-up rule) changes nothing that has to be measured and laid out again.
+    FClient->setFont(MainFont.Font);
     setCentralWidget(FClient);
 
     // Created in tab order; the label and the status bar take no focus.

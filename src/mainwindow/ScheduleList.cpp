@@ -14,12 +14,33 @@
 
 namespace {
 
-// The check state the row had when last seen, so that only a real change counts as one: the
-// list reports every change of a row's data alike.
-constexpr int kKnownCheckedRole = Qt::UserRole + 1;
-
 const QString kAktiv = QStringLiteral("aktiv");
 const QString kInaktiv = QStringLiteral("inaktiv");
+
+// A row that describes itself as "aktiv" or "inaktiv" from its check box whenever asked, so that
+// nothing has to be stored per cell for it.
+class TScheduleRow final : public QTreeWidgetItem {
+public:
+    TScheduleRow(const QStringList& ATexts, bool AChecked)
+        : QTreeWidgetItem(ATexts)
+        , KnownChecked(AChecked)
+    {
+    }
+
+    QVariant data(int AColumn, int ARole) const override
+    {
+        if (ARole == Qt::AccessibleDescriptionRole)
+            return checkState(0) == Qt::Checked ? kAktiv : kInaktiv;
+        return QTreeWidgetItem::data(AColumn, ARole);
+    }
+
+    // Every cell's description changed with the check box, not only the first one's.
+    void ReportAllCellsChanged() { emitDataChanged(); }
+
+    // The check state the row had when last seen, so that only a real change counts as one: the
+    // list reports every change of a row's data alike.
+    bool KnownChecked;
+};
 
 
 // The check boxes grow with the chosen font, so that a large font does not leave them tiny.
@@ -62,11 +83,9 @@ TScheduleList::TScheduleList(QWidget* AParent)
 
 QTreeWidgetItem* TScheduleList::MakeRow(bool AChecked, const QString& AZeit, const QString& ASound)
 {
-    auto* item = new QTreeWidgetItem(QStringList{AZeit, ASound});
+    auto* item = new TScheduleRow(QStringList{AZeit, ASound}, AChecked);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setData(0, kKnownCheckedRole, AChecked);
     item->setCheckState(0, AChecked ? Qt::Checked : Qt::Unchecked);
-    Describe(item);
     return item;
 }
 
@@ -100,25 +119,18 @@ void TScheduleList::ItemDataChanged(QTreeWidgetItem* AItem, int AColumn)
 {
     if (AColumn != 0)
         return;
+    auto* scheduleRow = dynamic_cast<TScheduleRow*>(AItem);
     const bool checked = RowChecked(AItem);
-    if (AItem->data(0, kKnownCheckedRole).toBool() == checked)
+    if (!scheduleRow || scheduleRow->KnownChecked == checked)
         return;
-    // Both writes below report again; the known state already matches then.
-    AItem->setData(0, kKnownCheckedRole, checked);
-    Describe(AItem);
+    scheduleRow->KnownChecked = checked;
+    // Reports again; the known state already matches then.
+    scheduleRow->ReportAllCellsChanged();
     const int row = indexOfTopLevelItem(AItem);
     if (row < 0)
         return;
     AnnounceChecked(row);
     emit ItemChecked(row);
-}
-
-void TScheduleList::Describe(QTreeWidgetItem* AItem)
-{
-    const QString description = RowChecked(AItem) ? kAktiv : kInaktiv;
-    for (int column = 0; column < 2; ++column)
-        if (AItem->data(column, Qt::AccessibleDescriptionRole).toString() != description)
-            AItem->setData(column, Qt::AccessibleDescriptionRole, description);
 }
 
 void TScheduleList::AnnounceChecked(int ARow)

@@ -36,7 +36,6 @@ protected:
 
 private:
     void ItemDataChanged(QTreeWidgetItem* AItem, int AColumn);
-    static void Describe(QTreeWidgetItem* AItem);
     void AnnounceChecked(int ARow);
 
     // The focus left only for another window or a menu and comes back without being moved.
