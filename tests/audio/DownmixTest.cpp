@@ -1,5 +1,6 @@
 // Files with more than two channels reach both ears with every channel in them.
 #include "AudioTestSupport.h"
+#include "LoopbackPlayerFixture.h"
 #include "audio/LxPlayer.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,7 @@ struct TDownmixCase {
     friend void PrintTo(const TDownmixCase& ACase, std::ostream* AOut) { *AOut << ACase.name; }
 };
 
-class StereoDownmix : public testing::TestWithParam<TDownmixCase> {
-protected:
-    TLoopbackEngine FEngine;
-    TPlayer FPlayer{0};
-
-    void SetUp() override
-    {
-        FPlayer.InitBassEngine(kLoopbackDevice);
-        FPlayer.SetSlidemodus(false);
-    }
-};
+class StereoDownmix : public TLoopbackPlayerFixture<testing::TestWithParam<TDownmixCase>> {};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // misnamed files. None may crash, hang or take memory by what it claims; each either plays
 // cleanly to its end or is answered with psErrFile.
 #include "AudioTestSupport.h"
+#include "LoopbackPlayerFixture.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
@@ -21,18 +22,7 @@ using namespace AudioTestSupport;
 
 namespace {
 
-class HostileFiles : public testing::Test {
-protected:
-    TLoopbackEngine FEngine;
-    TPlayer FPlayer{0};
-
-    void SetUp() override
-    {
-        FPlayer.InitBassEngine(kLoopbackDevice);
-        FPlayer.SetSlidemodus(false);
-    }
-
-};
+class HostileFiles : public TLoopbackPlayerFixture<> {};
 
 QByteArray FileBytes(const QString& APath)
 {

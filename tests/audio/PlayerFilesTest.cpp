@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "LoopbackPlayerFixture.h"
 #include "audio/AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 
@@ -15,17 +16,8 @@ namespace {
 
 constexpr int kSettled = 2048;
 
-class PlayerFiles : public testing::Test {
+class PlayerFiles : public TLoopbackPlayerFixture<> {
 protected:
-    TLoopbackEngine FEngine;
-    TPlayer FPlayer{0};
-
-    void SetUp() override
-    {
-        FPlayer.InitBassEngine(kLoopbackDevice);
-        FPlayer.SetSlidemodus(false);
-    }
-
     // Plays to the end (at most ASeconds) and answers the loudest sample heard.
     float PlayThrough(double ASeconds)
     {

@@ -1,4 +1,5 @@
 #include "AudioTestSupport.h"
+#include "LoopbackPlayerFixture.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
@@ -11,17 +12,7 @@ namespace {
 
 constexpr int kSettled = 2048;
 
-class PlayerLifecycle : public testing::Test {
-protected:
-    TLoopbackEngine FEngine;
-    TPlayer FPlayer{0};
-
-    void SetUp() override
-    {
-        FPlayer.InitBassEngine(kLoopbackDevice);
-        FPlayer.SetSlidemodus(false);
-    }
-};
+class PlayerLifecycle : public TLoopbackPlayerFixture<> {};
 
 } // namespace
 

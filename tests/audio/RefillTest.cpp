@@ -1,6 +1,7 @@
 // The refill work against a mixer that does not wait: the loopback device is mixed the way a real
 // output's mixer runs, beside the engine and without its lock.
 #include "AudioTestSupport.h"
+#include "LoopbackPlayerFixture.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
@@ -17,17 +18,7 @@ using namespace AudioTestSupport;
 
 namespace {
 
-class Refill : public testing::Test {
-protected:
-    TLoopbackEngine FEngine;
-    TPlayer FPlayer{0};
-
-    void SetUp() override
-    {
-        FPlayer.InitBassEngine(kLoopbackDevice);
-        FPlayer.SetSlidemodus(false);
-    }
-};
+class Refill : public TLoopbackPlayerFixture<> {};
 
 // The left channel's samples that are not silent, in order.
 std::vector<float> Sounding(const std::vector<float>& ASamples)
