@@ -172,14 +172,9 @@ bool TEngine::OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency)
     if (LoopbackNumbers.count(ADevice)) {
         device = TOutputDevice::Open(std::string(), true, frequency, PoolSize);
     } else {
-        if (!CatalogueLoaded || ADevice > Catalogue.size())
-            LoadCatalogue();
-        if (ADevice > Catalogue.size())
+        if (!DeviceUsable(ADevice))
             return false;
-        const TDeviceEntry& entry = Catalogue[ADevice - 1];
-        if (!(entry.Info.flags & AudioEngine::kDeviceEnabled))
-            return false;
-        device = TOutputDevice::Open(entry.OpenName, false, frequency, PoolSize);
+        device = TOutputDevice::Open(Catalogue[ADevice - 1].OpenName, false, frequency, PoolSize);
     }
     if (!device)
         return false;

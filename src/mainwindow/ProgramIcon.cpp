@@ -54,14 +54,17 @@ void DrawClock(QPainter& APainter, const QRectF& ARect)
     // Two arcs to the right of the face: the sound.
     APainter.setPen(QPen(orange, 6, Qt::SolidLine, Qt::RoundCap));
     APainter.setBrush(Qt::NoBrush);
-    for (const double radius : {20.0, 34.0}) {
-        const double x = radius == 20.0 ? 98 : 108;
-        const double half = radius == 20.0 ? 16 : 28;
-        const double centreX = x - std::sqrt(radius * radius - half * half);
-        const double sweep = std::asin(half / radius) * 180.0 / M_PI;
+    // Each arc runs from (X, 66 - Half) to (X, 66 + Half) on a circle of the given radius.
+    const struct {
+        double X, Half, Radius;
+    } arcs[] = {{98, 16, 20}, {108, 28, 34}};
+    for (const auto& a : arcs) {
+        const double centreX = a.X - std::sqrt(a.Radius * a.Radius - a.Half * a.Half);
+        const double sweep = std::asin(a.Half / a.Radius) * 180.0 / M_PI;
+        const QRectF circle(centreX - a.Radius, 66 - a.Radius, 2 * a.Radius, 2 * a.Radius);
         QPainterPath arc;
-        arc.arcMoveTo(QRectF(centreX - radius, 66 - radius, 2 * radius, 2 * radius), sweep);
-        arc.arcTo(QRectF(centreX - radius, 66 - radius, 2 * radius, 2 * radius), sweep, -2 * sweep);
+        arc.arcMoveTo(circle, sweep);
+        arc.arcTo(circle, sweep, -2 * sweep);
         APainter.drawPath(arc);
     }
 
