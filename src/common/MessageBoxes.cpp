@@ -12,7 +12,7 @@ TMessageAnswer ShowMessage(TMessageKind AKind, const QString& AText)
 {
     if (const auto& h = Handler())
         return h(AKind, AText);
-    return AKind == TMessageKind::mkQuestion ? TMessageAnswer::maNo : TMessageAnswer::maOk;
+    return IsQuestion(AKind) ? TMessageAnswer::maNo : TMessageAnswer::maOk;
 }
 
 TMessageHandler SetMessageHandler(TMessageHandler AHandler)

@@ -7,8 +7,16 @@
 // The one way the program shows a message box. The core may ask for one without knowing about
 // widgets: the window layer installs the handler that shows real boxes, tests install one that
 // answers and records.
-enum class TMessageKind { mkError, mkWarning, mkInformation, mkQuestion };
+// A warning question is a Yes/No question shown with the warning's sign, for a question that
+// follows a failure.
+enum class TMessageKind { mkError, mkWarning, mkInformation, mkQuestion, mkWarningQuestion };
 enum class TMessageAnswer { maOk, maYes, maNo, maCancel };
+
+// Whether a box of this kind asks Yes or No.
+constexpr bool IsQuestion(TMessageKind AKind)
+{
+    return AKind == TMessageKind::mkQuestion || AKind == TMessageKind::mkWarningQuestion;
+}
 
 using TMessageHandler = std::function<TMessageAnswer(TMessageKind AKind, const QString& AText)>;
 

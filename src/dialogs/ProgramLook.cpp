@@ -1,5 +1,6 @@
 #include "dialogs/ProgramLook.h"
 
+#include "common/ProportionalStandIn.h"
 #include "schedule/MainSettings.h"
 
 TFont MainFont = FontFromSettings(TMainFontSettings());
@@ -10,6 +11,7 @@ QWidget* ApplicationMainWindow = nullptr;
 TFont FontFromSettings(const TMainFontSettings& ASettings)
 {
     TFont font;
+    PreferProportionalStandIn(ASettings.Name);
     font.Font.setFamily(ASettings.Name);
     font.Font.setPointSize(ASettings.Size > 0 ? ASettings.Size : 12);
     font.Font.setBold(ASettings.Bold);

@@ -6,11 +6,16 @@
 #include <QMessageBox>
 
 namespace {
+QString& Title()
+{
+    static QString title = QStringLiteral("Tickora");
+    return title;
+}
+
 TMessageAnswer ShowWidgetMessage(TMessageKind AKind, const QString& AText)
 {
     QWidget* parent = QApplication::activeWindow();
-    const QString title = QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Tickora")
-                                                                           : QApplication::applicationDisplayName();
+    const QString& title = Title();
     // Windows' message texts break lines with CR LF; a box shows a plain line break.
     QString text = AText;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -19,6 +24,11 @@ TMessageAnswer ShowWidgetMessage(TMessageKind AKind, const QString& AText)
     switch (AKind) {
     case TMessageKind::mkQuestion:
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+                == QMessageBox::Yes
+            ? TMessageAnswer::maYes
+            : TMessageAnswer::maNo;
+    case TMessageKind::mkWarningQuestion:
+        return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                 == QMessageBox::Yes
             ? TMessageAnswer::maYes
             : TMessageAnswer::maNo;
@@ -36,7 +46,8 @@ TMessageAnswer ShowWidgetMessage(TMessageKind AKind, const QString& AText)
 }
 } // namespace
 
-void InstallWidgetMessageHandler()
+void InstallWidgetMessageHandler(const QString& ATitle)
 {
+    Title() = ATitle;
     SetMessageHandler(ShowWidgetMessage);
 }

@@ -156,8 +156,9 @@ void TForm1_SP::CreateControls()
 
 void TForm1_SP::CaptionZuweisen()
 {
+    // Only the window's own title: a display name set for the program would be added to the
+    // title of every dialog, and a screen reader would speak it each time.
     setWindowTitle(MainWindowCaption);
-    QApplication::setApplicationDisplayName(MainWindowCaption);
     LblZeitplan->setText(QStringLiteral("&ZEITPLAN"));
     LvZeitplan->setColumnCount(2);
     LvZeitplan->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sound")});
@@ -207,9 +208,17 @@ void TForm1_SP::StartTimers()
     TimerStatusBarNurZeit->start();
 }
 
+void TForm1_SP::moveEvent(QMoveEvent* AEvent)
+{
+    QMainWindow::moveEvent(AEvent);
+    // The window manager frames a window after it is shown, which moves its inner part.
+    ApplyPendingOuterSize();
+}
+
 void TForm1_SP::showEvent(QShowEvent* AEvent)
 {
     QMainWindow::showEvent(AEvent);
+    ApplyPendingOuterSize();
     // A window coming back from the taskbar is shown by the window system again; only the program's
     // own showing counts.
     if (!AEvent->spontaneous())
@@ -249,7 +258,7 @@ bool TForm1_SP::FormCloseQuery()
             == TMessageAnswer::maYes;
     if (canClose && !AutoClose) {
         if (!SaveIni() && isVisible())
-            canClose = ShowMessage(TMessageKind::mkQuestion,
+            canClose = ShowMessage(TMessageKind::mkWarningQuestion,
                                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\r"
                                                   "Soll das Programm trotzdem geschlossen werden?"))
                 == TMessageAnswer::maYes;

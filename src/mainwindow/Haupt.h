@@ -146,6 +146,8 @@ public:
     void CtiClick();
     void BringProgramToFront();
     static void RaiseVisibleForms(QWidget* AOwner);
+    // Sets the icon's menu marks (mode, volume, autostart) to the program's values; done whenever
+    // one of them changes, and again on each opening.
     void PM_CtiPopup();
     void PM_Cti_VolumeClicks(QObject* ASender);
     // Whether the window is hidden into the notification area (not merely minimised).
@@ -179,6 +181,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
+    void moveEvent(QMoveEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
@@ -186,6 +189,7 @@ private:
     void CreateControls();
     void CreateMenus();
     void CreateTrayIcon();
+    void FillTrayMenus();
     void SizeWindow();
     // The close check: whether the close may go ahead.
     bool FormCloseQuery();
@@ -205,6 +209,12 @@ private:
     void SelectRow(int ARow);
     void PostBringProgramToFront();
     void RefreshAutostartMarks();
+    // The window's size as the settings file keeps it: outer size, frame included.
+    void SetOuterSize(const QSize& AOuter);
+    void ApplyPendingOuterSize();
+    // The outer size still waiting for the window's frame; invalid when none waits.
+    QSize PendingOuterSize() const;
+    QMargins FrameMargins() const;
 
     std::unique_ptr<TSprachausgabe> FSprachausgabe;
     std::unique_ptr<TSoundcards> FSoundcards;
@@ -214,4 +224,6 @@ private:
     bool FUseNotificationArea = true;
     bool FClosedSent = false;
     bool FInLayout = false;
+    // An outer size given before the window had its frame.
+    QSize FPendingOuterSize;
 };

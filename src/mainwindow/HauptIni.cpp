@@ -8,16 +8,20 @@
 bool TForm1_SP::LoadIni()
 {
     TMainSettings settings;
-    // Sizes the file does not give (or gives too small) leave the window's size as it is.
-    settings.Width = width();
-    settings.Height = height();
+    // Sizes the file does not give (or gives too small) leave the window's size as it is. The file
+    // holds the outer size, frame included.
+    settings.Width = frameGeometry().width();
+    settings.Height = frameGeometry().height();
     settings.BackColor = BackColor;
     FontToSettings(MainFont, settings.Font);
-    if (!LoadSettingsFile(SettingsFilename(), settings, *FPlan))
+    const bool loaded = LoadSettingsFile(SettingsFilename(), settings, *FPlan);
+    // Mode and volume as read, also for a hidden start, where the icon's menu is all there is.
+    PM_CtiPopup();
+    if (!loaded)
         return false;
 
     // The size first: it is the size a maximised window returns to, and a resize ends maximising.
-    resize(settings.Width, settings.Height);
+    SetOuterSize(QSize(settings.Width, settings.Height));
     if (settings.WindowState == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
     else
@@ -32,9 +36,42 @@ bool TForm1_SP::SaveIni()
 {
     TMainSettings settings;
     settings.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    settings.Width = width();
-    settings.Height = height();
+    const QSize outer = PendingOuterSize().isValid() ? PendingOuterSize() : frameGeometry().size();
+    settings.Width = outer.width();
+    settings.Height = outer.height();
     settings.BackColor = BackColor;
     FontToSettings(MainFont, settings.Font);
     return SaveSettingsFile(SettingsFilename(), settings, *FPlan);
+}
+
+void TForm1_SP::SetOuterSize(const QSize& AOuter)
+{
+    const QMargins frame = FrameMargins();
+    resize(AOuter.width() - frame.left() - frame.right(), AOuter.height() - frame.top() - frame.bottom());
+    // The frame is known only once the window manager has framed the window: until then the outer
+    // size waits, and the frame is taken off when it appears.
+    FPendingOuterSize = frame.isNull() ? AOuter : QSize();
+}
+
+QSize TForm1_SP::PendingOuterSize() const
+{
+    // Until framed, the window has the outer size as its own; once resized otherwise it no longer waits.
+    return size() == FPendingOuterSize ? FPendingOuterSize : QSize();
+}
+
+void TForm1_SP::ApplyPendingOuterSize()
+{
+    if (FrameMargins().isNull())
+        return;
+    if (const QSize outer = PendingOuterSize(); outer.isValid())
+        SetOuterSize(outer);
+    FPendingOuterSize = QSize();
+}
+
+QMargins TForm1_SP::FrameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }

@@ -156,6 +156,8 @@ void TForm1_SP::CreateTrayIcon()
     for (QAction* action : {PM_Cti_WindowsStart, PM_Cti_FensterWiederherstellen, PM_Cti_Beenden})
         connect(action, &QAction::triggered, this, [this, action] { ButtonClicks(action); });
     connect(PM_Cti, &QMenu::aboutToShow, this, &TForm1_SP::PM_CtiPopup);
+    FillTrayMenus();
+    PM_CtiPopup();
 
     Cti = new QSystemTrayIcon(windowIcon(), this);
     Cti->setObjectName(QStringLiteral("Cti"));

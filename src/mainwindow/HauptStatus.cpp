@@ -23,6 +23,9 @@ void SetPanelText(QLabel* APanel, const QString& AText)
 
 void TForm1_SP::UpdateStatusBar(bool NurZeit)
 {
+    // Mode and volume are marked in the icon's menu as well.
+    if (!NurZeit && PM_Cti)
+        PM_CtiPopup();
     if (StatusPanels.size() < 4)
         return;
     if (NurZeit) {

@@ -21,13 +21,6 @@ std::uintptr_t WindowHandle(QWidget* AWidget)
     return reinterpret_cast<std::uintptr_t>(AWidget->windowHandle());
 }
 
-// Removes a rebuilt submenu's items and their group.
-void ClearSubmenu(QMenu* AMenu)
-{
-    qDeleteAll(AMenu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
-    AMenu->clear();
-}
-
 } // namespace
 
 bool TForm1_SP::NotificationAreaAvailable() const
@@ -97,37 +90,44 @@ void TForm1_SP::RaiseVisibleForms(QWidget* AOwner)
     }
 }
 
-void TForm1_SP::PM_CtiPopup()
+void TForm1_SP::FillTrayMenus()
 {
-    RefreshAutostartMarks();
-
-    ClearSubmenu(PM_Cti_Signalmodus);
+    // Filled once, when the icon is made: desktops that show the icon through StatusNotifierItem
+    // export the menu over D-Bus as it stands and never tell a submenu that it is about to show.
     auto* modes = new QActionGroup(PM_Cti_Signalmodus);
     const QList<QAction*> mainItems{MM_E_NurPlan, MM_E_60Minuten, MM_E_30Minuten, MM_E_15Minuten};
-    const int modus = static_cast<int>(FPlan->StandardSoundModus());
     for (int i = 0; i < mainItems.size(); ++i) {
         QAction* item = PM_Cti_Signalmodus->addAction(mainItems[i]->text());
         item->setObjectName(QStringLiteral("PM_Cti_Signalmodus_%1").arg(i));
         SetTag(item, i);
         item->setCheckable(true);
-        item->setChecked(i == modus);
         modes->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { MM_E_MinutenClicks(item); });
     }
 
-    ClearSubmenu(PM_Cti_Volume);
     auto* volumes = new QActionGroup(PM_Cti_Volume);
-    // Item i stands for the volumes from (i - 1) * 10 + 1 to i * 10.
-    const int chosen = (PlayerVolume - 1) / 10 + 1;
     for (int i = 1; i <= 10; ++i) {
         QAction* item = PM_Cti_Volume->addAction(QStringLiteral("%1%").arg(i * 10));
         item->setObjectName(QStringLiteral("PM_Cti_Volume_%1").arg(i));
         SetTag(item, i);
         item->setCheckable(true);
-        item->setChecked(i == chosen);
         volumes->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { PM_Cti_VolumeClicks(item); });
     }
+}
+
+void TForm1_SP::PM_CtiPopup()
+{
+    RefreshAutostartMarks();
+    if (!FPlan)
+        return;
+    const int modus = static_cast<int>(FPlan->StandardSoundModus());
+    for (QAction* item : PM_Cti_Signalmodus->actions())
+        item->setChecked(TagOf(item) == modus);
+    // Item i stands for the volumes from (i - 1) * 10 + 1 to i * 10.
+    const int chosen = (PlayerVolume - 1) / 10 + 1;
+    for (QAction* item : PM_Cti_Volume->actions())
+        item->setChecked(TagOf(item) == chosen);
 }
 
 void TForm1_SP::PM_Cti_VolumeClicks(QObject* ASender)

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -157,6 +158,14 @@ void TScheduleList::keyPressEvent(QKeyEvent* AEvent)
             AEvent->accept();
             return;
         }
+    }
+    // Shift+F10 is the context-menu key of keyboards without a Menu key; X11 reports only the
+    // Menu key itself as a request for the context menu.
+    if (AEvent->key() == Qt::Key_F10 && AEvent->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), AEvent->modifiers());
+        contextMenuEvent(&request);
+        AEvent->accept();
+        return;
     }
     QTreeWidget::keyPressEvent(AEvent);
 }

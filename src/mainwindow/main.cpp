@@ -1,4 +1,5 @@
 #include "common/MessageBoxes.h"
+#include "common/ProportionalStandIn.h"
 #include "dialogs/WidgetMessageBoxes.h"
 #include "mainwindow/Haupt.h"
 #include "mainwindow/ProgramIcon.h"
@@ -27,8 +28,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(new TProgramStyle);
+    // Menus, message boxes and dialogs are drawn in the desktop's font.
+    PreferProportionalStandIn(QApplication::font().family());
     // First of all, so that even the audio check's message while the window is made is seen.
-    InstallWidgetMessageHandler();
+    InstallWidgetMessageHandler(MainWindowCaption);
     QApplication::setApplicationName(QStringLiteral("Tickora"));
     QApplication::setWindowIcon(ProgramIcon());
     // The window's close ends the program, also when it was hidden in the notification area and a

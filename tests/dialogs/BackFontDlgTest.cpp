@@ -49,7 +49,7 @@ class BackFontDlgTest : public testing::Test {
 protected:
     BackFontDlgTest()
     {
-        FFont.Font = QFont(QStringLiteral("DejaVu Sans"), 12);
+        FFont.Font = QFont(InstalledFamily(), 12);
         FFont.Color = 0;
         FFont.CharSet = 1;
         FOldBeep = SetBeepFunction([this] { ++FBeeps; });
@@ -112,7 +112,7 @@ TEST_F(BackFontDlgTest, ShowingFocusesCancelThenTheTimerMovesToTheFontListWhichN
     dlg->TimerSpracheTimer();
     EXPECT_FALSE(dlg->TimerSprache->isActive()) << "fires once";
     EXPECT_EQ(QApplication::focusWidget(), dlg->LvFonts);
-    EXPECT_EQ(FSpeech.Spoken(), QStringList{QStringLiteral("Schriftart: *DejaVu Sans")});
+    EXPECT_EQ(FSpeech.Spoken(), QStringList{QStringLiteral("Schriftart: *") + InstalledFamily()});
 }
 
 TEST_F(BackFontDlgTest, EnteringEachListAndTheSizeFieldSpeaksItsValue)
@@ -130,7 +130,7 @@ TEST_F(BackFontDlgTest, EnteringEachListAndTheSizeFieldSpeaksItsValue)
         {dlg->EditTest, QString()},
         {dlg->Btn1OK, QString()},
         {dlg->Btn2Cancel, QString()},
-        {dlg->LvFonts, QStringLiteral("Schriftart: *DejaVu Sans")},
+        {dlg->LvFonts, QStringLiteral("Schriftart: *") + InstalledFamily()},
     };
     for (const auto& step : steps) {
         Tab();
@@ -185,10 +185,10 @@ TEST_F(BackFontDlgTest, FontListHoldsEveryFamilyOnceSortedWithTheCurrentOneMarke
     auto dlg = Open();
     const QStringList families = SortedUniqueFamilies();
     ASSERT_FALSE(families.isEmpty());
-    const qsizetype current = families.indexOf(QStringLiteral("DejaVu Sans"));
+    const qsizetype current = families.indexOf(InstalledFamily());
     ASSERT_GE(current, 0);
     QStringList expected = families;
-    expected[current] = QStringLiteral("*DejaVu Sans");
+    expected[current] = QStringLiteral("*") + InstalledFamily();
     EXPECT_EQ(Lines(dlg->LvFonts), expected);
     ASSERT_EQ(dlg->LvFonts->selectedItems().size(), 1);
     EXPECT_EQ(dlg->LvFonts->selectedItems().first(), dlg->LvFonts->topLevelItem(static_cast<int>(current)));

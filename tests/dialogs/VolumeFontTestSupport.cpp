@@ -3,10 +3,12 @@
 #include "TestEnvironment.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
+#include "common/ProportionalStandIn.h"
 #include "schedule/ProgramValues.h"
 #include "screenreader/ScreenReaderDriver.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QTest>
 #include <QWidget>
 
@@ -90,7 +92,7 @@ float TStandardSoundOnLoopback::RenderedLevel()
 TMessageRecorder::TMessageRecorder()
 {
     SetMessageHandler([this](TMessageKind AKind, const QString& AText) {
-        if (AKind != TMessageKind::mkQuestion) {
+        if (!IsQuestion(AKind)) {
             Others.append(AText);
             return TMessageAnswer::maOk;
         }
@@ -106,6 +108,13 @@ bool ShowActive(QWidget& AWindow)
     AWindow.show();
     AWindow.activateWindow();
     return QTest::qWaitForWindowActive(&AWindow);
+}
+
+QString InstalledFamily()
+{
+    // The proportional sans face the program itself falls back on, as the font database offers it.
+    const QString family = ProportionalSansFamily();
+    return family.isEmpty() ? QFontDatabase::families().value(0) : family;
 }
 
 } // namespace VolumeFontTest

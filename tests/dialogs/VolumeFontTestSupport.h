@@ -78,4 +78,7 @@ struct TMessageRecorder {
 // Shows the window and makes it the active one, as the user sees it after opening it.
 bool ShowActive(QWidget& AWindow);
 
+// A family this machine has, as the font database names it: tests never assume a particular font.
+QString InstalledFamily();
+
 } // namespace VolumeFontTest

@@ -62,6 +62,10 @@ TEST_F(MainWindowTest, TheCloseCheckAsksTheUserAndSavesOnlyWhenClosing)
 
         Window->BtnBeenden->click();
         EXPECT_EQ(Texts(Messages), c.Questions);
+        // The failed save is a warning that asks, the close itself a plain question.
+        for (const TRecordedMessage& message : Messages)
+            EXPECT_EQ(message.Kind, message.Text == kSaveFailed ? TMessageKind::mkWarningQuestion : TMessageKind::mkQuestion)
+                << message.Text.toStdString();
         EXPECT_EQ(Window->isVisible(), !c.Closes);
         EXPECT_EQ(Window->IsClosing, c.Closes);
         EXPECT_EQ(ClosedSignals, c.Closes ? 1 : 0);

@@ -53,7 +53,7 @@ void MainWindowTest::SetUp()
     Clock = std::make_unique<ScheduleTestSupport::TManualClock>(ScheduleTestSupport::At("2026-03-10 07:00:20"));
     SetMessageHandler([this](TMessageKind AKind, const QString& AText) {
         Messages.push_back({AKind, AText});
-        if (AKind != TMessageKind::mkQuestion)
+        if (!IsQuestion(AKind))
             return TMessageAnswer::maOk;
         if (Answers.empty())
             return TMessageAnswer::maYes;

@@ -5,7 +5,9 @@
 #include "schedule/ProgramValues.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -197,3 +199,28 @@ TEST_F(MainWindowTest, EnteringTheListSpeaksItsHeadingOnce)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheCurrentRow)
+{
+    WriteSettings(kTwoEntries);
+    Start();
+    TScheduleList* list = Window->LvZeitplan;
+    list->setCurrentItem(list->topLevelItem(1));
+    const QPoint rowCentre = list->viewport()->mapToGlobal(list->visualItemRect(list->topLevelItem(1)).center());
+    std::vector<QPoint> requests;
+    QObject::connect(list, &TScheduleList::ContextMenuAt, [&requests](const QPoint& APos) { requests.push_back(APos); });
+
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    Window->PM_LvZeitplan->hide();
+    // The Menu key reaches the list as the window system reports it: a request from the keyboard,
+    // wherever the mouse is.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(1, 1), list->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(list->viewport(), &menuKey);
+    Window->PM_LvZeitplan->hide();
+    EXPECT_EQ(requests, (std::vector<QPoint>{rowCentre, rowCentre}));
+
+    // F10 alone stays the menu bar's key.
+    requests.clear();
+    QTest::keyClick(list, Qt::Key_F10);
+    EXPECT_TRUE(requests.empty());
+}

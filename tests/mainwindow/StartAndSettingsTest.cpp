@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "common/Clock.h"
+#include "common/ProportionalStandIn.h"
 #include "dialogs/ProgramLook.h"
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ScheduleList.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +19,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -53,6 +58,39 @@ TEST_F(MainWindowTest, WithoutSettingsFileTheWindowStartsWithDefaultsAndLeavesNo
     EXPECT_FALSE(QDir(AppDataFolder).exists());
 }
 
+// How the window system titles a window: Qt adds the program's display name to every title that
+// does not end in it already.
+struct TPlatformTitle : QPlatformWindow {
+    static QString Of(const QString& ATitle) { return formatWindowTitle(ATitle, QStringLiteral(" \u2014 ")); }
+};
+
+TEST_F(MainWindowTest, DialogsAndTheWindowAreTitledExactlyByTheirOwnCaptions)
+{
+    Start();
+    for (const QString& title : {QStringLiteral("Tickora V1.01"), QStringLiteral("Neuen Zeitplan erstellen"),
+                                 QStringLiteral("Lautstärke der Sounds")})
+        EXPECT_EQ(TPlatformTitle::Of(title), title);
+}
+
+TEST_F(MainWindowTest, TheDefaultFontIsProportionalEvenWhereItsFamilyIsMissing)
+{
+    Start();
+    // A family this machine lacks stands for a proportional font, never for a typewriter face.
+    EXPECT_FALSE(QFontInfo(MainFont.Font).fixedPitch()) << QFontInfo(MainFont.Font).family().toStdString();
+    EXPECT_FALSE(QFontInfo(Window->BtnNeu->font()).fixedPitch());
+    const QFont missing(QStringLiteral("Tickora Missing Face"));
+    PreferProportionalStandIn(missing.family());
+    EXPECT_FALSE(QFontInfo(missing).fixedPitch()) << QFontInfo(missing).family().toStdString();
+    // An installed monospace family is the user's choice and stays as it is.
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family)) {
+            PreferProportionalStandIn(family);
+            EXPECT_TRUE(QFont::substitutes(family).isEmpty()) << family.toStdString();
+            EXPECT_EQ(QFontInfo(QFont(family)).family(), family);
+            break;
+        }
+}
+
 TEST_F(MainWindowTest, TheListMirrorsTheLoadedScheduleAndTheFirstRowIsSelected)
 {
     WriteSettings(kThreeEntries);
@@ -65,6 +103,40 @@ TEST_F(MainWindowTest, TheListMirrorsTheLoadedScheduleAndTheFirstRowIsSelected)
     EXPECT_EQ(Saves->Take(), 0);
     ASSERT_EQ(Plan->Count(), 3);
     EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+}
+
+TEST_F(MainWindowTest, TheFileHoldsTheWindowsOuterSizeFrameIncluded)
+{
+    const auto savedSize = [this] {
+        const QString text = SettingsText();
+        return QSize(text.section(QStringLiteral("Width="), 1).section(QStringLiteral("\r\n"), 0, 0).toInt(),
+                     text.section(QStringLiteral("Height="), 1).section(QStringLiteral("\r\n"), 0, 0).toInt());
+    };
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden start" : "shown");
+        WriteSettings("[MainForm]\r\nWidth=1150\r\nHeight=820\r\n");
+        Create(hidden);
+        // Saved before the window was ever framed, the size is the one loaded.
+        ASSERT_TRUE(Window->SaveIni());
+        EXPECT_EQ(savedSize(), QSize(1150, 820));
+
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        const QMargins frame(Window->geometry().left() - Window->frameGeometry().left(),
+                             Window->geometry().top() - Window->frameGeometry().top(),
+                             Window->frameGeometry().right() - Window->geometry().right(),
+                             Window->frameGeometry().bottom() - Window->geometry().bottom());
+        ASSERT_FALSE(frame.isNull()) << "the test's window system draws a frame";
+        EXPECT_EQ(Window->frameGeometry().size(), QSize(1150, 820));
+        ASSERT_TRUE(Window->SaveIni());
+        EXPECT_EQ(savedSize(), QSize(1150, 820));
+
+        // The user's own size, saved with the frame.
+        Window->resize(1300, 900);
+        ASSERT_TRUE(Window->SaveIni());
+        EXPECT_EQ(savedSize(), QSize(1300 + frame.left() + frame.right(), 900 + frame.top() + frame.bottom()));
+        Destroy();
+    }
 }
 
 TEST_F(MainWindowTest, AnUnreadableSettingsFileLeavesTheStartValues)

@@ -5,9 +5,11 @@
 #include "schedule/ProgramValues.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 namespace {
 
@@ -39,13 +41,10 @@ QAction* VolumeItem(TForm1_SP& AWindow, int AItem)
     return AWindow.PM_Cti_Volume->findChild<QAction*>(QStringLiteral("PM_Cti_Volume_%1").arg(AItem));
 }
 
-TEST_F(MainWindowTest, TheIconsMenuIsRebuiltOnEachOpeningWithItsMarks)
+TEST_F(MainWindowTest, TheIconsMenusAreFilledWithTheLoadedMarksBeforeTheyAreEverOpened)
 {
-    Create();
-    Plan->SetStandardSoundModus(TSoundModus::sm30Min);
-    PlayerVolume = 55;
-    Window->PM_CtiPopup();
-    Window->PM_CtiPopup();
+    WriteSettings("[Settings]\r\nStandardSoundModus=2\r\nPlayerVolume=55\r\n");
+    Create(true);
 
     const std::vector<TMenuItem> modes{
         {"PM_Cti_Signalmodus_0", "&0 Nur Zeitplan verwenden", 0, false},
@@ -91,10 +90,38 @@ TEST_F(MainWindowTest, VolumeItemsMarkTheirRangeAndSetTheirStep)
     EXPECT_TRUE(SettingsText().contains("PlayerVolume=30\r\n"));
 }
 
+TEST_F(MainWindowTest, TheIconsMarksFollowEveryChangeWithoutTheMenuBeingOpened)
+{
+    Start();
+    const auto checkedItems = [this](const QMenu* AMenu) {
+        QStringList names;
+        for (const QAction* action : AMenu->actions())
+            if (action->isChecked())
+                names << action->objectName();
+        return names;
+    };
+    Window->MM_E_15Minuten->trigger();
+    EXPECT_EQ(checkedItems(Window->PM_Cti_Signalmodus), QStringList{"PM_Cti_Signalmodus_3"});
+    Key(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(checkedItems(Window->PM_Cti_Signalmodus), QStringList{"PM_Cti_Signalmodus_0"});
+
+    OnModal<QDialog>([](QDialog* ADialog) {
+        auto* field = ADialog->focusWidget();
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    Window->MM_E_Volume->trigger();
+    EXPECT_EQ(PlayerVolume, 100);
+    EXPECT_EQ(checkedItems(Window->PM_Cti_Volume), QStringList{"PM_Cti_Volume_10"});
+
+    const bool autostart = Window->PM_Cti_WindowsStart->isChecked();
+    Window->MM_E_WindowsStart->trigger();
+    EXPECT_NE(Window->PM_Cti_WindowsStart->isChecked(), autostart);
+}
+
 TEST_F(MainWindowTest, AModeFromTheIconsMenuIsTheMainMenusModeToo)
 {
     Start();
-    Window->PM_CtiPopup();
     Window->PM_Cti_Signalmodus->findChild<QAction*>(QStringLiteral("PM_Cti_Signalmodus_2"))->trigger();
     EXPECT_EQ(Plan->StandardSoundModus(), TSoundModus::sm30Min);
     EXPECT_EQ(Window->StatusPanels[1]->text(), QStringLiteral("Signal: 30 Min."));
