@@ -74,8 +74,8 @@ bool MarkForDeletion(HANDLE AFile)
 
 // Removes what saves of the file left behind when they were killed: temporary files of its
 // pattern that are plain files and that no running save holds open. A running save keeps its
-// temporary file open without sharing, so it cannot be opened here; links and folders are never
-// opened at all.
+// temporary file open for writing, so it cannot be opened here without sharing; links and folders
+// are never opened at all.
 void RemoveStaleTemporaries(const std::wstring& AFolder, const std::wstring& AName)
 {
     const std::wstring prefix = L"." + AName + L".";
@@ -117,14 +117,15 @@ std::wstring RandomLetters()
     return result;
 }
 
-// A new temporary file beside the file, open for this save alone: no other save's clean-up can
-// open it, and so none takes it for a leftover, until it is renamed or deleted.
+// A new temporary file beside the file, open for writing until the save ends: no clean-up can
+// open it for itself meanwhile, and so none takes it for a leftover. Others may read it, and
+// delete it by name, once it has become the file.
 HANDLE CreateTemporary(const std::wstring& AFolder, const std::wstring& AName, std::wstring& ATemp)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         ATemp = AFolder + L"\\." + AName + L"." + RandomLetters();
-        const HANDLE file = ::CreateFileW(ATemp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = ::CreateFileW(ATemp.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }
