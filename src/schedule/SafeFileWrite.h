@@ -14,8 +14,9 @@ enum class TLinkHandling {
 // new one in full: the bytes go to a temporary file ".<name>.XXXXXX" in the same folder, are
 // flushed to disk, and the temporary file is then renamed over the old one. A missing folder, a
 // full disk, a folder in the file's place or a write-protected old file answer false and leave
-// the old file untouched. An existing file keeps its permissions (attributes on Windows); a new
-// one is private. Each save first removes the temporary files that killed saves of the same
-// file left behind; those of saves still running are left alone.
+// the old file untouched. An existing file keeps its permissions (its attributes on Windows); a
+// new one is private (on Windows it takes the folder's access rules, as every new file does).
+// Each save first removes the temporary files that killed saves of the same file left behind;
+// those of saves still running are left alone.
 bool SafeFileWrite(const std::u16string& AFilename, std::string_view ABytes,
                    TLinkHandling ALinks = TLinkHandling::lhWriteThrough);
