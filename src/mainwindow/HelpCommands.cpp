@@ -3,8 +3,8 @@
 #include "mainwindow/HelpCommandsTesting.h"
 
 #include "common/MessageBoxes.h"
-#include "common/WriteAll.h"
 #include "schedule/ProgramFolders.h"
+#include "schedule/SafeFileWrite.h"
 #include "system/KnownFolders.h"
 #include "system/OpenTextFile.h"
 #include "system/ShellRun.h"
@@ -19,20 +19,12 @@
 #include <QUrlQuery>
 #include <QWidget>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr char kVersionText[] = "Tickora V1.01";
 constexpr char kAppName[] = "Tickora";
 constexpr char kConfigName[] = "Tickora.cfg";
-#ifdef Q_OS_WIN
-constexpr char kUpdaterName[] = "Nachschub.exe";
-#else
 constexpr char kUpdaterName[] = "Nachschub";
-#endif
 constexpr int kWriteAttempts = 5;
 constexpr int kRetryWaitMs = 250;
 
@@ -105,25 +97,9 @@ std::uintptr_t WindowHandle(QWidget* AOwner)
     return AOwner ? static_cast<std::uintptr_t>(AOwner->effectiveWinId()) : 0;
 }
 
-// The temporary folder is shared with other users: the bytes go to a new file of our own in the same
-// folder, which is then renamed over the name. Whatever lay there before (a stale read-only file, or a
-// symbolic link someone planted) is replaced as a directory entry; a link is never followed.
-bool ReplaceFile(const QString& APath, const QByteArray& ABytes)
+QString UpdaterFile()
 {
-    const QFileInfo info(APath);
-    if (APath.isEmpty() || info.fileName().isEmpty())
-        return false;
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temp = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, ABytes);
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok)
-        ::unlink(temp.constData());
-    return ok;
+    return BesideProgram(ProgramFolders::ExecutableName(QString::fromLatin1(kUpdaterName)));
 }
 
 QByteArray UpdaterConfigBytes(const QString& AWindowCaption, const TFont& AMainFont)
@@ -164,7 +140,7 @@ void OpenHelpText(int ATag)
 
 bool UpdaterExists()
 {
-    const QString path = BesideProgram(QString::fromLatin1(kUpdaterName));
+    const QString path = UpdaterFile();
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);
@@ -205,9 +181,13 @@ void StartUpdater(QWidget* AOwner, const QString& AWindowCaption, const TFont& A
         SystemPaths::ClearFileAttributes(configPath.toStdU16String());
 
     for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
-        if (!tempFolder.isEmpty() && ReplaceFile(configPath, bytes)) {
+        // The temporary folder is shared with other users: a link someone planted under the
+        // name is replaced, never followed.
+        if (!tempFolder.isEmpty()
+            && SafeFileWrite(configPath.toStdU16String(), std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                             TLinkHandling::lhReplaceLink)) {
             // Whether the shell could start the updater is not looked at.
-            ShellRun(WindowHandle(AOwner), BesideProgram(QString::fromLatin1(kUpdaterName)).toStdU16String(),
+            ShellRun(WindowHandle(AOwner), UpdaterFile().toStdU16String(),
                      QString::fromLatin1(kConfigName).toStdU16String(), u"", u"open", TShowCommand::scNormal);
             return;
         }

@@ -191,7 +191,8 @@ bool TMemIniFile::LoadFromFile(const QString& AFilename)
 
 bool TMemIniFile::UpdateFile(const QString& AFilename) const
 {
-    return SafeFileWrite(AFilename, Bytes());
+    const QByteArray bytes = Bytes();
+    return SafeFileWrite(AFilename.toStdU16String(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 void TMemIniFile::SetText(const QString& AText)

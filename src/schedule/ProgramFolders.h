@@ -9,6 +9,9 @@ namespace ProgramFolders {
 // The running program's file; empty before the application object exists.
 QString ProgramFile();
 
+// The file name of the program ABaseName on this platform ("Nachschub.exe" on Windows).
+QString ExecutableName(const QString& ABaseName);
+
 QString AppDataFolder();
 QString StartupLinkFilename();
 QString SoundsFolder();

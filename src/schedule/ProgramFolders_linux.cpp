@@ -23,6 +23,11 @@ QString ConfigHome()
 
 namespace ProgramFolders {
 
+QString ExecutableName(const QString& ABaseName)
+{
+    return ABaseName;
+}
+
 QString AppDataFolder()
 {
     const QString config = ConfigHome();

@@ -22,6 +22,11 @@ QString KnownFolder(REFKNOWNFOLDERID AId)
 
 namespace ProgramFolders {
 
+QString ExecutableName(const QString& ABaseName)
+{
+    return ABaseName + QStringLiteral(".exe");
+}
+
 QString AppDataFolder()
 {
     const QString roaming = KnownFolder(FOLDERID_RoamingAppData);

@@ -1,7 +1,5 @@
 #include "schedule/SafeFileWrite.h"
 
-#include "common/WriteAll.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,6 +13,21 @@
 #include <unistd.h>
 
 namespace {
+
+// Goes on after a partial write or an interrupt.
+bool WriteAll(int AFd, std::string_view ABytes)
+{
+    while (!ABytes.empty()) {
+        const ssize_t n = ::write(AFd, ABytes.data(), ABytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        ABytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
 
 // The rename itself only lasts once the folder's entry is on disk too.
 void SyncFolder(const QByteArray& AFolder)
@@ -83,21 +96,25 @@ int CreateLockedTemporary(QByteArray& ATemp, const QByteArray& ATemplate)
 
 } // namespace
 
-bool SafeFileWrite(const QString& AFilename, const QByteArray& ABytes)
+bool SafeFileWrite(const std::u16string& AFilename, std::string_view ABytes, TLinkHandling ALinks)
 {
-    if (AFilename.isEmpty())
+    if (AFilename.empty())
         return false;
-    // Through a symbolic link the file it points to is replaced, not the link.
-    QFileInfo info(AFilename);
-    if (info.isSymLink() && info.exists())
+    QFileInfo info(QString::fromStdU16String(AFilename));
+    // Through the user's own link the file it points to is replaced, not the link.
+    if (ALinks == TLinkHandling::lhWriteThrough && info.isSymLink() && info.exists())
         info = QFileInfo(info.canonicalFilePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (name.isEmpty())
+        return false;
 
     bool exists = false;
     mode_t mode = 0;
     struct stat old {};
-    if (::stat(target.constData(), &old) == 0) {
+    // lstat: a link that is to be replaced counts as no file; the new file takes its place.
+    if (::lstat(target.constData(), &old) == 0 && !S_ISLNK(old.st_mode)) {
         exists = true;
         if (!S_ISREG(old.st_mode))
             return false;
@@ -107,15 +124,14 @@ bool SafeFileWrite(const QString& AFilename, const QByteArray& ABytes)
         mode = old.st_mode & 07777;
     }
 
-    const QByteArray name = QFile::encodeName(info.fileName());
     RemoveStaleTemporaries(folder, name);
     QByteArray temp;
     const int fd = CreateLockedTemporary(temp, folder + "/." + name + ".XXXXXX");
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, ABytes);
-    // mkostemp makes the file private (0600), which suits a new settings file; an existing
-    // one keeps the permissions it had.
+    // mkostemp makes the file private (0600), which suits a new file; an existing one keeps the
+    // permissions it had.
     if (exists)
         ok = ok && ::fchmod(fd, mode) == 0;
     ok = ok && ::fsync(fd) == 0;

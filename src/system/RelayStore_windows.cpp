@@ -169,14 +169,21 @@ private:
     HANDLE FMutex;
 };
 
-// One mutex per store name in the user's session; a backslash is not allowed in its name.
-HANDLE StoreMutex(std::wstring AName)
+// One mutex per store in the user's session. Key names ignore case and mutex names do not, so the
+// name is upper-cased first: writers that spell the key differently still share its lock. A
+// backslash is not allowed in the mutex's name.
+HANDLE StoreMutex(const std::wstring& AName)
 {
-    for (wchar_t& c : AName) {
+    std::wstring name(AName.size(), L'\0');
+    if (::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, AName.c_str(), static_cast<int>(AName.size()),
+                        name.data(), static_cast<int>(name.size()), nullptr, nullptr, 0)
+        != static_cast<int>(AName.size()))
+        return nullptr;
+    for (wchar_t& c : name) {
         if (c == L'\\')
             c = L'/';
     }
-    return ::CreateMutexW(nullptr, FALSE, (L"Local\\" + AName + L".RelayStore").c_str());
+    return ::CreateMutexW(nullptr, FALSE, (L"Local\\" + name + L".RelayStore").c_str());
 }
 
 } // namespace

@@ -303,6 +303,25 @@ TEST_F(HelpCommandsTest, PlantedSymbolicLinkIsReplacedNeverFollowed)
     }
 }
 
+// What an earlier start left when it was killed half-way goes; in the shared folder nothing is
+// followed or touched that only looks like it.
+TEST_F(HelpCommandsTest, LeftoversOfAKilledWriteAreRemovedAndPlantedLookalikesLeftAlone)
+{
+    const QString victim = TestEnvironment::TempRoot() + "/victim.txt";
+    ASSERT_TRUE(WriteFile(victim, "keep me"));
+    ASSERT_TRUE(WriteFile(FTempFolder + "/.Tickora.cfg.Ab3dE9", "half"));
+    ASSERT_TRUE(QFile::link(victim, FTempFolder + "/.Tickora.cfg.Lnk123"));
+    ASSERT_TRUE(WriteFile(FTempFolder + "/.Other.cfg.Ab3dE9", "someone else's"));
+
+    StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
+
+    EXPECT_EQ(ReadAll(ConfigPath()), ExpectedConfig("Tickora V1.01", "12 Tahoma"));
+    QStringList left = QDir(FTempFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, QStringList({".Other.cfg.Ab3dE9", ".Tickora.cfg.Lnk123", "Tickora.cfg"}));
+    EXPECT_EQ(ReadAll(victim), "keep me");
+}
+
 TEST_F(HelpCommandsTest, UnwritableConfigurationGivesUpAfterFiveAttemptsWithTheErrorBox)
 {
     // A folder in the file's place cannot be replaced by a file, not even by root.

@@ -22,6 +22,13 @@ using ScheduleTestSupport::WriteFileBytes;
 
 namespace {
 
+bool SafeFileWrite(const QString& APath, const QByteArray& ABytes,
+                   TLinkHandling ALinks = TLinkHandling::lhWriteThrough)
+{
+    return ::SafeFileWrite(APath.toStdU16String(), std::string_view(ABytes.constData(), std::size_t(ABytes.size())),
+                           ALinks);
+}
+
 class SafeSave : public testing::Test {
 protected:
     QString Folder() const { return TestEnvironment::TempRoot() + QStringLiteral("/data"); }
@@ -83,14 +90,42 @@ TEST_F(SafeSave, FailuresAnswerFalseAndKeepTheOldFile)
     EXPECT_EQ(ReadFileBytes(Path()), "alt");
 }
 
-TEST_F(SafeSave, ThroughALinkTheLinkedFileIsReplaced)
+TEST_F(SafeSave, ALinkIsWrittenThroughOrReplacedAsAsked)
 {
+    struct Case {
+        const char* Name;
+        TLinkHandling Links;
+        bool TargetExists;
+        bool LinkStays;
+    };
+    const Case cases[] = {
+        {"the user's link to a file", TLinkHandling::lhWriteThrough, true, true},
+        {"the user's link leading nowhere", TLinkHandling::lhWriteThrough, false, false},
+        {"a planted link to a file", TLinkHandling::lhReplaceLink, true, false},
+        {"a planted link leading nowhere", TLinkHandling::lhReplaceLink, false, false},
+    };
     const QString real = Folder() + QStringLiteral("/echt.ini");
-    ASSERT_TRUE(WriteFileBytes(real, "alt"));
-    ASSERT_TRUE(QFile::link(real, Path()));
-    ASSERT_TRUE(SafeFileWrite(Path(), "neu"));
-    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
-    EXPECT_EQ(ReadFileBytes(real), "neu");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(Path());
+        QFile::remove(real);
+        if (c.TargetExists) {
+            ASSERT_TRUE(WriteFileBytes(real, "alt"));
+        }
+        ASSERT_TRUE(QFile::link(real, Path()));
+
+        ASSERT_TRUE(SafeFileWrite(Path(), "neu", c.Links));
+
+        EXPECT_EQ(QFileInfo(Path()).isSymLink(), c.LinkStays);
+        EXPECT_EQ(ReadFileBytes(Path()), "neu");
+        if (c.LinkStays) {
+            EXPECT_EQ(ReadFileBytes(real), "neu");
+        } else if (c.TargetExists) {
+            EXPECT_EQ(ReadFileBytes(real), "alt") << "the link's target is left alone";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(real)) << "the link's target is not made";
+        }
+    }
 }
 
 TEST_F(SafeSave, TheNextSaveRemovesWhatKilledSavesLeftAndNothingElse)

@@ -1,7 +1,7 @@
-// A second program writing while the watcher reads: the watcher deletes the emptied key, and a
-// writer that had opened it just before must open it again rather than fail.
+// Programs writing while the watcher reads: the watcher deletes the emptied key, and a writer that
+// had opened it just before must open it again rather than fail; no value may be deleted unread.
 //
-// This test asks that no write fails and that what arrives arrives whole and in order.
+// These tests ask that no write fails and that what arrives arrives whole and in order.
 #include "system/LxRegistry.h"
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +117,106 @@ TEST(RelayRegistryConcurrencyTest, AValueWrittenWhileTheReaderTakesIsKeptForTheN
     EXPECT_EQ(lost, 0) << "value " << number << " was deleted unread";
     EXPECT_EQ(outOfOrder.load(), 0);
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"TickoraRelayRaceTest");
+}
+
+// Two writing programs at once, each with a value of its own, and the watcher taking what they
+// write. Each writer waits until its value has been taken before it writes the next one, so every
+// value must arrive: one that the watcher deleted unread (with the emptied key, say) never does.
+// The second writer spells the key in capitals, as the registry lets it.
+constexpr char16_t kTwoWritersApp[] = u"TickoraRelayTwoWriters";
+constexpr wchar_t kTwoWritersKey[] = L"TickoraRelayTwoWriters";
+constexpr int kValuesPerWriter = 300;
+
+bool ValueIsThere(const wchar_t* AValue)
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kTwoWritersKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    const bool there = ::RegQueryValueExW(key, AValue, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    ::RegCloseKey(key);
+    return there;
+}
+
+// The writing program: "parameters" writes ProgramParameters, "close" writes ProgramClose.
+TEST(RelayTwoWritersChild, Writes)
+{
+    const char* role = std::getenv("TICKORA_RELAY_WRITER");
+    if (!role || !*role)
+        GTEST_SKIP() << "runs only as a child of the test below";
+    const bool parameters = std::string(role) == "parameters";
+    const std::u16string app = parameters ? std::u16string(kTwoWritersApp) : u"TICKORARELAYTWOWRITERS";
+    for (int number = 1; number <= kValuesPerWriter; ++number) {
+        const std::u16string text = NumberText(number);
+        const TRegistrySettings settings = parameters ? MakeRegistrySettings(text, u"", u"")
+                                                      : MakeRegistrySettings(u"", u"", text);
+        ASSERT_TRUE(WriteRegistrySettings(app, settings)) << "value " << number;
+        const DWORD deadline = ::GetTickCount() + 10000;
+        while (ValueIsThere(parameters ? L"ProgramParameters" : L"ProgramClose")
+               && static_cast<LONG>(deadline - ::GetTickCount()) > 0)
+            ::SwitchToThread();
+    }
+}
+
+HANDLE StartWriter(const wchar_t* ARole)
+{
+    wchar_t program[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --gtest_filter=RelayTwoWritersChild.*";
+    ::SetEnvironmentVariableW(L"TICKORA_RELAY_WRITER", ARole);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    const BOOL started = ::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                          &startup, &process);
+    ::SetEnvironmentVariableW(L"TICKORA_RELAY_WRITER", nullptr);
+    if (!started)
+        return nullptr;
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+TEST(RelayRegistryConcurrencyTest, TwoProgramsWritingAtOnceLoseNoValue)
+{
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kTwoWritersKey);
+    const HANDLE writers[] = {StartWriter(L"parameters"), StartWriter(L"close")};
+    ASSERT_NE(writers[0], nullptr);
+    ASSERT_NE(writers[1], nullptr);
+
+    std::vector<int> parameters;
+    std::vector<int> closes;
+    // Bounded: each writer gives up on a value after ten seconds.
+    const DWORD deadline = ::GetTickCount() + 2 * kValuesPerWriter * 10000;
+    for (;;) {
+        const bool ended = ::WaitForMultipleObjects(2, writers, TRUE, 0) == WAIT_OBJECT_0;
+        TRegistrySettings settings;
+        if (ReadRegistrySettings(kTwoWritersApp, settings)) {
+            if (!settings.Parameters.empty())
+                parameters.push_back(NumberOf(settings.Parameters));
+            if (!settings.Close.empty())
+                closes.push_back(NumberOf(settings.Close));
+        } else if (ended || static_cast<LONG>(deadline - ::GetTickCount()) <= 0) {
+            break;
+        }
+    }
+    for (const HANDLE writer : writers) {
+        ::WaitForSingleObject(writer, 60000);
+        DWORD exitCode = 1;
+        ::GetExitCodeProcess(writer, &exitCode);
+        EXPECT_EQ(exitCode, 0u) << "a write failed";
+        ::CloseHandle(writer);
+    }
+
+    for (const std::vector<int>* received : {&parameters, &closes}) {
+        std::vector<int> missing;
+        for (int number = 1; number <= kValuesPerWriter; ++number) {
+            if (std::find(received->begin(), received->end(), number) == received->end())
+                missing.push_back(number);
+        }
+        EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing) << " deleted unread";
+        EXPECT_TRUE(std::is_sorted(received->begin(), received->end())
+                    && std::adjacent_find(received->begin(), received->end()) == received->end());
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kTwoWritersKey);
 }
 
 } // namespace
