@@ -1,6 +1,7 @@
 #include "common/MessageBoxes.h"
 #include "common/ProportionalStandIn.h"
 #include "dialogs/WidgetMessageBoxes.h"
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/Haupt.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/ProgramStart.h"
@@ -22,10 +23,20 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    // --help and --version answer on the terminal, also without a display.
+    const TCommandLine commandLine = ReadCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (commandLine.Action != TCommandLineAction::clRun) {
+        std::fputs(commandLine.Text.c_str(), commandLine.Action == TCommandLineAction::clError ? stderr : stdout);
+        return CommandLineExitCode(commandLine.Action);
+    }
+
     QApplication app(argc, argv);
     QApplication::setStyle(new TProgramStyle);
     // Menus, message boxes and dialogs are drawn in the desktop's font.

@@ -47,6 +47,12 @@ TEST(InstallTest, InstalledTreeRunsFromItsCommand)
     EXPECT_EQ(DesktopValue(entry, "Exec"), "\"" + prefix + "/bin/tickora\"") << "quoted: the path has a blank";
     EXPECT_EQ(DesktopValue(entry, "Icon"), "tickora");
     EXPECT_TRUE(ReadFile(prefix + "/share/icons/hicolor/scalable/apps/tickora.svg").contains("<svg"));
+    EXPECT_TRUE(ReadFile(prefix + "/share/man/man1/tickora.1").startsWith(".TH TICKORA 1"));
+    EXPECT_TRUE(ReadFile(prefix + "/share/man/de/man1/tickora.1").startsWith(".TH TICKORA 1"));
+    // The software centres find the description by its id and the launcher through it.
+    const QByteArray metainfo = ReadFile(prefix + "/share/metainfo/invalid.tickora.tickora.metainfo.xml");
+    EXPECT_TRUE(metainfo.contains("<id>invalid.tickora.tickora</id>"));
+    EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">tickora.desktop</launchable>"));
 
     // The installed command starts the program, which finds its folder through the link.
     QProcess run;

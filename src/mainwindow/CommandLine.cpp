@@ -1,0 +1,74 @@
+#include "mainwindow/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Aufruf: tickora [/systemstartup]\n"
+    "\n"
+    "Tickora spielt Sounds zu festgelegten Uhrzeiten und auf Wunsch jede volle,\n"
+    "halbe oder viertel Stunde einen Standardsound. Es läuft nur einmal je Benutzer;\n"
+    "ein zweiter Start holt das laufende Tickora nach vorne.\n"
+    "\n"
+    "  /systemstartup  unsichtbar in der Symbolablage starten (so startet der\n"
+    "                  Autostart-Eintrag das Programm)\n"
+    "  -h, --help      diese Hilfe zeigen und beenden\n"
+    "  -V, --version   die Version zeigen und beenden\n"
+    "\n"
+    "Einstellungen und Zeitplan: $XDG_CONFIG_HOME/Tickora/Tickora.ini\n"
+    "Mehr in der Handbuchseite tickora(1) und in der Hilfe des Programms (F1).\n";
+
+constexpr std::string_view kVersion = "Tickora 1.01\n";
+
+// Qt's switches that take the next word as their value, and those that stand alone.
+constexpr std::array<std::string_view, 16> kQtWithValue{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet", "display",
+    "name", "qmljsdebugger"};
+constexpr std::array<std::string_view, 6> kQtAlone{"reverse", "widgetcount", "nograb", "dograb", "sync",
+                                                   "visual"};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& AList, std::string_view AName)
+{
+    return std::find(AList.begin(), AList.end(), AName) != AList.end();
+}
+
+} // namespace
+
+TCommandLine ReadCommandLine(const std::vector<std::string>& AArguments)
+{
+    for (std::size_t i = 1; i < AArguments.size(); ++i) {
+        const std::string_view word = AArguments[i];
+        if (word == "-h" || word == "--help")
+            return {TCommandLineAction::clHelp, std::string(kUsage)};
+        if (word == "-V" || word == "--version")
+            return {TCommandLineAction::clVersion, std::string(kVersion)};
+        if (word == "--")
+            break;
+        if (word.size() < 2 || word.front() != '-')
+            continue;
+        // Qt reads its switches with one or two dashes, and a value after '=' or as the next word.
+        std::string_view name = word.substr(word.starts_with("--") ? 2 : 1);
+        const bool valueAttached = name.find('=') != std::string_view::npos;
+        name = name.substr(0, name.find('='));
+        if (Contains(kQtWithValue, name)) {
+            if (!valueAttached)
+                ++i;
+            continue;
+        }
+        if (Contains(kQtAlone, name))
+            continue;
+        return {TCommandLineAction::clError, "tickora: unbekannte Option »" + std::string(word)
+                                                 + "«\nMehr mit »tickora --help«.\n"};
+    }
+    return {};
+}
+
+int CommandLineExitCode(TCommandLineAction AAction)
+{
+    return AAction == TCommandLineAction::clError ? 2 : 0;
+}

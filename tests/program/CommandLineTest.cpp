@@ -1,0 +1,79 @@
+#include "ProgramTestSupport.h"
+
+#include "mainwindow/CommandLine.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace ProgramTest;
+
+namespace {
+
+TEST(CommandLineTest, OnlyHelpVersionAndUnknownSwitchesStopTheStart)
+{
+    struct TCase {
+        std::vector<std::string> Arguments;
+        TCommandLineAction Action;
+    };
+    const std::vector<TCase> cases{
+        {{"tickora"}, TCommandLineAction::clRun},
+        {{"tickora", "/systemstartup"}, TCommandLineAction::clRun},
+        {{"tickora", "/SystemStartup", "anything"}, TCommandLineAction::clRun},
+        {{"tickora", "-platform", "offscreen"}, TCommandLineAction::clRun},
+        {{"tickora", "--platform=offscreen", "-reverse", "-style", "Fusion"}, TCommandLineAction::clRun},
+        {{"tickora", "-display", "--help"}, TCommandLineAction::clRun}, // the display's name
+        {{"tickora", "--", "-x"}, TCommandLineAction::clRun},
+        {{"tickora", "--help"}, TCommandLineAction::clHelp},
+        {{"tickora", "/systemstartup", "-h"}, TCommandLineAction::clHelp},
+        {{"tickora", "--version"}, TCommandLineAction::clVersion},
+        {{"tickora", "-V"}, TCommandLineAction::clVersion},
+        {{"tickora", "--hidden"}, TCommandLineAction::clError},
+        {{"tickora", "-x", "--help"}, TCommandLineAction::clError},
+        {{"tickora", "-"}, TCommandLineAction::clRun},
+    };
+    for (const TCase& c : cases) {
+        std::string line;
+        for (const std::string& word : c.Arguments)
+            line += word + ' ';
+        SCOPED_TRACE(line);
+        EXPECT_EQ(ReadCommandLine(c.Arguments).Action, c.Action);
+    }
+}
+
+// The real program on a terminal without any display: it answers and ends before it needs one.
+TEST(CommandLineTest, TheProgramAnswersHelpVersionAndUnknownSwitchesWithoutADisplay)
+{
+    struct TCase {
+        QString Argument;
+        int ExitCode;
+        QByteArray Out;
+        QByteArray Err;
+    };
+    const std::vector<TCase> cases{
+        {"--help", 0, "Aufruf: tickora [/systemstartup]", ""},
+        {"--version", 0, "Tickora 1.01\n", ""},
+        {"--verbose", 2, "", "tickora: unbekannte Option \xc2\xbb--verbose\xc2\xab\nMehr mit \xc2\xbbtickora --help\xc2\xab.\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Argument.toStdString());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        program.setProcessEnvironment(environment);
+        program.start(ProgramPath(), {c.Argument});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.ExitCode);
+        const QByteArray out = program.readAllStandardOutput();
+        const QByteArray err = program.readAllStandardError();
+        EXPECT_TRUE(c.Out.isEmpty() ? out.isEmpty() : out.startsWith(c.Out)) << out.toStdString();
+        EXPECT_EQ(err, c.Err);
+    }
+    // Nothing of a running program is left behind: no instance, no settings.
+    EXPECT_EQ(PublishedInstance(), 0);
+    EXPECT_TRUE(ReadFile(SettingsPath()).isEmpty());
+}
+
+} // namespace
