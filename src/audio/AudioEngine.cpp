@@ -153,6 +153,27 @@ std::uint32_t LoadTrackerMusicOn(std::uint32_t ADevice, std::uint32_t AFrequency
     return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false, ADevice, AFrequency, true);
 }
 
+std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                   std::uint32_t AFlags)
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    if (!engine.OpenDevice(ADevice, AFrequency))
+        return 0;
+    engine.Selected = ADevice;
+    return engine.AddOpeningChannel(ADevice, APath, (AFlags & kPrescan) != 0);
+}
+
+TOpenState ChannelOpenState(std::uint32_t AChannel)
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    const TEngineChannel* channel = engine.ChannelOf(AChannel);
+    if (!channel || channel->State() == TEngineChannel::TState::csFailed)
+        return TOpenState::osFailed;
+    return channel->IsOpening() ? TOpenState::osOpening : TOpenState::osOpen;
+}
+
 bool SetChannelVolume(std::uint32_t AChannel, float AVolume)
 {
     TEngine& engine = Engine();
@@ -172,8 +193,12 @@ bool PlayChannel(std::uint32_t AChannel, bool ARestart)
     std::unique_lock lock(engine.Mutex);
     TEngineChannel* channel = engine.ChannelOf(AChannel);
     TOutputDevice* device = channel ? engine.DeviceOf(channel->Device()) : nullptr;
-    if (!device)
+    if (!device || channel->State() == TEngineChannel::TState::csFailed)
         return false;
+    if (channel->IsOpening()) {
+        channel->SetPlayWhenOpen();
+        return true;
+    }
     if (channel->IsSounding() && !ARestart)
         return true;
     std::unique_ptr<TAudioDecoder> reopened;
@@ -187,7 +212,7 @@ bool PlayChannel(std::uint32_t AChannel, bool ARestart)
         lock.lock();
         channel = engine.ChannelOf(AChannel);
         device = channel ? engine.DeviceOf(channel->Device()) : nullptr;
-        if (!device)
+        if (!device || channel->IsOpening() || channel->State() == TEngineChannel::TState::csFailed)
             return false;
     }
     if (!channel->HoldsSource()) {
@@ -273,6 +298,7 @@ bool Stop()
 bool Free()
 {
     TEngine& engine = Engine();
+    engine.StopOpeners();
     std::thread thread;
     {
         std::lock_guard lock(engine.Mutex);

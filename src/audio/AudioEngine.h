@@ -72,6 +72,18 @@ std::uint32_t CreateFileStreamOn(std::uint32_t ADevice, std::uint32_t AFrequency
 std::uint32_t LoadTrackerMusicOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
                                  std::uint32_t AFlags);
 
+// A channel for the file on device ADevice (opened first as above), answered without waiting for the
+// file: an opener thread opens it as a stream, else as tracker music; the exact length of an MPEG
+// file without a length tag (pre-scan in AFlags) is learnt while it already plays, and the channel's
+// length reads 0 until then. PlayChannel before the file is open starts it as soon as it is; Stop or
+// Free before then keep it silent. 0 when the device cannot be opened or every source is busy.
+std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                   std::uint32_t AFlags);
+enum class TOpenState { osOpening, osOpen, osFailed };
+// How the opening of a channel stands; osFailed for a file that can be played neither as a stream
+// nor as tracker music, and for an unknown channel. Channels made otherwise read osOpen.
+TOpenState ChannelOpenState(std::uint32_t AChannel);
+
 // Linear volume 0 to 1.
 bool SetChannelVolume(std::uint32_t AChannel, float AVolume);
 bool PlayChannel(std::uint32_t AChannel, bool ARestart);
