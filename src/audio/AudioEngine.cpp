@@ -102,12 +102,11 @@ namespace {
 // The file is opened, probed and pre-scanned before the lock is taken: that can last long (a long
 // MP3 read through, a slow network share), and meanwhile the refill thread has to keep feeding
 // the sounds already playing. The lock is held only to register the ready channel.
-std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,
-                             std::uint32_t ADevice, std::uint32_t AFrequency, bool AOpenDevice)
+std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan)
 {
-    if (!AOpenDevice) {
+    TEngine& engine = Engine();
+    {
         // Nothing to open the file for when no device is there to take it.
-        TEngine& engine = Engine();
         std::lock_guard lock(engine.Mutex);
         if (!engine.DeviceOf(engine.Selected))
             return 0;
@@ -115,14 +114,7 @@ std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, 
     std::unique_ptr<TAudioDecoder> decoder = TEngineChannel::OpenFile(AKind, APath, APrescan);
     if (!decoder)
         return 0;
-    TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
-    if (AOpenDevice) {
-        // One step with the channel: the idle close cannot come between them.
-        if (!engine.OpenDevice(ADevice, AFrequency))
-            return 0;
-        engine.Selected = ADevice;
-    }
     if (!engine.DeviceOf(engine.Selected))
         return 0;
     return engine.AddChannel(AKind, APath, APrescan, std::move(decoder));
@@ -132,25 +124,12 @@ std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, 
 
 std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags)
 {
-    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0, 0, 0, false);
+    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0);
 }
 
 std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t /*AFlags*/)
 {
-    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false, 0, 0, false);
-}
-
-std::uint32_t CreateFileStreamOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
-                                 std::uint32_t AFlags)
-{
-    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0, ADevice, AFrequency,
-                          true);
-}
-
-std::uint32_t LoadTrackerMusicOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
-                                 std::uint32_t /*AFlags*/)
-{
-    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false, ADevice, AFrequency, true);
+    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false);
 }
 
 std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,

@@ -68,7 +68,7 @@ bool TPlayer::Play(const QString& AFilename, bool HeadsetS, bool /*StartPlay*/, 
         return false;
     Settle();
 
-    TAudioFile record = TAudioFile::FromFilename(AFilename);
+    const TAudioFile record = TAudioFile::FromFilename(AFilename);
     Stop(HeadsetS, false);
 
     std::uint32_t flags = AudioEngine::kUnicodeName;
