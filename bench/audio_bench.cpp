@@ -1,9 +1,11 @@
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
+#include "UntaggedMp3.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -12,9 +14,12 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -82,6 +87,71 @@ void StartLoopback()
     AudioEngineTesting::UseLoopback(kLoopback);
 }
 
+double MsSince(std::chrono::steady_clock::time_point AStart)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart).count();
+}
+
+// A 60-minute MP3 of variable bitrate without the tag that announces its length: its length shows
+// only when all of it is read. Twenty seconds (a quiet tone, then loud noise) encoded once and repeated.
+QString LongUntaggedMp3()
+{
+    const QString path = Folder().path() + QStringLiteral("/untagged60.mp3");
+    if (QFile::exists(path))
+        return path;
+    constexpr std::int64_t kPiece = 20LL * kRate;
+    std::mt19937 noise(11);
+    std::uniform_real_distribution<float> loud(-0.4f, 0.4f);
+    const bool written = WriteUntaggedMp3(
+        path, kPiece,
+        [&](std::int64_t AFrame) {
+            return AFrame < kPiece * 3 / 4
+                ? 0.05f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(AFrame) / kRate))
+                : loud(noise);
+        },
+        60 * 60 / 20);
+    return written ? path : QString();
+}
+
+// A steady level (a float WAV): every silent sample in its mix is a gap.
+QString LevelFile(double ASeconds)
+{
+    const QString path = Folder().path() + QStringLiteral("/level.wav");
+    if (QFile::exists(path))
+        return path;
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return QString();
+    const std::vector<float> piece(4096 * 2, 0.25f);
+    for (std::int64_t done = 0; done < static_cast<std::int64_t>(ASeconds * kRate); done += 4096)
+        sf_writef_float(file, piece.data(), 4096);
+    sf_close(file);
+    return path;
+}
+
+// The longest run of silent frames between the first and the last sounding one.
+int LongestGap(const std::vector<float>& ASamples)
+{
+    const auto frames = static_cast<std::int64_t>(ASamples.size() / 2);
+    std::int64_t first = 0;
+    while (first < frames && ASamples[static_cast<std::size_t>(2 * first)] == 0.0f)
+        ++first;
+    std::int64_t last = frames - 1;
+    while (last > first && ASamples[static_cast<std::size_t>(2 * last)] == 0.0f)
+        --last;
+    int longest = 0;
+    int run = 0;
+    for (std::int64_t frame = first; frame <= last; ++frame) {
+        run = ASamples[static_cast<std::size_t>(2 * frame)] == 0.0f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 } // namespace
 
 // From Play of a ten-minute MP3 until its first frames are mixed. Goal: under 20 ms.
@@ -105,6 +175,114 @@ static void BM_PlayLongMp3Start(benchmark::State& AState)
     AudioEngine::Free();
 }
 BENCHMARK(BM_PlayLongMp3Start)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The caller's wait for Play of a 60-minute untagged VBR MP3 (in the page cache): the file is opened
+// and read through for its length on an opener thread. Goal: under 20 ms. Beside it: how long after
+// the call the length was known, the wait the caller had when Play read the file itself.
+static void BM_PlayLongUntaggedMp3CallerWait(benchmark::State& AState)
+{
+    const QString path = LongUntaggedMp3();
+    if (path.isEmpty()) {
+        AState.SkipWithError("the MP3 could not be written");
+        return;
+    }
+    StartLoopback();
+    TPlayer player(0);
+    player.InitBassEngine(kLoopback);
+    player.SetSlidemodus(false);
+    double longestMs = 0;
+    double lengthKnownMs = 0;
+    double lengthSeconds = 0;
+    for (auto _ : AState) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool taken = player.Play(path);
+        const double waitMs = MsSince(start);
+        AState.SetIterationTime(waitMs / 1000);
+        longestMs = std::max(longestMs, waitMs);
+        if (!taken || !AudioEngineTesting::WaitForOpens()) {
+            AState.SkipWithError("the MP3 did not open");
+            break;
+        }
+        lengthKnownMs = MsSince(start);
+        lengthSeconds = static_cast<double>(AudioEngine::ChannelLength(player.MainStream())) / 8.0 / kRate;
+        player.Stop();
+    }
+    AState.counters["longest_wait_ms"] = longestMs;
+    AState.counters["length_known_after_ms"] = lengthKnownMs;
+    AState.counters["length_s"] = lengthSeconds;
+    AState.counters["file_mb"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+    AudioEngine::Free();
+}
+BENCHMARK(BM_PlayLongUntaggedMp3CallerWait)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A sound already playing while another player opens a 60-minute untagged MP3 and reads it through:
+// the loopback device is mixed in real time beside the engine, as an output's mixer runs, and refilled
+// every 40 ms, as the refill thread does. Goal: no gap (gap_frames 0).
+static void BM_NoGapWhileAnotherFileOpens(benchmark::State& AState)
+{
+    const QString longMp3 = LongUntaggedMp3();
+    const QString level = LevelFile(60);
+    if (longMp3.isEmpty() || level.isEmpty()) {
+        AState.SkipWithError("the files could not be written");
+        return;
+    }
+    int longestGap = 0;
+    double playWaitMs = 0;
+    double openMs = 0;
+    for (auto _ : AState) {
+        StartLoopback();
+        TPlayer playing(0);
+        TPlayer opening(0);
+        playing.InitBassEngine(kLoopback);
+        opening.InitBassEngine(kLoopback);
+        playing.Play(level);
+        AudioEngineTesting::WaitForOpens();
+
+        std::atomic<bool> stop{false};
+        std::vector<float> heard;
+        std::thread mixer([&] {
+            const auto start = std::chrono::steady_clock::now();
+            std::int64_t mixed = 0;
+            while (!stop) {
+                const auto due = static_cast<std::int64_t>(MsSince(start) / 1000 * kRate);
+                if (due > mixed) {
+                    const auto piece = AudioEngineTesting::MixWithoutRefill(kLoopback, static_cast<int>(due - mixed));
+                    heard.insert(heard.end(), piece.begin(), piece.end());
+                    mixed = due;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        std::thread refill([&] {
+            while (!stop) {
+                AudioEngineTesting::RefillNow(kLoopback);
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto start = std::chrono::steady_clock::now();
+        opening.Play(longMp3);
+        playWaitMs = MsSince(start);
+        AudioEngineTesting::WaitForOpens();
+        openMs = MsSince(start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = true;
+        mixer.join();
+        refill.join();
+        longestGap = std::max(longestGap, LongestGap(heard));
+        if (heard.size() < static_cast<std::size_t>(kRate)) {
+            AState.SkipWithError("too little was mixed");
+            break;
+        }
+        playing.Stop();
+        opening.Stop();
+    }
+    AState.counters["gap_frames"] = longestGap;
+    AState.counters["play_wait_ms"] = playWaitMs;
+    AState.counters["length_known_after_ms"] = openMs;
+    AudioEngine::Free();
+}
+BENCHMARK(BM_NoGapWhileAnotherFileOpens)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 10,000 players that each played a short file once and were stopped. Goal: under 2 KiB each,
 // no open file, no source held.
@@ -130,6 +308,8 @@ static void BM_IdlePlayersMemory(benchmark::State& AState)
             player->Stop();
             players.push_back(std::move(player));
         }
+        // The files asked for are opened, and closed unheard, by then.
+        AudioEngineTesting::WaitForOpens();
         const std::size_t after = mallinfo2().uordblks;
         bytesPerPlayer = (static_cast<double>(after) - static_cast<double>(before)) / kPlayers;
         openFiles = AudioEngineTesting::OpenFileCount();
@@ -182,6 +362,7 @@ static void BM_IdleEngineCpu(benchmark::State& AState)
             AState.SkipWithError("the null output did not open");
             break;
         }
+        AudioEngineTesting::WaitForOpens();
         while (AudioEngine::ChannelIsSounding(player.MainStream()) || !AudioEngineTesting::RefillThreadIdle())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         cpuMs = ProcessCpuMsOverTenSeconds();

@@ -17,6 +17,8 @@ public:
     virtual std::int64_t AnnouncedFrames() const = 0;
     // Fills up to AFrames stereo frames; answers the frames written, 0 at the end or on an error.
     virtual std::int64_t Read(float* AStereo, std::int64_t AFrames) = 0;
+    // Whether the exact length was asked for but left to a later ScanMpegLength of the same file.
+    virtual bool LengthFollows() const { return false; }
 };
 
 // What a file states is believed only within these limits: beyond them it is damaged or hostile, and
@@ -34,13 +36,23 @@ constexpr std::int64_t kPieceFrames = 4096;
 // can be played.
 bool IsPlausibleFormat(std::int64_t ASampleRate, std::int64_t AChannels, std::int64_t AFrames);
 
+// When the exact length of a file without a length tag is learnt: reading it through (all of a long
+// MP3) before opening answers, or later, by ScanMpegLength, while the sound already plays.
+enum class TLengthScan { lsBeforeOpening, lsLater };
+
 // A file libsndfile recognises (WAV, MP3, FLAC, Ogg and more; the content decides, not the name).
 // MPEG audio is decoded by libmpg123 directly, which plays a file to its real end even when its
-// announced length is short; APrescan asks for the exact length before playing.
-std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan);
+// announced length is short; APrescan asks for the exact length.
+std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan,
+                                             TLengthScan AScan = TLengthScan::lsBeforeOpening);
 
 // MPEG audio (layers 1 to 3) through libmpg123.
-std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan);
+std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan,
+                                            TLengthScan AScan = TLengthScan::lsBeforeOpening);
+
+// The exact length in frames of the MPEG audio file, read through its frame headers on a handle of its
+// own, as a decoder of the same file counts them; -1 when it cannot be read.
+std::int64_t ScanMpegLength(const QString& APath);
 
 // A tracker module (MOD, XM, S3M, IT and more) rendered by libopenmpt.
 std::unique_ptr<TAudioDecoder> OpenTrackerMusic(const QString& APath);

@@ -102,12 +102,11 @@ namespace {
 // The file is opened, probed and pre-scanned before the lock is taken: that can last long (a long
 // MP3 read through, a slow network share), and meanwhile the refill thread has to keep feeding
 // the sounds already playing. The lock is held only to register the ready channel.
-std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,
-                             std::uint32_t ADevice, std::uint32_t AFrequency, bool AOpenDevice)
+std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan)
 {
-    if (!AOpenDevice) {
+    TEngine& engine = Engine();
+    {
         // Nothing to open the file for when no device is there to take it.
-        TEngine& engine = Engine();
         std::lock_guard lock(engine.Mutex);
         if (!engine.DeviceOf(engine.Selected))
             return 0;
@@ -115,14 +114,7 @@ std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, 
     std::unique_ptr<TAudioDecoder> decoder = TEngineChannel::OpenFile(AKind, APath, APrescan);
     if (!decoder)
         return 0;
-    TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
-    if (AOpenDevice) {
-        // One step with the channel: the idle close cannot come between them.
-        if (!engine.OpenDevice(ADevice, AFrequency))
-            return 0;
-        engine.Selected = ADevice;
-    }
     if (!engine.DeviceOf(engine.Selected))
         return 0;
     return engine.AddChannel(AKind, APath, APrescan, std::move(decoder));
@@ -132,25 +124,33 @@ std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, 
 
 std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags)
 {
-    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0, 0, 0, false);
+    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0);
 }
 
 std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t /*AFlags*/)
 {
-    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false, 0, 0, false);
+    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false);
 }
 
-std::uint32_t CreateFileStreamOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
-                                 std::uint32_t AFlags)
+std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                   std::uint32_t AFlags)
 {
-    return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0, ADevice, AFrequency,
-                          true);
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    if (!engine.OpenDevice(ADevice, AFrequency))
+        return 0;
+    engine.Selected = ADevice;
+    return engine.AddOpeningChannel(ADevice, APath, (AFlags & kPrescan) != 0);
 }
 
-std::uint32_t LoadTrackerMusicOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
-                                 std::uint32_t /*AFlags*/)
+TOpenState ChannelOpenState(std::uint32_t AChannel)
 {
-    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false, ADevice, AFrequency, true);
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    const TEngineChannel* channel = engine.ChannelOf(AChannel);
+    if (!channel || channel->State() == TEngineChannel::TState::csFailed)
+        return TOpenState::osFailed;
+    return channel->IsOpening() ? TOpenState::osOpening : TOpenState::osOpen;
 }
 
 bool SetChannelVolume(std::uint32_t AChannel, float AVolume)
@@ -172,8 +172,12 @@ bool PlayChannel(std::uint32_t AChannel, bool ARestart)
     std::unique_lock lock(engine.Mutex);
     TEngineChannel* channel = engine.ChannelOf(AChannel);
     TOutputDevice* device = channel ? engine.DeviceOf(channel->Device()) : nullptr;
-    if (!device)
+    if (!device || channel->State() == TEngineChannel::TState::csFailed)
         return false;
+    if (channel->IsOpening()) {
+        channel->SetPlayWhenOpen();
+        return true;
+    }
     if (channel->IsSounding() && !ARestart)
         return true;
     std::unique_ptr<TAudioDecoder> reopened;
@@ -187,7 +191,7 @@ bool PlayChannel(std::uint32_t AChannel, bool ARestart)
         lock.lock();
         channel = engine.ChannelOf(AChannel);
         device = channel ? engine.DeviceOf(channel->Device()) : nullptr;
-        if (!device)
+        if (!device || channel->IsOpening() || channel->State() == TEngineChannel::TState::csFailed)
             return false;
     }
     if (!channel->HoldsSource()) {
@@ -273,6 +277,7 @@ bool Stop()
 bool Free()
 {
     TEngine& engine = Engine();
+    engine.StopOpeners();
     std::thread thread;
     {
         std::lock_guard lock(engine.Mutex);

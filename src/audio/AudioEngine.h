@@ -61,16 +61,24 @@ std::uint32_t SelectedDevice();
 bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo);
 
 // A channel for the file on the selected device, 0 when it cannot be opened (also when every
-// output source of the device is busy).
+// output source of the device is busy). The caller waits while the file is opened; players open
+// theirs in the background (OpenFileInBackground).
 std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags);
 std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t AFlags);
-// The same on device ADevice, which is opened first when it is not open (as InitDevice) and
-// selected, in one step with creating the channel: the idle close of the outputs cannot come
-// between them and leave a valid file without a device.
-std::uint32_t CreateFileStreamOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
-                                 std::uint32_t AFlags);
-std::uint32_t LoadTrackerMusicOn(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
-                                 std::uint32_t AFlags);
+
+// A channel for the file on device ADevice, which is opened first when it is not open (as InitDevice)
+// and selected, in one step with creating the channel, so that the idle close of the outputs cannot
+// come between them. The channel is answered without waiting for the file: an opener thread opens
+// it as a stream, else as tracker music; the exact length of an MPEG file without a length tag
+// (pre-scan in AFlags) is learnt while it already plays, and the channel's length reads 0 until
+// then. PlayChannel before the file is open starts it as soon as it is; StopChannel, FreeChannel,
+// Stop or Free before then keep it silent. 0 when the device cannot be opened or every source is busy.
+std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,
+                                   std::uint32_t AFlags);
+enum class TOpenState { osOpening, osOpen, osFailed };
+// How the opening of a channel stands; osFailed for a file that can be played neither as a stream
+// nor as tracker music, and for an unknown channel. Channels made otherwise read osOpen.
+TOpenState ChannelOpenState(std::uint32_t AChannel);
 
 // Linear volume 0 to 1.
 bool SetChannelVolume(std::uint32_t AChannel, float AVolume);

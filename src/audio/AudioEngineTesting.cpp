@@ -12,6 +12,8 @@ namespace {
 
 // Loopback rendering refills between pieces of this many frames, as the refill thread would.
 constexpr int kRenderPiece = 1024;
+// A long file's length scan in a sanitizer build takes a few seconds.
+constexpr std::chrono::seconds kRenderWaitsForOpens{30};
 
 } // namespace
 
@@ -27,6 +29,7 @@ void UseLoopback(std::uint32_t ADevice)
 std::vector<float> Render(std::uint32_t ADevice, int AFrames)
 {
     TEngine& engine = Engine();
+    engine.WaitForOpens(kRenderWaitsForOpens);
     std::lock_guard lock(engine.Mutex);
     TOutputDevice* device = engine.DeviceOf(ADevice);
     if (!device || !device->IsLoopback() || AFrames <= 0)
@@ -56,6 +59,35 @@ std::vector<float> MixWithoutRefill(std::uint32_t ADevice, int AFrames)
     std::vector<float> output(static_cast<std::size_t>(AFrames) * 2);
     device->Render(output.data(), AFrames);
     return output;
+}
+
+bool WaitForOpens(std::chrono::milliseconds ATimeout)
+{
+    return Engine().WaitForOpens(ATimeout);
+}
+
+void SetOpenGate(TOpenGate AGate, bool AClosed)
+{
+    TEngine& engine = Engine();
+    {
+        std::lock_guard lock(engine.Mutex);
+        (AGate == TOpenGate::ogFile ? engine.FileGateClosed : engine.LengthGateClosed) = AClosed;
+    }
+    engine.GateMoved.notify_all();
+}
+
+bool WaitForOpensAtGate(int ACount, std::chrono::milliseconds ATimeout)
+{
+    TEngine& engine = Engine();
+    std::unique_lock lock(engine.Mutex);
+    return engine.GateMoved.wait_for(lock, ATimeout, [&engine, ACount] { return engine.HeldAtGates() >= ACount; });
+}
+
+int OpenerCount()
+{
+    TEngine& engine = Engine();
+    std::lock_guard lock(engine.Mutex);
+    return static_cast<int>(engine.Openers.size());
 }
 
 void RefillNow(std::uint32_t ADevice)

@@ -2,6 +2,7 @@
 
 #include "audio/LxSoundcards.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,23 @@ void UseLoopback(std::uint32_t ADevice);
 
 // Mixes AFrames stereo frames on a loopback device, refilling the channels between small pieces
 // as the refill thread would; answers interleaved left/right samples (empty for other devices).
+// Mixing stands for time passing: files being opened are waited for first (WaitForOpens).
 std::vector<float> Render(std::uint32_t ADevice, int AFrames);
+
+// Waits until every file asked for has been opened and handed to its channel (or found unplayable)
+// and every length scan after a start is done, but for what openers hold at closed gates (below);
+// false when ATimeout passed first.
+bool WaitForOpens(std::chrono::milliseconds ATimeout = std::chrono::seconds(30));
+// While a gate is closed, an opener waits before handing over what it has, so that a stop, a new
+// play, a player's end or the engine's end can be made to fall right into the opening: at the file
+// gate with the opened file, at the length gate with the length learnt after the sound started.
+// AudioEngine::Free opens both.
+enum class TOpenGate { ogFile, ogLength };
+void SetOpenGate(TOpenGate AGate, bool AClosed);
+// Waits until ACount openers wait at closed gates; false when ATimeout passed first.
+bool WaitForOpensAtGate(int ACount, std::chrono::milliseconds ATimeout = std::chrono::seconds(30));
+// Opener threads running, idle or not.
+int OpenerCount();
 
 // What a real device does on its own: mixes AFrames stereo frames on loopback device ADevice
 // without the engine's lock and without refilling, as an output's mixer runs beside the engine.

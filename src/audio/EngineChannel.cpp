@@ -16,11 +16,53 @@ TEngineChannel::TEngineChannel(std::uint32_t ADevice, TKind AKind, QString APath
     FAnnouncedFrames = std::max<std::int64_t>(0, FDecoder->AnnouncedFrames());
 }
 
+TEngineChannel::TEngineChannel(std::uint32_t ADevice, QString APath, bool APrescan, std::uint64_t ATicket)
+    : FDevice(ADevice)
+    , FKind(TKind::ckStream)
+    , FPath(std::move(APath))
+    , FPrescan(APrescan)
+    , FState(TState::csOpening)
+    , FTicket(ATicket)
+{
+}
+
 TEngineChannel::~TEngineChannel() = default;
 
 std::unique_ptr<TAudioDecoder> TEngineChannel::OpenFile(TKind AKind, const QString& APath, bool APrescan)
 {
     return AKind == TKind::ckStream ? OpenSoundFile(APath, APrescan) : OpenTrackerMusic(APath);
+}
+
+std::unique_ptr<TAudioDecoder> TEngineChannel::OpenAnyFile(const QString& APath, bool APrescan, TKind& AKind)
+{
+    AKind = TKind::ckStream;
+    if (auto decoder = OpenSoundFile(APath, APrescan, TLengthScan::lsLater))
+        return decoder;
+    AKind = TKind::ckMusic;
+    return OpenTrackerMusic(APath);
+}
+
+void TEngineChannel::Opened(TKind AKind, std::unique_ptr<TAudioDecoder> ADecoder)
+{
+    FKind = AKind;
+    FDecoder = std::move(ADecoder);
+    FSampleRate = FDecoder->SampleRate();
+    FAnnouncedFrames = std::max<std::int64_t>(0, FDecoder->AnnouncedFrames());
+    FLengthFollows = FDecoder->LengthFollows();
+    FState = TState::csReady;
+}
+
+void TEngineChannel::OpenFailed(TOutputDevice& ADevice)
+{
+    Release(ADevice);
+    FState = TState::csFailed;
+}
+
+void TEngineChannel::SetExactLength(std::int64_t AFrames)
+{
+    FLengthFollows = false;
+    if (AFrames > 0)
+        FAnnouncedFrames = AFrames;
 }
 
 bool TEngineChannel::NeedsReopen() const
@@ -83,7 +125,9 @@ void TEngineChannel::Stop(TOutputDevice& ADevice)
     if (FState == TState::csSounding)
         FStoppedPosition = PositionFrames(&ADevice);
     Release(ADevice);
-    if (FState != TState::csFinished)
+    FPlayWhenOpen = false;
+    // A channel stopped while its file opens stays silent: the file is closed unheard when it comes.
+    if (FState != TState::csFinished && FState != TState::csFailed)
         FState = TState::csStopped;
 }
 
@@ -190,6 +234,8 @@ std::int64_t TEngineChannel::LengthFrames() const
 {
     if (FEndOfData)
         return FDecodedFrames;
+    if (FLengthFollows)
+        return 0;
     // An announced length can be short for a damaged file: the channel is not over before its end.
     return std::max(FAnnouncedFrames, FDecodedFrames + 1);
 }
@@ -210,5 +256,6 @@ std::int64_t TEngineChannel::PositionFrames(TOutputDevice* ADevice) const
         alGetSourcei(FSource, AL_SAMPLE_OFFSET, &offset);
         inQueue = offset;
     }
-    return std::min(FDequeuedFrames + inQueue, LengthFrames());
+    const std::int64_t length = LengthFrames();
+    return length > 0 ? std::min(FDequeuedFrames + inQueue, length) : FDequeuedFrames + inQueue;
 }

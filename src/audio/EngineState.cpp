@@ -220,6 +220,13 @@ void TEngine::StopAll()
         }
     }
     Sounding.clear();
+    // A file still opening would start after the stop.
+    for (auto& entry : Channels) {
+        if (!entry.second->IsOpening())
+            continue;
+        if (TOutputDevice* device = DeviceOf(entry.second->Device()))
+            entry.second->Stop(*device);
+    }
 }
 std::uint32_t TEngine::AddChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,
                                   std::unique_ptr<TAudioDecoder> ADecoder)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,18 @@ struct TDeviceEntry {
     std::string OpenName; // empty: the system's default output
 };
 
+// Files are opened by a few opener threads, so that no caller waits on a file and a long scan does
+// not hold back the sounds queued after it.
+constexpr std::size_t kMaxOpeners = 4;
+
+// A file to open for channel Handle; Ticket tells it from a later channel under the same number.
+struct TOpenRequest {
+    std::uint32_t Handle = 0;
+    std::uint64_t Ticket = 0;
+    QString Path;
+    bool Prescan = false;
+};
+
 class TEngine {
 public:
     std::mutex Mutex;
@@ -53,6 +66,23 @@ public:
     std::map<std::uint32_t, std::unique_ptr<TEngineChannel>> Channels;
     std::set<std::uint32_t> Sounding; // the channels the refill work has to look at
     std::uint32_t NextHandle = 1;
+
+    // The opener threads and their work (EngineOpeners.cpp).
+    std::deque<TOpenRequest> OpenQueue;
+    std::vector<std::thread> Openers;
+    std::size_t IdleOpeners = 0;
+    int OpensUnderway = 0; // taken from the queue, not yet done (a length scan included)
+    bool OpenersStop = false;
+    std::uint64_t NextTicket = 1;
+    std::condition_variable OpenWake;  // a request was queued, or the openers are to stop
+    std::condition_variable OpensQuiet; // the queue is empty and every open underway is done or held
+    // Tests: while a gate is closed an opener waits before handing over what it has: the opened file,
+    // or the length learnt after the start.
+    bool FileGateClosed = false;
+    bool LengthGateClosed = false;
+    int OpensAtFileGate = 0;
+    int OpensAtLengthGate = 0;
+    std::condition_variable GateMoved;
 
     std::vector<TDeviceEntry> Catalogue;
     bool CatalogueLoaded = false;
@@ -90,7 +120,30 @@ public:
                              std::unique_ptr<TAudioDecoder> ADecoder);
     // Stops every channel that holds a source of the device.
     void StopChannelsOn(std::uint32_t ADevice);
+    // Stops the sounding channels and those still opening.
     void StopAll();
+
+    // A channel on device ADevice (open) holding one of its sources, whose file an opener thread
+    // opens; 0 when no source is free or no opener can run.
+    std::uint32_t AddOpeningChannel(std::uint32_t ADevice, const QString& APath, bool APrescan);
+    // Called without the lock: the openers finish the file in hand and end; the queue is dropped.
+    void StopOpeners();
+    // Waits until no open is queued and every one underway is done or held at a closed gate; false
+    // when ATimeout passed first.
+    bool WaitForOpens(std::chrono::milliseconds ATimeout);
+    // Openers waiting at a gate that is still closed.
+    int HeldAtGates() const;
+
+private:
+    void RunOpener();
+    // Whether the request's channel still waits for its file (same handle, same ticket, opening).
+    bool StillWaiting(const TOpenRequest& ARequest);
+    void NotifyIfQuiet();
+    // Under the lock: the opened file (null: it cannot be played) goes to its channel, which starts
+    // when it was asked to. ADecoder stays with the caller when the channel no longer waits for it.
+    // Answers whether the channel still wants the file's exact length.
+    bool HandOver(const TOpenRequest& ARequest, TEngineChannel::TKind AKind, std::unique_ptr<TAudioDecoder>& ADecoder);
+    void WaitAtGate(std::unique_lock<std::mutex>& ALock, const bool& AGateClosed, int& AWaiting);
 };
 
 // The one engine of the program.

@@ -63,8 +63,10 @@ bool TPlayer::Play(const QString& AFilename, bool HeadsetS, bool /*StartPlay*/, 
 {
     if (!FEngineAvailable)
         return false;
+    // Looking the name up reads no content; a missing file changes nothing, not even the sound playing.
     if (!FileExists(AFilename))
         return false;
+    Settle();
 
     const TAudioFile record = TAudioFile::FromFilename(AFilename);
     Stop(HeadsetS, false);
@@ -72,12 +74,7 @@ bool TPlayer::Play(const QString& AFilename, bool HeadsetS, bool /*StartPlay*/, 
     std::uint32_t flags = AudioEngine::kUnicodeName;
     if (IsPrescanExtension(AFilename))
         flags |= AudioEngine::kPrescan;
-
-    std::uint32_t channel = AudioEngine::CreateFileStreamOn(FMainDevice, kOutputFrequency, AFilename, flags);
-    if (channel == 0)
-        channel = AudioEngine::LoadTrackerMusicOn(
-            FMainDevice, kOutputFrequency, AFilename,
-            AudioEngine::kUnicodeName | AudioEngine::kPrescan | AudioEngine::kMusicRamp);
+    const std::uint32_t channel = AudioEngine::OpenFileInBackground(FMainDevice, kOutputFrequency, AFilename, flags);
     if (channel == 0) {
         FMainPlayerStatus = TPlayerStatus::psErrFile;
         return false;
@@ -85,6 +82,7 @@ bool TPlayer::Play(const QString& AFilename, bool HeadsetS, bool /*StartPlay*/, 
 
     if (FMainPlayerStatus == TPlayerStatus::psNone)
         FMainPlayerStatus = TPlayerStatus::psStop;
+    FRecordBefore = std::move(FMainAudioFile);
     FMainAudioFile = std::make_unique<TAudioFile>();
     FMainAudioFile->Assign(record);
 
@@ -92,6 +90,7 @@ bool TPlayer::Play(const QString& AFilename, bool HeadsetS, bool /*StartPlay*/, 
         AudioEngine::FreeChannel(FMainSlideStream);
     FMainSlideStream = FMainStream;
     FMainStream = channel;
+    FOpening = true;
 
     AudioEngine::SetChannelVolume(channel, FMuteOn ? 0.0f : FMainVolume);
     AudioEngine::PlayChannel(channel, true);
@@ -99,16 +98,68 @@ bool TPlayer::Play(const QString& AFilename, bool HeadsetS, bool /*StartPlay*/, 
     return true;
 }
 
+void TPlayer::Settle() const
+{
+    if (!FOpening)
+        return;
+    switch (AudioEngine::ChannelOpenState(FMainStream)) {
+    case AudioEngine::TOpenState::osOpening:
+        return;
+    case AudioEngine::TOpenState::osOpen:
+        FOpening = false;
+        FRecordBefore.reset();
+        return;
+    case AudioEngine::TOpenState::osFailed:
+        // As if the play had failed at once: the previous channel and record are current again. The
+        // channel before them went with the play; it was stopped and is not missed.
+        AudioEngine::FreeChannel(FMainStream);
+        FMainStream = FMainSlideStream;
+        FMainSlideStream = 0;
+        FMainAudioFile = std::move(FRecordBefore);
+        FMainPlayerStatus = TPlayerStatus::psErrFile;
+        FOpening = false;
+        return;
+    }
+}
+
 void TPlayer::Stop(bool /*HeadsetS*/, bool StreamFree)
 {
+    Settle();
     if (FMainStream == 0)
         return;
+    // A file still opening stays silent: its channel is stopped before it could start.
     AudioEngine::StopChannel(FMainStream);
     FMainPlayerStatus = TPlayerStatus::psStop;
     if (StreamFree) {
         AudioEngine::FreeChannel(FMainStream);
         FMainStream = 0;
+        FOpening = false;
+        FRecordBefore.reset();
     }
+}
+
+TPlayerStatus TPlayer::MainPlayerStatus() const
+{
+    Settle();
+    return FMainPlayerStatus;
+}
+
+std::uint32_t TPlayer::MainStream() const
+{
+    Settle();
+    return FMainStream;
+}
+
+std::uint32_t TPlayer::MainSlideStream() const
+{
+    Settle();
+    return FMainSlideStream;
+}
+
+const TAudioFile* TPlayer::MainAudioFile() const
+{
+    Settle();
+    return FMainAudioFile.get();
 }
 
 float TPlayer::MainVolume() const
@@ -122,12 +173,14 @@ void TPlayer::SetMainVolume(float AValue)
     fraction = fraction >= 0.0f ? std::min(fraction, 1.0f) : 0.0f; // NaN reads as silence
     FMainVolume = fraction;
     FMuteOn = false;
+    Settle();
     if (FMainStream != 0)
         AudioEngine::SetChannelVolume(FMainStream, FMainVolume);
 }
 
 double TPlayer::MainProgress() const
 {
+    Settle();
     if (FMainStream == 0 || !FMainAudioFile || !FMainAudioFile->IsFile())
         return 0;
     const std::int64_t length = AudioEngine::ChannelLength(FMainStream);

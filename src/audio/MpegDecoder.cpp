@@ -11,11 +11,12 @@ namespace {
 
 class TMpegDecoder : public TAudioDecoder {
 public:
-    TMpegDecoder(mpg123_handle* AHandle, int ASampleRate, int AChannels, std::int64_t AFrames)
+    TMpegDecoder(mpg123_handle* AHandle, int ASampleRate, int AChannels, std::int64_t AFrames, bool ALengthFollows)
         : FHandle(AHandle)
         , FSampleRate(ASampleRate)
         , FChannels(AChannels)
         , FFrames(AFrames)
+        , FLengthFollows(ALengthFollows)
     {
     }
     ~TMpegDecoder() override
@@ -26,6 +27,7 @@ public:
 
     int SampleRate() const override { return FSampleRate; }
     std::int64_t AnnouncedFrames() const override { return FFrames; }
+    bool LengthFollows() const override { return FLengthFollows; }
 
     std::int64_t Read(float* AStereo, std::int64_t AFrames) override
     {
@@ -72,6 +74,7 @@ private:
     int FSampleRate;
     int FChannels;
     std::int64_t FFrames;
+    bool FLengthFollows;
     bool FEnded = false;
     std::vector<float> FScratch;
 };
@@ -104,9 +107,9 @@ bool HasLengthTag(const QString& APath)
     return false;
 }
 
-} // namespace
-
-std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan)
+// A handle on the file that decodes to float at the file's own rate, or null. ARate and AChannels
+// answer the format.
+mpg123_handle* OpenHandle(const QString& APath, long& ARate, int& AChannels)
 {
     if (!QFileInfo(APath).isFile())
         return nullptr;
@@ -114,11 +117,6 @@ std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan)
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle)
         return nullptr;
-    const auto fail = [handle] {
-        mpg123_close(handle);
-        mpg123_delete(handle);
-        return nullptr;
-    };
     // Quiet: damaged files are met on purpose and need no notes on the terminal.
     mpg123_param2(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
     mpg123_format_none(handle);
@@ -127,20 +125,57 @@ std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan)
     mpg123_rates(&rates, &rateCount);
     for (std::size_t i = 0; i < rateCount; ++i)
         mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
-    if (mpg123_open(handle, QFile::encodeName(APath).constData()) != MPG123_OK)
-        return fail();
+    int encoding = 0;
+    if (mpg123_open(handle, QFile::encodeName(APath).constData()) != MPG123_OK
+        || mpg123_getformat(handle, &ARate, &AChannels, &encoding) != MPG123_OK || ARate <= 0
+        || (AChannels != 1 && AChannels != 2) || encoding != MPG123_ENC_FLOAT_32) {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+        return nullptr;
+    }
+    return handle;
+}
+
+void CloseHandle(mpg123_handle* AHandle)
+{
+    mpg123_close(AHandle);
+    mpg123_delete(AHandle);
+}
+
+} // namespace
+
+std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan, TLengthScan AScan)
+{
     long rate = 0;
     int channels = 0;
-    int encoding = 0;
-    if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
-        (channels != 1 && channels != 2) || encoding != MPG123_ENC_FLOAT_32)
-        return fail();
+    mpg123_handle* handle = OpenHandle(APath, rate, channels);
+    if (!handle)
+        return nullptr;
     // Exact length: a tagged file tells it; any other is read through its frame headers once.
-    if (APrescan && !HasLengthTag(APath))
+    const bool needsScan = APrescan && !HasLengthTag(APath);
+    if (needsScan && AScan == TLengthScan::lsBeforeOpening)
         mpg123_scan(handle);
     const off_t length = mpg123_length(handle);
-    if (!IsPlausibleFormat(rate, channels, length))
-        return fail();
+    if (!IsPlausibleFormat(rate, channels, length)) {
+        CloseHandle(handle);
+        return nullptr;
+    }
     return std::make_unique<TMpegDecoder>(handle, static_cast<int>(rate), channels,
-                                          length > 0 ? static_cast<std::int64_t>(length) : 0);
+                                          length > 0 ? static_cast<std::int64_t>(length) : 0,
+                                          needsScan && AScan == TLengthScan::lsLater);
+}
+
+std::int64_t ScanMpegLength(const QString& APath)
+{
+    long rate = 0;
+    int channels = 0;
+    mpg123_handle* handle = OpenHandle(APath, rate, channels);
+    if (!handle)
+        return -1;
+    const bool scanned = mpg123_scan(handle) == MPG123_OK;
+    const off_t length = mpg123_length(handle);
+    CloseHandle(handle);
+    if (!scanned || length <= 0 || !IsPlausibleFormat(rate, channels, length))
+        return -1;
+    return static_cast<std::int64_t>(length);
 }

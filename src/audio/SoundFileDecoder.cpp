@@ -82,7 +82,7 @@ bool IsPlausibleFormat(std::int64_t ASampleRate, std::int64_t AChannels, std::in
         && AChannels <= DecoderLimits::kMaxChannels && AFrames <= ASampleRate * DecoderLimits::kMaxSeconds;
 }
 
-std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan)
+std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan, TLengthScan AScan)
 {
     // Only regular files: a FIFO or a device node would block or never end.
     const QFileInfo fileInfo(APath);
@@ -99,7 +99,7 @@ std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan
     if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) {
         // libsndfile stops at the length it announced, which for an untagged VBR file can be a
         // fraction of the sound.
-        if (auto mpeg = OpenMpegFile(APath, APrescan)) {
+        if (auto mpeg = OpenMpegFile(APath, APrescan, AScan)) {
             sf_close(file);
             return mpeg;
         }

@@ -7,7 +7,7 @@ class TsSPlan;
 
 // What one tick of the plan timer did.
 struct TPlanTickResult {
-    bool ChimePlayed = false;       // the chime was due and its file started
+    bool ChimePlayed = false;       // the chime was due and its player took the file on
     std::vector<int> PlayedEntries; // indexes of the entries started, in the order they started
     bool TimerOn = true;            // whether the caller switches its timer on again
 };

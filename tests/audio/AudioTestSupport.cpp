@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 
 #include "TestEnvironment.h"
+#include "UntaggedMp3.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
 #include "audio/LxSoundcards.h"
@@ -87,58 +88,6 @@ bool WriteSine(const QString& APath, TFileKind AKind, double ASeconds, int AChan
         return static_cast<float>(AAmplitude * std::sin(2 * M_PI * AFrequency * static_cast<double>(AFrame) / ASampleRate));
     });
 }
-
-namespace {
-
-// A variable-bitrate MP3 of ASample's frames without its length tag frame, ARepeats times in a row.
-template <typename TSample>
-bool WriteUntaggedMp3(const QString& APath, std::int64_t AFrames, TSample ASample, int ARepeats)
-{
-    const QString tagged = APath + QStringLiteral(".tagged");
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 2;
-    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    SNDFILE* file = sf_open(QFile::encodeName(tagged).constData(), SFM_WRITE, &info);
-    if (!file)
-        return false;
-    int mode = SF_BITRATE_MODE_VARIABLE;
-    sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof(mode));
-    std::vector<float> piece(2);
-    for (std::int64_t frame = 0; frame < AFrames; ++frame) {
-        piece[0] = piece[1] = ASample(frame);
-        sf_writef_float(file, piece.data(), 1);
-    }
-    sf_close(file);
-
-    QFile in(tagged);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray data = in.readAll();
-    in.close();
-    QFile::remove(tagged);
-    // The first MPEG-1 layer III frame carries the "Xing"/"Info" tag: cut it out whole.
-    if (data.size() < 4 || static_cast<unsigned char>(data[0]) != 0xFF)
-        return false;
-    static const int kBitrates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    const int bitrate = kBitrates[(static_cast<unsigned char>(data[2]) >> 4) & 0x0F];
-    const int padding = (static_cast<unsigned char>(data[2]) >> 1) & 1;
-    const int frameBytes = 144000 * bitrate / kRate + padding;
-    const QByteArray head = data.left(frameBytes);
-    if (bitrate == 0 || !(head.contains("Xing") || head.contains("Info")))
-        return false;
-    const QByteArray frames = data.mid(frameBytes);
-    QFile out(APath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (int i = 0; i < ARepeats; ++i) {
-        if (out.write(frames) != frames.size())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool WriteUntaggedVbrMp3(const QString& APath, double ASeconds)
 {
@@ -331,6 +280,11 @@ std::vector<float> TLoopbackEngine::Render(int AFrames)
 std::vector<float> TLoopbackEngine::RenderSeconds(double ASeconds)
 {
     return Render(static_cast<int>(std::lround(ASeconds * kRate)));
+}
+
+bool WaitForOpens()
+{
+    return AudioEngineTesting::WaitForOpens();
 }
 
 std::unique_ptr<TSoundcards> LoopbackSoundcards()

@@ -49,6 +49,10 @@ float Peak(const std::vector<float>& ASamples, int AFromFrame = 0, int AToFrame 
 double Rms(const std::vector<float>& ASamples, int AFromFrame = 0, int AToFrame = -1);
 int Frames(const std::vector<float>& ASamples);
 
+// Waits (bounded) until every file a play asked for is open or found unplayable, with its length:
+// what a play answers only later, once its file has been read.
+bool WaitForOpens();
+
 // The device list the program sees as one loopback output that is the system's standard device,
 // loaded; callers hand it to Soundcards for as long as it lives.
 std::unique_ptr<TSoundcards> LoopbackSoundcards();

@@ -51,9 +51,10 @@ TEST_F(EngineOnNullOutput, TheOutputIsOpenedByTheFirstSoundAndPausedWhileNothing
     EXPECT_EQ(AudioEngineTesting::SourcesInUse(FDevice), 0);
     EXPECT_EQ(AudioEngineTesting::OpenFileCount(), 0);
 
-    // The first sound after the pause starts at once.
+    // The first sound after the pause starts as soon as its file is open.
     ASSERT_TRUE(player.Play(TempPath("level.wav")));
     EXPECT_FALSE(AudioEngineTesting::DeviceIsPaused(FDevice));
+    ASSERT_TRUE(WaitForOpens());
     EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
 }
 
@@ -85,6 +86,7 @@ TEST_F(EngineOnNullOutput, AnOutputClosedAfterALongSilenceOpensAgainForTheNextSo
 
     ASSERT_TRUE(player.Play(TempPath("level.wav")));
     EXPECT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
+    ASSERT_TRUE(WaitForOpens());
     EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
 }
 
@@ -137,7 +139,8 @@ TEST_F(EngineOnNullOutput, TheIdleCloseNeverComesBetweenOpeningTheOutputAndCreat
     });
     int failed = 0;
     for (int i = 0; i < 200; ++i) {
-        if (!player.Play(TempPath("level.wav")))
+        if (!player.Play(TempPath("level.wav")) || !WaitForOpens()
+            || player.MainPlayerStatus() == TPlayerStatus::psErrFile)
             ++failed;
         player.Stop();
         AudioEngineTesting::ServiceNow();

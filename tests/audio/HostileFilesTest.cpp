@@ -65,7 +65,8 @@ TEST_P(HostileHeaders, AreNotPlayable)
     ASSERT_FALSE(content.isEmpty());
     const QString path = TempPath(QString::fromLatin1(GetParam().name));
     ASSERT_TRUE(WriteBytes(path, content));
-    EXPECT_FALSE(FPlayer.Play(path));
+    FPlayer.Play(path);
+    ASSERT_TRUE(WaitForOpens());
     EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
     EXPECT_EQ(AudioEngineTesting::ChannelCount(), 0);
     EXPECT_EQ(AudioEngineTesting::OpenFileCount(), 0);
@@ -201,7 +202,9 @@ TEST_P(MalformedCorpus, PlaysCleanlyOrAnswersErrFile)
     } else {
         ASSERT_TRUE(QDir().mkpath(path));
     }
-    if (!FPlayer.Play(path)) {
+    const bool takenOn = FPlayer.Play(path);
+    ASSERT_TRUE(WaitForOpens());
+    if (!takenOn || FPlayer.MainPlayerStatus() == TPlayerStatus::psErrFile) {
         if (GetParam().content) {
             EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
         }

@@ -56,7 +56,8 @@ TEST_F(PlayerFiles, APipeIsNotWaitedFor)
 {
     const QString path = TempPath("pipe.wav");
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_FALSE(FPlayer.Play(path));
+    EXPECT_TRUE(FPlayer.Play(path)) << "taken on: only opening tells";
+    ASSERT_TRUE(WaitForOpens()) << "not waited for by the opener either";
     EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
 }
 
@@ -71,7 +72,8 @@ TEST_P(PlayerBadFiles, CannotOpenSoStatusIsErrFile)
 {
     const QString path = TempPath(QString::fromLatin1(GetParam().name));
     ASSERT_TRUE(WriteBytes(path, GetParam().content()));
-    EXPECT_FALSE(FPlayer.Play(path));
+    EXPECT_TRUE(FPlayer.Play(path)) << "taken on: only opening tells";
+    ASSERT_TRUE(WaitForOpens());
     EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
     EXPECT_EQ(FPlayer.MainAudioFile(), nullptr);
     EXPECT_EQ(FPlayer.MainProgress(), 0);
@@ -96,7 +98,8 @@ TEST_F(PlayerFiles, ASoundWithoutFramesIsNotPlayable)
     // It would never reach its end: an owner would wait for it for ever.
     const QString path = TempPath("nothing.wav");
     ASSERT_TRUE(WriteLevel(path, 0.0, 2, 0.5f));
-    EXPECT_FALSE(FPlayer.Play(path));
+    FPlayer.Play(path);
+    ASSERT_TRUE(WaitForOpens());
     EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
 }
 
@@ -108,7 +111,8 @@ TEST_F(PlayerFiles, AnUnopenableFileKeepsThePreviousChannelAndRecord)
     ASSERT_TRUE(WriteBytes(bad, RandomBytes(1000, 4)));
     ASSERT_TRUE(FPlayer.Play(good));
     const std::uint32_t channel = FPlayer.MainStream();
-    EXPECT_FALSE(FPlayer.Play(bad));
+    EXPECT_TRUE(FPlayer.Play(bad));
+    ASSERT_TRUE(WaitForOpens());
     EXPECT_EQ(FPlayer.MainPlayerStatus(), TPlayerStatus::psErrFile);
     EXPECT_EQ(FPlayer.MainStream(), channel);
     EXPECT_EQ(FPlayer.MainAudioFile()->Pfad, good);

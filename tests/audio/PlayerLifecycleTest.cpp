@@ -172,8 +172,9 @@ TEST_F(PlayerLifecycle, APlayBeyondThePoolAnswersFalseLikeAnUnopenableFile)
     }
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(players[static_cast<std::size_t>(i)]->Play(path));
-    EXPECT_FALSE(players[3]->Play(path));
+    EXPECT_FALSE(players[3]->Play(path)) << "no source: answered at once";
     EXPECT_EQ(players[3]->MainPlayerStatus(), TPlayerStatus::psErrFile);
+    ASSERT_TRUE(WaitForOpens());
     EXPECT_EQ(AudioEngineTesting::OpenFileCount(), 3);
     EXPECT_NEAR(Peak(FEngine.Render(4096), kSettled), 0.3f, 1e-5);
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace AudioTestSupport;
@@ -83,15 +84,13 @@ TEST_F(Refill, ASourceThatRunsDryBetweenTheRefillStepsTwoLooksRepeatsNothing)
     EXPECT_EQ(jumps, 0) << "left something out";
 }
 
-TEST_F(Refill, OpeningALongUntaggedMp3LeavesThePlayingSoundWithoutAGap)
-{
-    const QString level = TempPath("level.wav");
-    const QString longMp3 = TempPath("long.mp3");
-    ASSERT_TRUE(WriteLevel(level, 30.0, 2, 0.5f));
-    ASSERT_TRUE(WriteLongUntaggedMp3(longMp3, 60));
-    ASSERT_TRUE(FPlayer.Play(level));
+namespace {
 
-    // The output's mixer in real time, and the refill thread's passes every 40 ms.
+// What an output mixing in real time beside the engine hears, with the refill thread's passes every
+// 40 ms, while AOpen runs: from a while before it until a while after it, as a sound playing long
+// before a scheduled one is heard.
+std::vector<float> HeardWhile(const std::function<void()>& AOpen)
+{
     std::atomic<bool> stop{false};
     std::vector<float> heard;
     std::thread mixer([&] {
@@ -116,14 +115,32 @@ TEST_F(Refill, OpeningALongUntaggedMp3LeavesThePlayingSoundWithoutAGap)
     });
     // Let the queue settle, as it is long before a scheduled sound comes.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-
-    const auto openStart = std::chrono::steady_clock::now();
-    const std::uint32_t channel = AudioEngine::CreateFileStream(longMp3, AudioEngine::kPrescan);
-    const double openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
+    AOpen();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     stop = true;
     mixer.join();
     refill.join();
+    return heard;
+}
+
+} // namespace
+
+TEST_F(Refill, OpeningALongUntaggedMp3LeavesThePlayingSoundWithoutAGap)
+{
+    const QString level = TempPath("level.wav");
+    const QString longMp3 = TempPath("long.mp3");
+    ASSERT_TRUE(WriteLevel(level, 30.0, 2, 0.5f));
+    ASSERT_TRUE(WriteLongUntaggedMp3(longMp3, 60));
+    ASSERT_TRUE(FPlayer.Play(level));
+    ASSERT_TRUE(WaitForOpens());
+
+    std::uint32_t channel = 0;
+    double openSeconds = 0;
+    const std::vector<float> heard = HeardWhile([&] {
+        const auto openStart = std::chrono::steady_clock::now();
+        channel = AudioEngine::CreateFileStream(longMp3, AudioEngine::kPrescan);
+        openSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
+    });
 
     EXPECT_NE(channel, 0u);
     EXPECT_NEAR(AudioEngine::ChannelLength(channel) / 8.0 / kRate, 3600.0, 30.0) << "read through to its length";
@@ -135,4 +152,27 @@ TEST_F(Refill, OpeningALongUntaggedMp3LeavesThePlayingSoundWithoutAGap)
     EXPECT_GT(Frames(heard), kRate / 2);
     EXPECT_EQ(gap, 0) << "silence of " << gap * 1000.0 / kRate << " ms while the file opened";
     AudioEngine::FreeChannel(channel);
+}
+
+TEST_F(Refill, AnotherPlayerStartingALongUntaggedMp3LeavesThePlayingSoundWithoutAGap)
+{
+    const QString level = TempPath("level.wav");
+    const QString longMp3 = TempPath("long.mp3");
+    ASSERT_TRUE(WriteLevel(level, 30.0, 2, 0.5f));
+    ASSERT_TRUE(WriteLongUntaggedMp3(longMp3, 60));
+    ASSERT_TRUE(FPlayer.Play(level));
+    ASSERT_TRUE(WaitForOpens());
+
+    TPlayer other(0);
+    other.InitBassEngine(kLoopbackDevice);
+    const std::vector<float> heard = HeardWhile([&] {
+        ASSERT_TRUE(other.Play(longMp3));
+        ASSERT_TRUE(WaitForOpens());
+    });
+
+    EXPECT_EQ(other.MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_NEAR(AudioEngine::ChannelLength(other.MainStream()) / 8.0 / kRate, 3600.0, 30.0);
+    EXPECT_GT(Frames(heard), kRate / 2);
+    const int gap = LongestGap(heard);
+    EXPECT_EQ(gap, 0) << "silence of " << gap * 1000.0 / kRate << " ms while the file opened";
 }
