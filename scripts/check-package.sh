@@ -5,7 +5,8 @@
 # Needs root (debootstrap and chroot) and network access to Debian's mirror.
 # Usage: scripts/check-package.sh [WORK_DIR]
 #   WORK_DIR (default /var/tmp/tickora-package-check) keeps a pristine Debian tree between runs;
-#   delete it for a really fresh one. Set DEB_BUILD_OPTIONS=nocheck to skip the tests in the build.
+#   delete it for a really fresh one. Set DEB_BUILD_OPTIONS=nocheck to skip the tests in the build,
+#   TICKORA_DEB=path/to/tickora_*.deb to check a package built before instead of building one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
@@ -16,13 +17,18 @@ step() { printf '\n== %s (%ss)\n' "$1" "$(($(date +%s) - started))"; }
 [[ $(id -u) -eq 0 ]] || { echo "check-package.sh needs root (debootstrap, chroot)" >&2; exit 1; }
 mkdir -p "$work"
 
-step "Building the package from a clean clone"
-rm -rf "$work/source"
-git clone -q "$top" "$work/source/tickora"
-command -v dpkg-buildpackage >/dev/null || apt-get install -y -qq --no-install-recommends dpkg-dev >/dev/null
-(cd "$work/source/tickora" && apt-get build-dep -y -qq ./ >/dev/null && dpkg-buildpackage -us -uc -b)
-deb=$(ls "$work"/source/tickora_*.deb)
-echo "built: $deb"
+if [[ -n "${TICKORA_DEB:-}" ]]; then
+  deb=$(realpath "$TICKORA_DEB")
+  echo "checking the package given: $deb"
+else
+  step "Building the package from a clean clone"
+  rm -rf "$work/source"
+  git clone -q "$top" "$work/source/tickora"
+  command -v dpkg-buildpackage >/dev/null || apt-get install -y -qq --no-install-recommends dpkg-dev >/dev/null
+  (cd "$work/source/tickora" && apt-get build-dep -y -qq ./ >/dev/null && dpkg-buildpackage -us -uc -b)
+  deb=$(ls "$work"/source/tickora_*.deb)
+  echo "built: $deb"
+fi
 
 step "Checking it with lintian, desktop-file-validate and appstreamcli"
 apt-get install -y -qq --no-install-recommends lintian desktop-file-utils appstream >/dev/null
@@ -63,18 +69,21 @@ in_tree 'apt-get install -y -qq --no-install-recommends xvfb xauth >/dev/null'
 in_tree '
   export HOME=/root/user XDG_CONFIG_HOME=/root/user/.config XDG_RUNTIME_DIR=/root/user/runtime
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  Xvfb :71 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+  Xvfb -displayfd 3 -nolisten tcp 3>/root/display >/dev/null 2>&1 & xvfb=$!
   trap "kill $xvfb 2>/dev/null || true" EXIT
-  DISPLAY=:71 ALSOFT_DRIVERS=null tickora /systemstartup >/root/tickora.log 2>&1 & program=$!
+  for _ in $(seq 100); do [[ -s /root/display ]] && break; sleep 0.1; done
+  DISPLAY=:$(cat /root/display) ALSOFT_DRIVERS=null tickora /systemstartup >/root/tickora.log 2>&1 & program=$!
+  # Running: it holds its lock and has made itself findable by its window caption.
+  for _ in $(seq 300); do [[ -n $(ls -A "$XDG_RUNTIME_DIR/Tickora-windows" 2>/dev/null) ]] && break; sleep 0.1; done
+  kill -0 $program || { echo "tickora ended at once:"; cat /root/tickora.log; exit 1; }
+  [[ -n $(ls -A "$XDG_RUNTIME_DIR/Tickora-windows" 2>/dev/null) ]] || { echo "tickora did not start:"; cat /root/tickora.log; exit 1; }
   relay="$XDG_RUNTIME_DIR/Tickora"
-  # Running: its lock and relay folder are there and it takes a focus request.
-  for _ in $(seq 300); do [[ -d $relay ]] && break; sleep 0.1; done
-  [[ -d $relay ]] || { echo "tickora made no relay folder"; cat /root/tickora.log; exit 1; }
-  kill -0 $program
+  mkdir -p -m 700 "$relay"
   printf 1 > "$relay/.ProgramSetFocus.$$" && mv "$relay/.ProgramSetFocus.$$" "$relay/ProgramSetFocus"
   for _ in $(seq 300); do [[ -e $relay/ProgramSetFocus ]] || break; sleep 0.1; done
   [[ ! -e $relay/ProgramSetFocus ]] || { echo "tickora did not take the focus request"; exit 1; }
   echo "tickora runs (process $program) and took a request to come to the front"
+  mkdir -p -m 700 "$relay"
   printf 1 > "$relay/.ProgramClose.$$" && mv "$relay/.ProgramClose.$$" "$relay/ProgramClose"
   for _ in $(seq 300); do kill -0 $program 2>/dev/null || break; sleep 0.1; done
   if kill -0 $program 2>/dev/null; then echo "tickora did not close on request"; exit 1; fi
