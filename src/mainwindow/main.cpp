@@ -37,8 +37,6 @@ int main(int argc, char** argv)
 
     InitProgramValues();
     FormatDateNames();
-    if (qEnvironmentVariableIsSet("TICKORA_TEST_CLOCK_OFFSET_SECONDS"))
-        ApplyTestClockOffset(qEnvironmentVariable("TICKORA_TEST_CLOCK_OFFSET_SECONDS"));
 
     TSingleInstanceLock lock;
     if (!SingleInstanceCheck(lock))
