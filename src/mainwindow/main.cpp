@@ -17,7 +17,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSessionManager>
-#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -64,7 +63,11 @@ int main(int argc, char** argv)
         // Then what the schedule needs to sound and speak, before its timer runs.
         window->SetUpSoundAndSpeech();
         window->StartPlanTimer();
-        auto watcher = std::make_unique<TWatchRegistrySettings>(window.get(), QStringLiteral("Tickora"));
+        // Found by a second start only once the watcher has thrown away what an earlier run left
+        // in the relay, so that its request is not thrown away with it.
+        auto watcher = std::make_unique<TWatchRegistrySettings>(
+            window.get(), QStringLiteral("Tickora"), nullptr, TWatchRegistrySettings::kLongestWait,
+            [] { PublishWindowCaption(MainWindowCaption.toStdU16String()); });
 
         // The end of the log-on: signals, and the session manager where one runs.
         QObject::connect(&sessionEnd, &TSessionEndSignals::EndRequested, window.get(), &TForm1_SP::EndSession);
@@ -72,12 +75,6 @@ int main(int argc, char** argv)
                          [&window](QSessionManager&) { window->EndSession(); });
         TSleepWatcher sleepWatcher;
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
-
-        // Found by a second start only now: its request must not land before the watcher has
-        // thrown away what an earlier run left in the relay.
-        for (int i = 0; i < 1000 && watcher->ReadCount() < 1; ++i)
-            QThread::msleep(1);
-        PublishWindowCaption(MainWindowCaption.toStdU16String());
 
         // Qt's own German texts for standard buttons and context menus; first needed by the
         // first dialog, so not worth holding up the window for.
