@@ -4,19 +4,18 @@
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ProgramStyle.h"
-#include "mainwindow/SessionEnd.h"
-#include "mainwindow/SleepWatcher.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/ProgramValues.h"
 #include "system/DateNames.h"
 #include "system/LxRegistryWatcher.h"
+#include "system/SessionEnd.h"
 #include "system/SingleInstance.h"
+#include "system/SleepWatcher.h"
 #include "system/WindowLookup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSessionManager>
 #include <QTimer>
 #include <QTranslator>
 
@@ -41,14 +40,14 @@ int main(int argc, char** argv)
     if (!SingleInstanceCheck(lock))
         return 0;
     // The end of the log-on may come at any moment from now on; it is handled once the loop runs.
-    TSessionEndSignals sessionEnd;
+    TSessionEnd sessionEnd;
 
     {
         TMainWindowOptions options;
         options.HiddenStart = IsHiddenStart(QApplication::arguments());
         options.LateSoundAndSpeech = true;
         auto window = std::make_unique<TForm1_SP>(options);
-        QObject::connect(window.get(), &TForm1_SP::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        QObject::connect(window.get(), &TForm1_SP::Closed, &sessionEnd, &TSessionEnd::Quit, Qt::QueuedConnection);
 
         if (!window->LoadIni())
             // Shown once the program runs, so that neither the schedule nor the relay waits for the
@@ -69,10 +68,10 @@ int main(int argc, char** argv)
             window.get(), QStringLiteral("Tickora"), nullptr, TWatchRegistrySettings::kLongestWait,
             [] { PublishWindowCaption(MainWindowCaption.toStdU16String()); });
 
-        // The end of the log-on: signals, and the session manager where one runs.
-        QObject::connect(&sessionEnd, &TSessionEndSignals::EndRequested, window.get(), &TForm1_SP::EndSession);
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
-                         [&window](QSessionManager&) { window->EndSession(); });
+        // The end of the log-on; a shutdown announced ahead saves ahead, in case the end itself
+        // comes too late or not at all.
+        QObject::connect(&sessionEnd, &TSessionEnd::EndRequested, window.get(), &TForm1_SP::EndSession);
+        QObject::connect(&sessionEnd, &TSessionEnd::ShutdownComing, window.get(), [&window] { window->SaveIni(); });
         TSleepWatcher sleepWatcher;
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
 
