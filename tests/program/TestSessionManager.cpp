@@ -37,10 +37,12 @@ struct TestSessionManager::TImpl {
 
 namespace {
 
-// Every client on this machine is let in: the test's own program.
-Bool AllowAnyHost(char*)
+// Clients on this machine's local connections are let in (the test's own program), no others:
+// libICE listens on TCP too.
+Bool AllowLocalClients(char* AHost)
 {
-    return True;
+    const QByteArray host(AHost ? AHost : "");
+    return host.startsWith("local/") || host.startsWith("unix/") ? True : False;
 }
 
 // libICE and libSM end the process on errors by default; a test reports them instead.
@@ -209,7 +211,7 @@ TestSessionManager::TestSessionManager()
     SmsSetErrorHandler(IgnoreSmsError);
 
     char error[256] = {};
-    if (!SmsInitialize("tickora-test", "1.0", NewClient, FImpl.get(), AllowAnyHost, sizeof error, error)) {
+    if (!SmsInitialize("tickora-test", "1.0", NewClient, FImpl.get(), AllowLocalClients, sizeof error, error)) {
         FImpl->Problem = QStringLiteral("SmsInitialize: ") + error;
         return;
     }
@@ -220,7 +222,7 @@ TestSessionManager::TestSessionManager()
     QStringList local;
     for (int i = 0; i < FImpl->ListenCount; ++i) {
         IceListenObj listener = FImpl->Listeners[i];
-        IceSetHostBasedAuthProc(listener, AllowAnyHost);
+        IceSetHostBasedAuthProc(listener, AllowLocalClients);
         char* address = IceGetListenConnectionString(listener);
         const QString text = QString::fromLocal8Bit(address);
         std::free(address);
