@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     : FHiddenStart(AOptions.HiddenStart)
@@ -253,6 +254,7 @@ void TForm1_SP::closeEvent(QCloseEvent* AEvent)
 bool TForm1_SP::FormCloseQuery()
 {
     bool canClose = true;
+    FAskingToClose = true;
     if (isVisible() && !AutoClose)
         canClose = ShowMessage(TMessageKind::mkQuestion, QStringLiteral("Soll das Programm wirklich beendet werden?"))
             == TMessageAnswer::maYes;
@@ -263,6 +265,10 @@ bool TForm1_SP::FormCloseQuery()
                                                   "Soll das Programm trotzdem geschlossen werden?"))
                 == TMessageAnswer::maYes;
     }
+    FAskingToClose = false;
+    // Another program or the system closed meanwhile (and saved): the user's answer no longer counts.
+    if (std::exchange(FCloseTakenOver, false))
+        return true;
     // A refused close leaves the window as it was, so that the end of a log-on is not held up.
     if (!canClose && !AutoClose)
         AutoClose = true;

@@ -161,7 +161,7 @@ public:
     void LblZeitplanClick();
 
     // System events.
-    // The end of the log-on (SIGTERM, SIGHUP, the session manager): save and close without asking.
+    // The real end of the log-on: save and close without asking.
     void EndSession();
     // Suspend (true) and resume (false).
     void PrepareForSleep(bool ASuspend);
@@ -193,6 +193,9 @@ private:
     void SizeWindow();
     // The close check: whether the close may go ahead.
     bool FormCloseQuery();
+    // A close for another program or for the system, saved already: it asks nothing, and answers
+    // the user's close questions if they are open.
+    void CloseWithoutAsking();
     void FormShow();
     void FormClose();
     void StopTimers();
@@ -223,6 +226,9 @@ private:
     bool FHiddenStart = false;
     bool FUseNotificationArea = true;
     bool FClosedSent = false;
+    // The close check's questions are open; a close without asking came meanwhile.
+    bool FAskingToClose = false;
+    bool FCloseTakenOver = false;
     bool FInLayout = false;
     // An outer size given before the window had its frame.
     QSize FPendingOuterSize;

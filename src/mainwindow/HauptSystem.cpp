@@ -4,6 +4,8 @@
 #include "system/RunValue.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -26,10 +28,21 @@ void TForm1_SP::EndSession()
     AutoClose = true;
     StopTimers();
     SaveIni();
-    // The log-on ends: close without asking. A close check already waiting on the user's answer
-    // cannot hold it up.
-    close();
-    FormClose();
+    CloseWithoutAsking();
+}
+
+void TForm1_SP::CloseWithoutAsking()
+{
+    AutoClose = true;
+    if (!FAskingToClose) {
+        close();
+        return;
+    }
+    // The user's close is waiting on a question: it goes away, and that close goes ahead instead of
+    // this one (a window cannot start a second close while it is in one).
+    FCloseTakenOver = true;
+    if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        question->reject();
 }
 
 void TForm1_SP::PrepareForSleep(bool ASuspend)
@@ -61,8 +74,7 @@ int TForm1_SP::PowerBroadcast(int AEvent)
 void TForm1_SP::CloseByCommand()
 {
     SaveIni();
-    AutoClose = true;
-    close();
+    CloseWithoutAsking();
 }
 
 void TForm1_SP::CloseAndCleanAutostart()

@@ -6,20 +6,18 @@
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ProgramStyle.h"
-#include "mainwindow/SessionEnd.h"
-#include "mainwindow/SleepWatcher.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/ProgramValues.h"
 #include "system/DateNames.h"
 #include "system/LxRegistryWatcher.h"
+#include "system/SessionEnd.h"
 #include "system/SingleInstance.h"
+#include "system/SleepWatcher.h"
 #include "system/WindowLookup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSessionManager>
-#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -51,21 +49,19 @@ int main(int argc, char** argv)
 
     InitProgramValues();
     FormatDateNames();
-    if (qEnvironmentVariableIsSet("TICKORA_TEST_CLOCK_OFFSET_SECONDS"))
-        ApplyTestClockOffset(qEnvironmentVariable("TICKORA_TEST_CLOCK_OFFSET_SECONDS"));
 
     TSingleInstanceLock lock;
     if (!SingleInstanceCheck(lock))
         return 0;
     // The end of the log-on may come at any moment from now on; it is handled once the loop runs.
-    TSessionEndSignals sessionEnd;
+    TSessionEnd sessionEnd;
 
     {
         TMainWindowOptions options;
         options.HiddenStart = IsHiddenStart(QApplication::arguments());
         options.LateSoundAndSpeech = true;
         auto window = std::make_unique<TForm1_SP>(options);
-        QObject::connect(window.get(), &TForm1_SP::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        QObject::connect(window.get(), &TForm1_SP::Closed, &sessionEnd, &TSessionEnd::Quit, Qt::QueuedConnection);
 
         if (!window->LoadIni())
             // Shown once the program runs, so that neither the schedule nor the relay waits for the
@@ -80,20 +76,18 @@ int main(int argc, char** argv)
         // Then what the schedule needs to sound and speak, before its timer runs.
         window->SetUpSoundAndSpeech();
         window->StartPlanTimer();
-        auto watcher = std::make_unique<TWatchRegistrySettings>(window.get(), QStringLiteral("Tickora"));
+        // Found by a second start only once the watcher has thrown away what an earlier run left
+        // in the relay, so that its request is not thrown away with it.
+        auto watcher = std::make_unique<TWatchRegistrySettings>(
+            window.get(), QStringLiteral("Tickora"), nullptr, TWatchRegistrySettings::kLongestWait,
+            [] { PublishWindowCaption(MainWindowCaption.toStdU16String()); });
 
-        // The end of the log-on: signals, and the session manager where one runs.
-        QObject::connect(&sessionEnd, &TSessionEndSignals::EndRequested, window.get(), &TForm1_SP::EndSession);
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
-                         [&window](QSessionManager&) { window->EndSession(); });
+        // The end of the log-on; a shutdown announced ahead saves ahead, in case the end itself
+        // comes too late or not at all.
+        QObject::connect(&sessionEnd, &TSessionEnd::EndRequested, window.get(), &TForm1_SP::EndSession);
+        QObject::connect(&sessionEnd, &TSessionEnd::ShutdownComing, window.get(), [&window] { window->SaveIni(); });
         TSleepWatcher sleepWatcher;
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
-
-        // Found by a second start only now: its request must not land before the watcher has
-        // thrown away what an earlier run left in the relay.
-        for (int i = 0; i < 1000 && watcher->ReadCount() < 1; ++i)
-            QThread::msleep(1);
-        PublishWindowCaption(MainWindowCaption.toStdU16String());
 
         // Qt's own German texts for standard buttons and context menus; first needed by the
         // first dialog, so not worth holding up the window for.

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 // Queues the command procedure (RunRegistryCommand) for the main thread and returns at once.
@@ -24,6 +25,10 @@ void QueueRegistryCommand(QObject* AThread, const QPointer<QObject>& AAppHandle,
 // every few seconds) and hands one command per read to the main window on the main thread. After a
 // command it rests 100 ms and reads again 100 ms later, as more values may be waiting.
 // Create it on the main thread; its owner destroys it.
+//
+// A second start hands its request over only once the running instance can be found; AOnReady, run
+// on the main thread after the watcher has discarded what an earlier run left, is the moment to
+// make it findable. Nothing waits for it: the window goes on starting meanwhile.
 class TWatchRegistrySettings final : public QThread {
 public:
     // The longest the watcher sleeps when nothing changes: a value that arrived while its folder was
@@ -33,9 +38,12 @@ public:
 
     // Starts the thread at once. AAppHandle is the main window (a TRelayReceiver); AAppName names
     // the relay store ("Tickora"). Tests that wait for the watcher's idle reads shorten ALongestWait.
+    // AOnReady (may be empty) is queued for the main thread after the first read, the discarding one.
     TWatchRegistrySettings(QObject* AAppHandle, const QString& AAppName, QObject* AParent = nullptr,
-                           std::chrono::milliseconds ALongestWait = kLongestWait);
-    // Stops the thread, waits for it, and drops commands it queued that have not run yet.
+                           std::chrono::milliseconds ALongestWait = kLongestWait,
+                           std::function<void()> AOnReady = {});
+    // Stops the thread, waits for it, and drops commands (and AOnReady) it queued that have not run
+    // yet.
     ~TWatchRegistrySettings() override;
 
     // Asks the thread to end; it notices at once. Does not wait.
@@ -56,6 +64,7 @@ private:
     const QPointer<QObject> FAppHandle;
     const std::u16string FAppName;
     const std::chrono::milliseconds FLongestWait;
+    const std::function<void()> FOnReady;
     std::atomic<int> FReadCount{0};
     TRelayWake FWake;
     std::mutex FStopMutex;

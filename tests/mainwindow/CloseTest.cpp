@@ -1,9 +1,12 @@
 #include "MainWindowFixture.h"
 
+#include "dialogs/WidgetMessageBoxes.h"
+
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -139,6 +142,65 @@ TEST_F(MainWindowTest, ClosesForOthersSaveAndNeverAsk)
         EXPECT_FALSE(Window->TimerStatusBarNurZeit->isActive());
         EXPECT_EQ(Saves->Take(), c.Saves ? 1 : 0);
         EXPECT_EQ(SettingsText().contains("PlayerVolume=33"), c.Saves);
+        Destroy();
+        QFile::remove(SettingsFilename());
+    }
+}
+
+// Another program or the system closes while the user's close waits on a question: the question
+// goes away unanswered and the program closes, saved, without asking anything more. The real
+// message boxes are shown here, as the program shows them.
+TEST_F(MainWindowTest, ACloseWithoutAskingTakesOverTheUsersOpenCloseQuestion)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TForm1_SP&)> Close;
+        // Which question is open: the first, or the one after a failed save.
+        bool SaveFails;
+    };
+    const std::vector<TCase> cases{
+        {"relay", [](TForm1_SP& AWindow) { AWindow.RelayClose(); }, false},
+        {"clean autostart", [](TForm1_SP& AWindow) { AWindow.CloseAndCleanAutostart(); }, false},
+        {"end of the log-on", [](TForm1_SP& AWindow) { AWindow.EndSession(); }, false},
+        {"relay, after a failed save", [](TForm1_SP& AWindow) { AWindow.RelayClose(); }, true},
+    };
+    InstallWidgetMessageHandler();
+    const TMessageHandler realBoxes = SetMessageHandler({});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteSettings("[Settings]\r\nPlayerVolume=40\r\n");
+        Start();
+        QStringList questions;
+        SetMessageHandler([&](TMessageKind AKind, const QString& AText) {
+            questions << AText;
+            // The first question answered yes by the user when the second one is the one to stay open.
+            if (c.SaveFails && AText == kReallyQuit) {
+                WriteProtect(SettingsFilename());
+                return TMessageAnswer::maYes;
+            }
+            return realBoxes(AKind, AText);
+        });
+        bool closedWhileAsked = false;
+        OnModal<QMessageBox>([&](QMessageBox* AQuestion) {
+            // Should it stay, the test goes on after a while, and fails.
+            QTimer::singleShot(3000, AQuestion, [AQuestion] { AQuestion->reject(); });
+            QFile::setPermissions(SettingsFilename(), QFile::ReadOwner | QFile::WriteOwner);
+            PlayerVolume = 33;
+            Saves->Take();
+            c.Close(*Window);
+            closedWhileAsked = true;
+        });
+        ClosedSignals = 0;
+
+        Window->BtnBeenden->click();
+        EXPECT_TRUE(closedWhileAsked);
+        EXPECT_EQ(questions, c.SaveFails ? QStringList({kReallyQuit, kSaveFailed}) : QStringList{kReallyQuit});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question is gone";
+        EXPECT_FALSE(Window->isVisible());
+        EXPECT_TRUE(Window->IsClosing);
+        EXPECT_EQ(ClosedSignals, 1);
+        EXPECT_EQ(Saves->Take(), 1) << "saved once, by the one who closed";
+        EXPECT_TRUE(SettingsText().contains("PlayerVolume=33"));
         Destroy();
         QFile::remove(SettingsFilename());
     }

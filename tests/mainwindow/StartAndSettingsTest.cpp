@@ -309,14 +309,4 @@ TEST(ProgramStartTest, OnlyTheFirstParameterStartsHiddenInAnyLetterCase)
     EXPECT_FALSE(IsHiddenStart({"tickora", "/systemstartup2"}));
 }
 
-TEST(ProgramStartTest, TheTestClockOffsetMovesTheClockOnlyForANumber)
-{
-    EXPECT_FALSE(ApplyTestClockOffset(QStringLiteral("soon")));
-    const TDateTime before = ::Clock::Now();
-    ASSERT_TRUE(ApplyTestClockOffset(QStringLiteral(" 3600 ")));
-    const double hours = (::Clock::Now() - before) * 24.0;
-    EXPECT_NEAR(hours, 1.0, 0.01);
-    ::Clock::SetNowFunction({});
-}
-
 } // namespace

@@ -4,6 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace ProgramTest {
 
 namespace {
@@ -109,10 +114,10 @@ QStringList DesktopSession::WindowIds(const QString& ATitle) const
     // area, which may carry the same title) further.
     QStringList ids;
     const QString tree = Run("xwininfo", {"-root", "-tree"});
-    static const QRegularExpression line(QStringLiteral("^ {5}(0x[0-9a-f]+) \"(.*?)\":"));
+    static const QRegularExpression line(QStringLiteral("^ {5}(0x[0-9a-f]+) (?:\"(.*?)\"|\\(has no name\\)):"));
     for (const QString& text : tree.split(u'\n')) {
         const QRegularExpressionMatch m = line.match(text);
-        if (m.hasMatch() && m.captured(2) == ATitle)
+        if (m.hasMatch() && (ATitle.isEmpty() || m.captured(2) == ATitle))
             ids << m.captured(1);
     }
     return ids;
@@ -148,6 +153,64 @@ int DesktopSession::TrayIcons() const
             icons += m.captured(1).toInt();
     }
     return icons;
+}
+
+} // namespace ProgramTest
+
+namespace ProgramTest {
+
+int DesktopSession::ViewableDialogs() const
+{
+    int dialogs = 0;
+    for (const QString& id : WindowIds({})) {
+        if (Run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG")
+            && Run("xwininfo", {"-id", id}).contains("Map State: IsViewable"))
+            ++dialogs;
+    }
+    return dialogs;
+}
+
+bool DesktopSession::RequestClose(const QString& ATitle) const
+{
+    xcb_connection_t* connection = xcb_connect(FDisplay.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const auto atom = [&](const char* AName) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(AName), AName), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    };
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
+    bool asked = false;
+    for (const QString& id : WindowIds(ATitle)) {
+        // A window manager offers its close box on the windows it shows.
+        if (!Run("xwininfo", {"-id", id}).contains("Map State: IsViewable"))
+            continue;
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        bool ok = false;
+        event.window = id.toUInt(&ok, 0);
+        if (!ok)
+            continue;
+        event.type = protocols;
+        event.data.data32[0] = deleteWindow;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        // Checked: the answer comes after the server has taken the request. Sent unchecked, it may be
+        // lost when the connection closes right after.
+        xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_send_event_checked(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                                               reinterpret_cast<const char*>(&event)));
+        asked = asked || !error;
+        std::free(error);
+    }
+    xcb_disconnect(connection);
+    return asked;
 }
 
 } // namespace ProgramTest

@@ -29,11 +29,17 @@ public:
     bool IconicWindow(const QString& ATitle) const;
     // Icons embedded in the notification area.
     int TrayIcons() const;
+    // Dialog windows (message boxes among them) that are mapped and viewable.
+    int ViewableDialogs() const;
+    // Asks the top-level windows titled ATitle to close, as a window manager's close box does
+    // (WM_DELETE_WINDOW); answers whether one was asked.
+    bool RequestClose(const QString& ATitle) const;
 
 private:
     bool Start(bool ANotificationArea);
     void Stop();
     QString Run(const QString& AProgram, const QStringList& AArguments) const;
+    // The top-level windows titled ATitle; all of them for an empty title.
     QStringList WindowIds(const QString& ATitle) const;
 
     std::unique_ptr<QProcess> FServer;

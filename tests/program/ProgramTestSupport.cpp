@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTest>
 #include <QtEndian>
 
@@ -81,12 +82,64 @@ bool WaitUntilRunning(qint64 APid, int ATimeoutMs)
     return true;
 }
 
+QDateTime FullMinuteAhead(int AMinutes)
+{
+    QDateTime moment = QDateTime::currentDateTime().addSecs(60 * (AMinutes + 1));
+    moment.setTime(QTime(moment.time().hour(), moment.time().minute()));
+    return moment;
+}
+
 QProcessEnvironment DefaultEnvironment()
 {
     QProcessEnvironment environment;
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("ALSOFT_DRIVERS", "null");
     environment.insert("ALSOFT_LOGLEVEL", "0");
+    return environment;
+}
+
+QProcessEnvironment Merged(QProcessEnvironment ABase, const QProcessEnvironment& AAdded)
+{
+    for (const QString& key : AAdded.keys())
+        ABase.insert(key, AAdded.value(key));
+    return ABase;
+}
+
+FakeClock::FakeClock()
+    : FFile(TestEnvironment::TempRoot() + "/faketime-offset")
+{
+    FReady = QFileInfo::exists(TICKORA_FAKETIME_LIBRARY) && SetOffset(0);
+}
+
+bool FakeClock::Ready() const
+{
+    return FReady;
+}
+
+bool FakeClock::SetOffset(qint64 ASeconds)
+{
+    // Replaced whole, so that the program never reads half a line.
+    QSaveFile file(FFile);
+    const QByteArray line = (ASeconds < 0 ? "" : "+") + QByteArray::number(ASeconds) + "s\n";
+    return file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.commit();
+}
+
+bool FakeClock::SetBefore(const QDateTime& AMoment, int ASeconds)
+{
+    return SetOffset(QDateTime::currentDateTime().secsTo(AMoment) - ASeconds);
+}
+
+QProcessEnvironment FakeClock::Environment(const QProcessEnvironment& ABase) const
+{
+    QProcessEnvironment environment = ABase;
+    environment.insert("LD_PRELOAD", TICKORA_FAKETIME_LIBRARY);
+    environment.insert("FAKETIME_TIMESTAMP_FILE", FFile);
+    environment.insert("FAKETIME_NO_CACHE", "1");
+    environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    // The sanitizer's runtime wants to be the first library; the preload comes before it.
+    const QString asan = ABase.value("ASAN_OPTIONS", qEnvironmentVariable("ASAN_OPTIONS"));
+    if (!asan.isEmpty())
+        environment.insert("ASAN_OPTIONS", asan + ":verify_asan_link_order=0");
     return environment;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -39,6 +40,10 @@ bool RelayCommandWaiting();
 // and with it everything the start sets up before it (the session-end signals among them).
 bool WaitUntilRunning(qint64 APid, int ATimeoutMs = 30000);
 
+// A full minute of the real clock at least AMinutes ahead, for an entry that must not sound before
+// the test moves the program's clock to it.
+QDateTime FullMinuteAhead(int AMinutes);
+
 class TickoraRun {
 public:
     // The child's environment: the test's private HOME and XDG folders, a private TMPDIR, the
@@ -69,6 +74,33 @@ private:
 
 // The default environment additions of TickoraRun, for tests that change them.
 QProcessEnvironment DefaultEnvironment();
+
+// Two environments for one run: the keys of AAdded replace those of ABase.
+QProcessEnvironment Merged(QProcessEnvironment ABase, const QProcessEnvironment& AAdded);
+
+// The program's wall clock put ahead by libfaketime, preloaded into the program. Only the wall clock
+// moves: the monotonic clock, which the program's timers and timed waits run on, stays real (this
+// libfaketime does not catch every timed wait, and waits it misses would never end on a faked
+// monotonic clock). The offset lives in a file of the test's folder that the program reads again at
+// every reading of the clock, so the test can move the clock while the program runs.
+class FakeClock {
+public:
+    // The clock runs true until SetOffset.
+    FakeClock();
+
+    // Whether libfaketime is there, and the offset file written.
+    bool Ready() const;
+    // Puts the program's clock ASeconds ahead of the real one.
+    bool SetOffset(qint64 ASeconds);
+    // Puts the program's clock ASeconds before AMoment (a moment of the real clock's future).
+    bool SetBefore(const QDateTime& AMoment, int ASeconds);
+    // ABase with what the program needs in its environment for the clock.
+    QProcessEnvironment Environment(const QProcessEnvironment& ABase = {}) const;
+
+private:
+    QString FFile;
+    bool FReady = false;
+};
 
 // Sound as OpenAL's wave writer leaves it: the mixed samples, channels folded to their largest
 // magnitude, as floats in -1..1. The writer fills in its header when the output pauses and goes on

@@ -20,7 +20,7 @@ QString DescribeBursts(const std::vector<TBurst>& ABursts)
     return parts.join(", ");
 }
 
-// The real program, on OpenAL's wave-file output, its clock put a quarter minute before an entry's
+// The real program, on OpenAL's wave-file output, its clock put a few seconds before an entry's
 // minute: the entry's sound is in the file once.
 TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
 {
@@ -32,22 +32,21 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
         file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
     }
 
-    // The program's clock runs at hh:mm:45 now; the entry is due at the next full minute.
-    const QDateTime now = QDateTime::currentDateTime();
-    const int offset = 45 - now.time().second();
-    const QDateTime due = now.addSecs(offset + 15);
-    ASSERT_EQ(due.time().second(), 0);
+    // Far enough ahead that the start cannot reach it; the clock is moved to it once the program runs.
+    const QDateTime due = FullMinuteAhead(3);
     // Piepton: two short beeps a tenth of a second apart, about 0.4 s in all.
     ASSERT_TRUE(WriteSettings("[Settings]\nPlayerVolume=100\nStandardSoundModus=0\n"
                               "StandardSoundFilename=Kuckucksuhr.wav\n[Zeitplan]\nItem1=1 | "
                               + due.toString("hh:mm").toLatin1() + " | Piepton.wav\n"));
 
+    FakeClock clock;
+    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     QProcessEnvironment environment;
     environment.insert("ALSOFT_CONF", conf);
     environment.insert("ALSOFT_DRIVERS", ""); // removed: the configuration file chooses the output
-    environment.insert("TICKORA_TEST_CLOCK_OFFSET_SECONDS", QString::number(offset));
-    TickoraRun run({}, environment);
+    TickoraRun run({}, clock.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    ASSERT_TRUE(clock.SetBefore(due, 3));
 
     // Bounded waits on what the file holds: Piepton's two beeps, each a 0.15 s burst, 0.25 s apart.
     // The writer buffers its file, and writes only while the engine's output runs (the engine pauses

@@ -167,6 +167,10 @@ TEST(WholeProgramTest, UnreadableSettingsDoNotStopTheProgram)
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     EXPECT_TRUE(run.Running());
     EXPECT_TRUE(QFileInfo(SettingsPath()).isDir());
+    // A close from outside ends it, the error box still up.
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,44 @@ TEST(RelayWatcherTest, DiscardsValuesLeftFromAnEarlierRun)
     ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(receiver.Calls, QStringList{"close"});
+}
+
+// The moment a running instance may be found: on the main thread, once what an earlier run left is
+// gone, and without anybody waiting for it.
+TEST(RelayWatcherTest, ReadyComesOnTheMainThreadOnceTheOldValuesAreGone)
+{
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"alt", u"1", u"1")));
+    TRecordingReceiver receiver;
+    int ready = 0;
+    bool oldValuesLeft = true;
+    bool onMainThread = false;
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, kIdleRead, [&] {
+        ++ready;
+        oldValuesLeft = QFileInfo::exists(RelayFolder());
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    EXPECT_EQ(ready, 0) << "the constructor does not wait for the first read";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready > 0; }, kTimeoutMs));
+    EXPECT_FALSE(oldValuesLeft);
+    EXPECT_TRUE(onMainThread);
+
+    // Once, however many reads follow.
+    ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(receiver.Calls.isEmpty());
+}
+
+TEST(RelayWatcherTest, ReadyThatHasNotRunGoesWithTheWatcher)
+{
+    TRecordingReceiver receiver;
+    int ready = 0;
+    auto watcher = std::make_unique<TWatchRegistrySettings>(&receiver, "Tickora", nullptr, kIdleRead,
+                                                            [&] { ++ready; });
+    ASSERT_TRUE(WaitForAFreshReadWithoutEvents(*watcher));
+    watcher.reset();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ready, 0);
 }
 
 TEST(RelayWatcherTest, RelaysRequestsOneAfterAnother)

@@ -6,7 +6,6 @@
 #include "system/WindowLookup.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <iostream>
@@ -63,16 +62,11 @@ int Instance(int argc, char** argv)
     }
     QCoreApplication app(argc, argv);
     TPrintingReceiver receiver;
-    PublishWindowCaption(kSingleInstanceName);
-    TWatchRegistrySettings watcher(&receiver, "Tickora");
-    QTimer ready;
-    QObject::connect(&ready, &QTimer::timeout, &ready, [&] {
-        if (watcher.ReadCount() >= 1) {
-            ready.stop();
-            Say("ready");
-        }
+    // Findable, as the program is, once the watcher has discarded what an earlier run left.
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, TWatchRegistrySettings::kLongestWait, [] {
+        PublishWindowCaption(kSingleInstanceName);
+        Say("ready");
     });
-    ready.start(5);
     const int result = app.exec();
     WithdrawWindowCaption();
     return result;

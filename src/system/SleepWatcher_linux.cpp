@@ -1,4 +1,4 @@
-#include "mainwindow/SleepWatcher.h"
+#include "system/SleepWatcher.h"
 
 #include <QDBusConnection>
 
@@ -10,10 +10,10 @@ TSleepWatcher::TSleepWatcher(QObject* AParent)
         return;
     FConnected = bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                              QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-                             SLOT(LogindPrepareForSleep(bool)));
+                             SLOT(SleepNotice(bool)));
 }
 
-void TSleepWatcher::LogindPrepareForSleep(bool ASuspend)
+void TSleepWatcher::SleepNotice(bool ASuspend)
 {
     emit PrepareForSleep(ASuspend);
 }
