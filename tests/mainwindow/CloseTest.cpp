@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, ACloseWithoutAskingTakesOverTheUsersOpenCloseQuestion)
         {"end of the log-on", [](TForm1_SP& AWindow) { AWindow.EndSession(); }, false},
         {"relay, after a failed save", [](TForm1_SP& AWindow) { AWindow.RelayClose(); }, true},
     };
-    InstallWidgetMessageHandler();
+    InstallWidgetMessageHandler(QStringLiteral("Tickora V1.01"));
     const TMessageHandler realBoxes = SetMessageHandler({});
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
