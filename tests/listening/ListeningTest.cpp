@@ -1,0 +1,74 @@
+// What a blind user hears from Orca at each key, in German as Orca speaks to the program's users.
+// Each test is one walk through one window: a table of keys and Orca's words after each.
+
+#include "OrcaScenario.h"
+#include "OrcaSession.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using OrcaTest::OrcaSession;
+using OrcaTest::Scenario;
+using OrcaTest::TStep;
+
+// Four entries, the third inactive, the last one with the standard sound.
+const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\n"
+                             "Item1=1 | 07:00 | Kuckucksuhr.wav\r\nItem2=1 | 07:01 | Gong.wav\r\n"
+                             "Item3=0 | 07:02 | Glocke.wav\r\nItem4=1 | 07:03 |\r\n";
+
+class Listening : public testing::Test {
+protected:
+    // Starts the program and waits until Orca has announced its main window and the list.
+    void SetUp() override
+    {
+        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
+        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01", "Zeitplan"}))
+            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+
+    void Hear(const std::vector<TStep>& ASteps)
+    {
+        Scenario scenario(FSession);
+        const QString problem = scenario.Run(ASteps);
+        std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+
+    OrcaSession FSession;
+};
+
+TEST_F(Listening, ScheduleListSaysEachRowsStateAndEachChangeOfIt)
+{
+    Hear({
+        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}},
+        {"space", {"nicht ausgewählt"}, true},
+        {"space", {"ausgewählt"}, true},
+        {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke"}, true},
+        {"space", {"ausgewählt"}, true},
+        {"Up", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}, true},
+    });
+}
+
+TEST_F(Listening, TheMainWindowAtRestSendsNoEventEachSecond)
+{
+    // Moving up and down the list for longer than two ticks of the clock: the clock in the status
+    // bar changes its text meanwhile, but tells no screen reader client about it.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int rounds = 0;
+    while (elapsed.elapsed() < 2500 || rounds < 2) {
+        Hear({
+            {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}},
+            {"Up", {"07:00 Kontrollkästchen ausgewählt", "07:00", "Kuckucksuhr"}},
+        });
+        ++rounds;
+    }
+    EXPECT_EQ(FSession.NameChangeEvents(), 0);
+}
+
+} // namespace
