@@ -2,10 +2,32 @@
 
 #include "common/TextHelpers.h"
 
+#include <QAccessible>
+#include <QLabel>
+#include <QSpinBox>
+
 QString AccessibleNameOfLabel(const QString& ACaption)
 {
     QString name = RemoveAmpersand(ACaption).trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
     return name.trimmed();
+}
+
+void NameByLabel(QLabel* ALabel, QWidget* AControl)
+{
+    ALabel->setBuddy(AControl);
+    const QString name = AccessibleNameOfLabel(ALabel->text());
+    ALabel->setAccessibleName(name);
+    AControl->setAccessibleName(name);
+}
+
+void AnnounceValueChanges(QSpinBox* ASpinBox)
+{
+    QObject::connect(ASpinBox, &QSpinBox::valueChanged, ASpinBox, [ASpinBox](int AValue) {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleValueChangeEvent event(ASpinBox, AValue);
+        QAccessible::updateAccessibility(&event);
+    });
 }

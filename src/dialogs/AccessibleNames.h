@@ -2,6 +2,18 @@
 
 #include <QString>
 
+class QLabel;
+class QSpinBox;
+class QWidget;
+
 // The name a screen reader reads for a control named by a label: the label's caption without its
 // accelerator marks and without a closing colon ("&Lautstärke:" names the field "Lautstärke").
 QString AccessibleNameOfLabel(const QString& ACaption);
+
+// AControl is named by ALabel, whose accelerator moves the focus to it. A screen reader takes the
+// name of a labelled control from the label: both get the name without the colon.
+void NameByLabel(QLabel* ALabel, QWidget* AControl);
+
+// A spin box tells screen readers each new value, however it was set: Qt announces none that
+// comes from setValue, so Orca stayed silent at each step of the keys that set it.
+void AnnounceValueChanges(QSpinBox* ASpinBox);

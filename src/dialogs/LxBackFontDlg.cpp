@@ -256,7 +256,7 @@ void TBackFontDlg::CaptionZuweisen()
     FillFontList();
     LeSizeLabel->setText(
         FormatDlgText(FTexts.FontSizeCaption, {QString::number(MinSize), QString::number(MaxSize)}));
-    LeSize->setAccessibleName(AccessibleNameOfLabel(LeSizeLabel->text()));
+    NameByLabel(LeSizeLabel, LeSize);
     CbBold->setText(FTexts.BoldCaption);
     EditTest->setText(FTexts.PreviewText);
     EditTest->setAccessibleName(QStringLiteral("Vorschau"));

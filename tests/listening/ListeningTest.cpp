@@ -54,6 +54,21 @@ TEST_F(Listening, ScheduleListSaysEachRowsStateAndEachChangeOfIt)
     });
 }
 
+TEST_F(Listening, VolumeDialogSaysEachNewNumber)
+{
+    Hear({
+        {"ctrl+l", {"Lautstärke der Sounds Dialog", "Lautstärke 50 Einstellknopf"}},
+        {"Up", {"51"}, true},
+        {"Up", {"52"}, true},
+        {"Down", {"51"}, true},
+        {"Next", {"41"}, true},
+        {"Prior", {"51"}, true},
+        {"Home", {"100"}, true},
+        {"End", {"1"}, true},
+        {"Up", {"2"}, true},
+    });
+}
+
 TEST_F(Listening, TheMainWindowAtRestSendsNoEventEachSecond)
 {
     // Moving up and down the list for longer than two ticks of the clock: the clock in the status
