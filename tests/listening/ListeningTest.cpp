@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
-        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01", "Zeitplan"}))
+        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 2 Spalten"}))
             << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
     }
 
@@ -51,6 +51,49 @@ TEST_F(Listening, ScheduleListSaysEachRowsStateAndEachChangeOfIt)
         {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke"}, true},
         {"space", {"ausgewählt"}, true},
         {"Up", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}, true},
+    });
+}
+
+TEST_F(Listening, TimeFieldSaysTheSegmentEnteredAndOnlyEachNewNumber)
+{
+    // The first entry, 07:00 with the standard sound, changed.
+    Hear({
+        {"ctrl+b", {"Zeit und Sound bearbeiten Dialog", "Zeit Panel", "Stunden 07 Einstellknopf", "07:00"}, true},
+        {"Up", {"08"}, true},
+        {"Down", {"07"}, true},
+        {"0", {"0"}, true},
+        {"7", {"07", "Minuten 00 Einstellknopf", "07:00"}, true},
+        {"Left", {"Stunden 07 Einstellknopf", "07:00"}, true},
+        {"9", {"9"}, true},
+        {"9", {"23", "Minuten 00 Einstellknopf", "23:00"}, true},
+        {"Left", {"Stunden 23 Einstellknopf", "23:00"}, true},
+        {"2", {"2"}, true},
+        {"Right", {"Minuten 00 Einstellknopf", "02:00"}, true},
+        {"BackSpace", {"leer"}, true},
+        {"Left", {"Stunden 02 Einstellknopf", "02:00"}, true},
+        {"Prior", {"08"}, true},
+        {"Next", {"02"}, true},
+        {"End", {"Minuten 00 Einstellknopf", "02:00"}, true},
+        {"Down", {"59"}, true},
+        {"Home", {"Stunden 02 Einstellknopf", "02:59"}, true},
+        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+        {"shift+Tab", {"Zeit Panel", "Stunden 02 Einstellknopf", "02:59"}, true},
+    });
+}
+
+TEST_F(Listening, DialogsSayTheirNameFirstAndHiddenFieldsNothing)
+{
+    // A new entry's time is the next minute: whatever it is, nothing comes before the dialog.
+    Hear({
+        {"ctrl+n", {"Neuen Zeitplan erstellen Dialog", "Zeit Panel"}, false, true},
+        {"Escape", {}},
+    });
+    ASSERT_TRUE(FSession.FocusWindow("Tickora V1.01"));
+    FSession.WaitFor({"Tickora V1.01 Rahmen"});
+    // The standard sound has no time field: it is hidden and never speaks.
+    Hear({
+        {"ctrl+s", {"Standardsound wählen Dialog", "Sound", "Liste mit 6 Einträgen"}, false, true},
+        {"Down", {"Melodie"}, true},
     });
 }
 

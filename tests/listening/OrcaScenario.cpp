@@ -21,6 +21,12 @@ bool HeardInOrder(const QStringList& AHeard, const QStringList& AExpected)
     return next == AExpected.size();
 }
 
+// Whether something other than AFirst was said before it.
+bool SaidBefore(const QStringList& AHeard, const QString& AFirst)
+{
+    return !AHeard.isEmpty() && Plain(AHeard.first()) != AFirst;
+}
+
 QString Quoted(const QStringList& AWords)
 {
     QStringList quoted;
@@ -76,6 +82,9 @@ QString Scenario::Run(const std::vector<TStep>& ASteps)
         if (!answered)
             return QStringLiteral("the key \"%1\" was not answered with %2; Orca said %3")
                 .arg(step.Keys, Quoted(step.Heard), Quoted(FSession.Utterances().mid(start)));
+        if (step.First && !step.Heard.isEmpty() && SaidBefore(FSession.Utterances().mid(start), step.Heard.first()))
+            return QStringLiteral("after \"%1\" Orca said %2 before \"%3\"")
+                .arg(step.Keys, Quoted(FSession.Utterances().mid(start)), step.Heard.first());
     }
     const qsizetype end = FSession.Utterances().size();
     if (previous)

@@ -15,6 +15,8 @@ struct TStep {
     QStringList Heard;
     // Orca says these utterances and nothing else; otherwise it may say more around them.
     bool Only = false;
+    // Nothing is said before the first expected utterance.
+    bool First = false;
 };
 
 // Presses each step's keys once Orca has answered the step before, and checks what it says. An

@@ -1,5 +1,6 @@
 #include "OrcaSession.h"
 
+#include "OrcaScenario.h"
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -223,6 +224,20 @@ QStringList OrcaSession::Utterances()
             FUtterances.last() += u' ' + line; // an utterance with a line break in it
     }
     return FUtterances;
+}
+
+bool OrcaSession::WaitFor(const QStringList& AUtterances)
+{
+    const qsizetype start = Utterances().size();
+    return WaitUntil(
+        [&] {
+            qsizetype next = 0;
+            for (const QString& utterance : Utterances().mid(start))
+                if (next < AUtterances.size() && Plain(utterance) == AUtterances[next])
+                    ++next;
+            return next == AUtterances.size();
+        },
+        kStartTimeoutMs);
 }
 
 QString OrcaSession::RunTool(const QString& AProgram, const QStringList& AArguments, int ATimeoutMs)

@@ -39,6 +39,8 @@ public:
 
     // Everything Orca said so far, one entry per utterance, in order.
     QStringList Utterances();
+    // Waits until Orca has said these utterances, in order, after everything said so far.
+    bool WaitFor(const QStringList& AUtterances);
 
     // Accessible-name changes the program announced on the accessibility bus so far.
     int NameChangeEvents() const { return FNameChanges; }

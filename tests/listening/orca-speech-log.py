@@ -14,6 +14,11 @@ speech.setLevel(logging.INFO)
 speech.addHandler(handler)
 
 from orca import orca
+from orca import settings
+
+# Orca gives up when its start takes longer than ten seconds, which a machine busy with builds can
+# take: a scenario waits for Orca's first words with its own, longer limit instead.
+settings.timeoutTime = 0
 
 manager = orca.getSettingsManager()
 manager.activate(None, {'enableKeyEcho': False})
