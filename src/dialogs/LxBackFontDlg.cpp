@@ -57,10 +57,21 @@ int PointSize(const QFont& AFont)
     return AFont.pointSize() > 0 ? AFont.pointSize() : qRound(AFont.pointSizeF());
 }
 
-// The installed families, sorted by name, each once.
+// A family the font system names with its foundry ("Nimbus Sans [UKWN]"), because two foundries
+// offer it, by its plain name: the font is chosen by that name, and a screen reader would read the
+// code out.
+QString PlainFamily(const QString& AFamily)
+{
+    const qsizetype bracket = AFamily.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && AFamily.endsWith(u']') ? AFamily.left(bracket) : AFamily;
+}
+
+// The installed families, sorted by name, each once and by its plain name.
 QStringList InstalledFamilies()
 {
-    QStringList families = QFontDatabase::families();
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        families << PlainFamily(family);
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;

@@ -7,6 +7,7 @@
 #include "dialogs/LxBackFontDlg.h"
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -78,7 +79,11 @@ protected:
 
     static QStringList SortedUniqueFamilies()
     {
-        QStringList families = QFontDatabase::families();
+        QStringList families;
+        // A family offered by two foundries is named with the foundry: "Nimbus Sans [UKWN]".
+        static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+        for (QString family : QFontDatabase::families())
+            families << family.remove(foundry);
         std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
@@ -195,6 +200,33 @@ TEST_F(BackFontDlgTest, FontListHoldsEveryFamilyOnceSortedWithTheCurrentOneMarke
     EXPECT_EQ(dlg->LvFonts->currentItem(), dlg->LvFonts->selectedItems().first());
     EXPECT_EQ(dlg->LvFonts->headerItem()->text(0), QStringLiteral("Schriftart"));
     EXPECT_EQ(dlg->LvFonts->columnCount(), 1);
+}
+
+TEST_F(BackFontDlgTest, AFamilyFromTwoFoundriesIsListedOnceByItsPlainName)
+{
+    // Debian's fonts-urw-base35 (pulled in by Ghostscript on most desktops) offers Nimbus Sans
+    // beside another foundry's; the font system then names each with its foundry.
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_TRUE(std::any_of(installed.begin(), installed.end(),
+                            [](const QString& f) { return f.startsWith(QStringLiteral("Nimbus Sans [")); }))
+        << "needs fonts-urw-base35";
+    auto dlg = Open();
+    const QStringList lines = Lines(dlg->LvFonts);
+    EXPECT_EQ(lines.count(QStringLiteral("Nimbus Sans")), 1);
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(u'[')) << line.toStdString();
+    QStringList folded;
+    for (const QString& line : lines)
+        folded << line.toCaseFolded();
+    folded.removeDuplicates();
+    EXPECT_EQ(folded.size(), lines.size());
+    // Choosing it applies the plain family.
+    const QList<QTreeWidgetItem*> nimbus = dlg->LvFonts->findItems(QStringLiteral("Nimbus Sans"), Qt::MatchExactly);
+    ASSERT_EQ(nimbus.size(), 1);
+    dlg->LvFonts->setCurrentItem(nimbus.first());
+    TFont chosen;
+    dlg->GetNewFont(chosen);
+    EXPECT_EQ(chosen.Font.family(), QStringLiteral("Nimbus Sans"));
 }
 
 TEST_F(BackFontDlgTest, AFaceThatIsNotInstalledPreselectsTheFirstFamilyWhichOkApplies)
