@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
 #include "dialogs/BuddyLabel.h"
+#include "dialogs/ColorList.h"
 #include "dialogs/Beep.h"
 #include "dialogs/ControlFocusWatcher.h"
 #include "dialogs/FontSizeEdit.h"
@@ -125,8 +126,8 @@ TBackFontDlg::TBackFontDlg(QWidget* AOwner, int AAktBackColor, const TFont& AAkt
     , LeSizeLabel(new TBuddyLabel(this))
     , LeSize(new TFontSizeEdit(this))
     , CbBold(new QCheckBox(this))
-    , CoBoColors(new QComboBox(this))
-    , CoBoBackColors(new QComboBox(this))
+    , CoBoColors(new TColorList(this))
+    , CoBoBackColors(new TColorList(this))
     , EditTest(new TPreviewEdit(this))
     , Btn1OK(new QPushButton(this))
     , Btn2Cancel(new QPushButton(this))
@@ -197,17 +198,11 @@ TBackFontDlg::TBackFontDlg(QWidget* AOwner, int AAktBackColor, const TFont& AAkt
         FFocusWatchers.append(new TControlFocusWatcher(control, [this, control] { Enters(control); }, exit));
     }
 
-    // Every control has a name a screen reader can read; item views ignore a label's buddy.
+    // Every control has a name a screen reader can read; item views ignore a label's buddy. The
+    // colour lists are named by what they choose, and their value is the colour.
     LvFonts->setAccessibleName(RemoveAmpersand(FTexts.FontColumnCaption));
     CoBoColors->setAccessibleName(SpokenName(FTexts.SpokenFontColor));
     CoBoBackColors->setAccessibleName(SpokenName(FTexts.SpokenBackColor));
-    // On Linux a drop-down list's accessible name is its shown line; a screen reader names the list
-    // by the label that points to it, which here is never shown.
-    for (QComboBox* list : {CoBoColors, CoBoBackColors}) {
-        auto* label = new QLabel(list->accessibleName(), this);
-        label->setBuddy(list);
-        label->setVisible(false);
-    }
 
     FormCreate();
 }

@@ -35,13 +35,16 @@ namespace {
 
 constexpr int White = 0xFFFFFF;
 
-// The name a screen reader reads for a control. Qt on Linux gives a drop-down list its shown line
-// as name and names it through the label that points to it; other controls carry their name.
+// The name a screen reader reads for a control. A colour list carries its own name, and its shown
+// line is its value and its text, never its name.
 QString ReadName(QAccessibleInterface* AFace)
 {
     if (AFace->role() == QAccessible::ComboBox) {
-        const auto labels = AFace->relations(QAccessible::Label);
-        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        auto* list = qobject_cast<QComboBox*>(AFace->object());
+        QAccessibleTextInterface* text = AFace->textInterface();
+        if (!list || !text || AFace->text(QAccessible::Value) != list->currentText()
+            || text->text(0, text->characterCount()) != list->currentText())
+            return QStringLiteral("(the shown colour is not the list's value)");
     }
     return AFace->text(QAccessible::Name);
 }

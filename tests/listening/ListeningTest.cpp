@@ -97,6 +97,22 @@ TEST_F(Listening, DialogsSayTheirNameFirstAndHiddenFieldsNothing)
     });
 }
 
+TEST_F(Listening, FontDialogSaysTheFontAndEachColourListsNameAndColour)
+{
+    Hear({
+        {"alt+a", {"Schrifteinstellungen..."}, false, false, true},
+        {"s", {"Schrifteinstellungen Dialog"}},
+        {"Tab", {"Schriftgröße (5-35) 12 Einstellknopf"}},
+        {"Tab", {"Fett Kontrollkästchen nicht ausgewählt"}},
+        {"Tab", {"Schriftfarbe Kombinationsfeld", "Schwarz"}},
+        {"Down", {"Weiß"}, true},
+        {"Down", {"Gelb"}, true},
+        {"Up", {"Weiß"}, true},
+        {"Tab", {"Hintergrundfarbe Kombinationsfeld", "*Weiß (Hintergrund)"}},
+        {"Down", {"Gelb (Hintergrund)"}, true},
+    });
+}
+
 TEST_F(Listening, VolumeDialogSaysEachNewNumber)
 {
     Hear({

@@ -10,13 +10,15 @@ namespace {
 
 // Orca may take this long to answer a key while the machine is busy with builds.
 constexpr int kAnswerTimeoutMs = 30000;
+// A key that may be lost is pressed again after this long without an answer.
+constexpr int kRetryAfterMs = 8000;
 
 // Whether AExpected occurs in AHeard in order, each entry as a whole utterance.
 bool HeardInOrder(const QStringList& AHeard, const QStringList& AExpected)
 {
     qsizetype next = 0;
     for (const QString& utterance : AHeard)
-        if (next < AExpected.size() && Plain(utterance) == AExpected[next])
+        if (next < AExpected.size() && Plain(utterance) == Plain(AExpected[next]))
             ++next;
     return next == AExpected.size();
 }
@@ -24,7 +26,7 @@ bool HeardInOrder(const QStringList& AHeard, const QStringList& AExpected)
 // Whether something other than AFirst was said before it.
 bool SaidBefore(const QStringList& AHeard, const QString& AFirst)
 {
-    return !AHeard.isEmpty() && Plain(AHeard.first()) != AFirst;
+    return !AHeard.isEmpty() && Plain(AHeard.first()) != Plain(AFirst);
 }
 
 QString Quoted(const QStringList& AWords)
@@ -57,10 +59,12 @@ QString Scenario::Run(const std::vector<TStep>& ASteps)
         if (!previous || !previous->Only)
             return QString();
         const QStringList heard = FSession.Utterances().mid(start, AEnd - start);
-        QStringList plain;
+        QStringList plain, expected;
         for (const QString& utterance : heard)
             plain << Plain(utterance);
-        if (plain != previous->Heard)
+        for (const QString& utterance : previous->Heard)
+            expected << Plain(utterance);
+        if (plain != expected)
             return QStringLiteral("after \"%1\" Orca said %2, expected only %3")
                 .arg(previous->Keys, Quoted(heard), Quoted(previous->Heard));
         return QString();
@@ -75,10 +79,14 @@ QString Scenario::Run(const std::vector<TStep>& ASteps)
         start = end;
         previous = &step;
         FTranscript << step.Keys + " -> ";
-        if (!FSession.PressKeys(step.Keys))
-            return "xdotool could not press " + step.Keys;
-        const bool answered = QTest::qWaitFor(
-            [&] { return HeardInOrder(FSession.Utterances().mid(start), step.Heard); }, kAnswerTimeoutMs);
+        const auto heard = [&] { return HeardInOrder(FSession.Utterances().mid(start), step.Heard); };
+        const int attempts = step.Retry ? 3 : 1;
+        bool answered = false;
+        for (int attempt = 1; attempt <= attempts && !answered; ++attempt) {
+            if (!FSession.PressKeys(step.Keys))
+                return "xdotool could not press " + step.Keys;
+            answered = QTest::qWaitFor(heard, attempt < attempts ? kRetryAfterMs : kAnswerTimeoutMs);
+        }
         if (!answered)
             return QStringLiteral("the key \"%1\" was not answered with %2; Orca said %3")
                 .arg(step.Keys, Quoted(step.Heard), Quoted(FSession.Utterances().mid(start)));

@@ -17,6 +17,10 @@ struct TStep {
     bool Only = false;
     // Nothing is said before the first expected utterance.
     bool First = false;
+    // Pressed again, twice at most, when not answered within a few seconds: in Xvfb without a
+    // window manager the program now and then gets the letter of an Alt+letter without the Alt.
+    // Only for keys that change nothing when pressed twice or lost.
+    bool Retry = false;
 };
 
 // Presses each step's keys once Orca has answered the step before, and checks what it says. An

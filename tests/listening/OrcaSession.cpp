@@ -233,7 +233,7 @@ bool OrcaSession::WaitFor(const QStringList& AUtterances)
         [&] {
             qsizetype next = 0;
             for (const QString& utterance : Utterances().mid(start))
-                if (next < AUtterances.size() && Plain(utterance) == AUtterances[next])
+                if (next < AUtterances.size() && Plain(utterance) == Plain(AUtterances[next]))
                     ++next;
             return next == AUtterances.size();
         },
@@ -321,10 +321,28 @@ bool OrcaSession::FocusWindow(const QString& ATitle)
 
 bool OrcaSession::PressKeys(const QString& AKeys)
 {
-    QProcess tool;
-    tool.setProcessEnvironment(FEnvironment);
-    tool.start("xdotool", QStringList{"key"} + AKeys.split(u' ', Qt::SkipEmptyParts));
-    return tool.waitForStarted(kStartTimeoutMs) && tool.waitForFinished(kStartTimeoutMs) && tool.exitCode() == 0;
+    const auto xdotool = [&](const QStringList& AArguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(FEnvironment);
+        tool.start("xdotool", AArguments);
+        return tool.waitForStarted(kStartTimeoutMs) && tool.waitForFinished(kStartTimeoutMs) && tool.exitCode() == 0;
+    };
+    for (const QString& chord : AKeys.split(u' ', Qt::SkipEmptyParts)) {
+        // A chord pressed at once loses its Alt now and then (an Alt+letter that should open a
+        // menu types the letter): the modifiers go down first and up last, each a step of its own,
+        // as a hand presses them.
+        QStringList keys = chord.split(u'+');
+        const QString key = keys.takeLast();
+        for (const QString& modifier : keys)
+            if (!xdotool({"keydown", modifier}))
+                return false;
+        const bool pressed = xdotool({"key", key});
+        for (auto modifier = keys.crbegin(); modifier != keys.crend(); ++modifier)
+            xdotool({"keyup", *modifier});
+        if (!pressed)
+            return false;
+    }
+    return true;
 }
 
 QString OrcaSession::ProgramOutput()
