@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
 
 QString AccessibleNameOfLabel(const QString& ACaption)
 {
@@ -20,6 +22,18 @@ void NameByLabel(QLabel* ALabel, QWidget* AControl)
     const QString name = AccessibleNameOfLabel(ALabel->text());
     ALabel->setAccessibleName(name);
     AControl->setAccessibleName(name);
+}
+
+void AnnounceCurrentLine(QTreeWidget* AList)
+{
+    QTimer::singleShot(0, AList, [AList] {
+        const QModelIndex current = AList->currentIndex();
+        if (!QAccessible::isActive() || !AList->hasFocus() || !current.isValid())
+            return;
+        QAccessibleEvent event(AList, QAccessible::Focus);
+        event.setChild((current.row() + 1) * AList->columnCount() + current.column());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void AnnounceValueChanges(QSpinBox* ASpinBox)

@@ -460,6 +460,8 @@ void TBackFontDlg::LeSizeExit()
 
 void TBackFontDlg::Enters(QWidget* AControl)
 {
+    if (AControl == LvFonts)
+        AnnounceCurrentLine(LvFonts);
     if (!FSprachausgabe)
         return;
     QString text;

@@ -5,9 +5,12 @@
 #include "OrcaSession.h"
 
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -101,7 +104,8 @@ TEST_F(Listening, FontDialogSaysTheFontAndEachColourListsNameAndColour)
 {
     Hear({
         {"alt+a", {"Schrifteinstellungen..."}, false, false, true},
-        {"s", {"Schrifteinstellungen Dialog"}},
+        // The font list takes the focus and says the current font, marked with "*".
+        {"s", {"Schrifteinstellungen Dialog", "Schriftart Baum"}},
         {"Tab", {"Schriftgröße (5-35) 12 Einstellknopf"}},
         {"Tab", {"Fett Kontrollkästchen nicht ausgewählt"}},
         {"Tab", {"Schriftfarbe Kombinationsfeld", "Schwarz"}},
@@ -111,6 +115,38 @@ TEST_F(Listening, FontDialogSaysTheFontAndEachColourListsNameAndColour)
         {"Tab", {"Hintergrundfarbe Kombinationsfeld", "*Weiß (Hintergrund)"}},
         {"Down", {"Gelb (Hintergrund)"}, true},
     });
+}
+
+TEST_F(Listening, FontListNamesEachFamilyOnceByItsPlainName)
+{
+    const qsizetype before = FSession.Utterances().size();
+    Hear({
+        {"alt+a", {"Schrifteinstellungen..."}, false, false, true},
+        {"s", {"Schrifteinstellungen Dialog", "Schriftart Baum"}},
+    });
+    const QString current = FSession.WaitForStart(before, QStringLiteral("*"));
+    ASSERT_FALSE(current.isEmpty()) << "Orca did not name the current font";
+
+    // The installed families as a user knows them: by plain name, each once, sorted. The font
+    // system names a family two foundries offer with the foundry ("Nimbus Sans [UKWN]").
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList families;
+    for (QString family : QFontDatabase::families())
+        families << family.remove(foundry);
+    std::sort(families.begin(), families.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    families.erase(std::unique(families.begin(), families.end(),
+                               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                   families.end());
+    ASSERT_TRUE(families.contains(QStringLiteral("Nimbus Sans"))) << "needs fonts-urw-base35";
+    ASSERT_TRUE(families.contains(current.mid(1))) << current.toStdString();
+
+    std::vector<TStep> walk;
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        const QString line = families[i] == current.mid(1) ? current : families[i];
+        walk.push_back({i == 0 ? QStringLiteral("Home") : QStringLiteral("Down"), {line}, true});
+    }
+    Hear(walk);
 }
 
 TEST_F(Listening, VolumeDialogSaysEachNewNumber)

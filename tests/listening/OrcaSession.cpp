@@ -240,6 +240,22 @@ bool OrcaSession::WaitFor(const QStringList& AUtterances)
         kStartTimeoutMs);
 }
 
+QString OrcaSession::WaitForStart(qsizetype AFrom, const QString& APrefix)
+{
+    QString found;
+    WaitUntil(
+        [&] {
+            for (const QString& utterance : Utterances().mid(AFrom))
+                if (Plain(utterance).startsWith(APrefix)) {
+                    found = Plain(utterance);
+                    return true;
+                }
+            return false;
+        },
+        kStartTimeoutMs);
+    return found;
+}
+
 QString OrcaSession::RunTool(const QString& AProgram, const QStringList& AArguments, int ATimeoutMs)
 {
     QProcess tool;

@@ -41,6 +41,8 @@ public:
     QStringList Utterances();
     // Waits until Orca has said these utterances, in order, after everything said so far.
     bool WaitFor(const QStringList& AUtterances);
+    // The first utterance from AFrom on that starts with APrefix, waited for; empty if none comes.
+    QString WaitForStart(qsizetype AFrom, const QString& APrefix);
 
     // Accessible-name changes the program announced on the accessibility bus so far.
     int NameChangeEvents() const { return FNameChanges; }
