@@ -260,9 +260,17 @@ QAccessibleInterface* TScheduleListAccessible::CellFor(int ARow, int AColumn) co
     if (AColumn < 0 || AColumn >= columnCount() || ARow < -1 || ARow >= rowCount())
         return nullptr;
     const QPair<int, int> key(ARow, AColumn);
-    if (const QAccessible::Id id = FCells.value(key))
-        if (QAccessibleInterface* known = QAccessible::accessibleInterface(id))
+    if (const QAccessible::Id id = FCells.value(key)) {
+        QAccessibleInterface* known = QAccessible::accessibleInterface(id);
+        // A cell follows its row; where rows came or went without the list being told, the cell
+        // known for this place may stand for another row now.
+        QAccessibleTableCellInterface* cell = known && ARow >= 0 ? known->tableCellInterface() : nullptr;
+        if (known && (ARow < 0 || (known->isValid() && cell && cell->rowIndex() == ARow)))
             return known;
+        FCells.remove(key);
+        if (known)
+            QAccessible::deleteAccessibleInterface(id);
+    }
     QAccessibleInterface* cell = nullptr;
     if (ARow < 0)
         cell = new THeadingAccessible(this, AColumn);

@@ -84,19 +84,27 @@ TEST_F(Listening, TimeFieldSaysTheSegmentEnteredAndOnlyEachNewNumber)
     });
 }
 
-TEST_F(Listening, DialogsSayTheirNameFirstAndHiddenFieldsNothing)
+TEST_F(Listening, NewEntryDialogSaysItsNameFirst)
 {
     // A new entry's time is the next minute: whatever it is, nothing comes before the dialog.
     Hear({
         {"ctrl+n", {"Neuen Zeitplan erstellen Dialog", "Zeit Panel"}, false, true},
-        {"Escape", {}},
+        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
     });
-    ASSERT_TRUE(FSession.FocusWindow("Tickora V1.01"));
-    FSession.WaitFor({"Tickora V1.01 Rahmen"});
-    // The standard sound has no time field: it is hidden and never speaks.
+}
+
+TEST_F(Listening, StandardSoundDialogSaysItsNameFirstAndEachSound)
+{
+    // The standard sound has no time field: it is hidden and never speaks. Each step in the
+    // sound list plays the sound and is heard.
     Hear({
         {"ctrl+s", {"Standardsound wählen Dialog", "Sound", "Liste mit 6 Einträgen"}, false, true},
         {"Down", {"Melodie"}, true},
+        {"Down", {"Piepton"}, true},
+        {"Down", {"Türglocke"}, true},
+        {"Up", {"Piepton"}, true},
+        {"Home", {"Glocke"}, true},
+        {"Down", {"Gong"}, true},
     });
 }
 

@@ -226,20 +226,6 @@ QStringList OrcaSession::Utterances()
     return FUtterances;
 }
 
-bool OrcaSession::WaitFor(const QStringList& AUtterances)
-{
-    const qsizetype start = Utterances().size();
-    return WaitUntil(
-        [&] {
-            qsizetype next = 0;
-            for (const QString& utterance : Utterances().mid(start))
-                if (next < AUtterances.size() && Plain(utterance) == Plain(AUtterances[next]))
-                    ++next;
-            return next == AUtterances.size();
-        },
-        kStartTimeoutMs);
-}
-
 QString OrcaSession::WaitForStart(qsizetype AFrom, const QString& APrefix)
 {
     QString found;

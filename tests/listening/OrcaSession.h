@@ -39,8 +39,6 @@ public:
 
     // Everything Orca said so far, one entry per utterance, in order.
     QStringList Utterances();
-    // Waits until Orca has said these utterances, in order, after everything said so far.
-    bool WaitFor(const QStringList& AUtterances);
     // The first utterance from AFrom on that starts with APrefix, waited for; empty if none comes.
     QString WaitForStart(qsizetype AFrom, const QString& APrefix);
 

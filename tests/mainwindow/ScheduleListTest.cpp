@@ -175,6 +175,24 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheListsNameTheRowsStateAndEveryChangeO
     EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
 }
 
+TEST_F(MainWindowTest, AScreenReadersCellsFollowTheRowsWhenRowsComeAndGo)
+{
+    WriteSettings(kTwoEntries);
+    Start();
+    TScheduleList* list = Window->LvZeitplan;
+    ASSERT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
+    list->InsertRow(0, false, QStringLiteral("06:00"), QStringLiteral("Glocke"));
+    EXPECT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("06:00"));
+    EXPECT_FALSE(Cell(list, 0, 0)->state().checked);
+    EXPECT_EQ(Cell(list, 1, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
+    EXPECT_EQ(Cell(list, 2, 1)->text(QAccessible::Name), QStringLiteral("Kuckucksuhr (Standardsound)"));
+    delete list->takeTopLevelItem(0);
+    EXPECT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
+    EXPECT_EQ(Cell(list, 2, 0), nullptr);
+    list->clear();
+    EXPECT_EQ(Cell(list, 0, 0), nullptr);
+}
+
 TEST_F(MainWindowTest, EnteringTheListSpeaksItsHeadingOnce)
 {
     Create();
