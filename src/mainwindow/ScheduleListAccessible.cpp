@@ -20,8 +20,7 @@ QRect GlobalRect(const QWidget* AWidget, const QRect& ALocal)
 class THeadingAccessible final : public QAccessibleInterface {
 public:
     THeadingAccessible(const TScheduleListAccessible* ATable, int AColumn)
-        : FTable(ATable)
-        , FList(ATable->List())
+        : FList(ATable->List())
         , FColumn(AColumn)
     {
     }
@@ -58,7 +57,6 @@ public:
     }
 
 private:
-    const TScheduleListAccessible* FTable;
     QPointer<TScheduleList> FList;
     int FColumn;
 };
