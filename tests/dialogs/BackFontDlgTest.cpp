@@ -207,12 +207,13 @@ TEST_F(BackFontDlgTest, FontListHoldsEveryFamilyOnceSortedWithTheCurrentOneMarke
 
 TEST_F(BackFontDlgTest, AFamilyFromTwoFoundriesIsListedOnceByItsPlainName)
 {
-    // Debian's fonts-urw-base35 (pulled in by Ghostscript on most desktops) offers Nimbus Sans
-    // beside another foundry's; the font system then names each with its foundry.
+    // Debian's fonts-urw-base35 (pulled in by Ghostscript on most desktops, and in the package
+    // list) offers Nimbus Sans beside another foundry's; the font system then names each with its
+    // foundry. The run with few fonts has no such family; the listening tests insist on it.
     const QStringList installed = QFontDatabase::families();
-    ASSERT_TRUE(std::any_of(installed.begin(), installed.end(),
-                            [](const QString& f) { return f.startsWith(QStringLiteral("Nimbus Sans [")); }))
-        << "needs fonts-urw-base35";
+    if (!std::any_of(installed.begin(), installed.end(),
+                     [](const QString& f) { return f.startsWith(QStringLiteral("Nimbus Sans [")); }))
+        GTEST_SKIP() << "no family from two foundries among the fonts (fonts-urw-base35)";
     auto dlg = Open();
     const QStringList lines = Lines(dlg->LvFonts);
     EXPECT_EQ(lines.count(QStringLiteral("Nimbus Sans")), 1);
