@@ -2,11 +2,14 @@
 # Lets the screen reader Orca use the built Tickora, driven by keys, and prints what Orca says.
 # Everything runs privately: an X server (Xvfb), a session bus with the accessibility bus, Orca with
 # Speech Dispatcher speaking into ALSA's null device, and Tickora with private HOME/XDG folders and a
-# small schedule.
+# small schedule. Tickora plays through OpenAL's own null output: OpenAL's ALSA output would spin on
+# the clockless null device at a full core while a sound plays and starve Orca. Orca runs through the
+# interpreter with tests/listening/orca-speech-log.py, which writes what it says as it says it and
+# leaves any other Orca on the machine alone.
 # Usage: scripts/listen-with-orca.sh [--build DIR] [key ...]
 #   The keys are xdotool key names, pressed one after another with a pause for Orca to speak; the
 #   default walks the list, toggles a row, tabs through the buttons and opens a menu and a dialog.
-# Needs: orca, xdotool, espeak-ng, speech-dispatcher-espeak-ng (not in the build's package list).
+# Needs: orca, xdotool, espeak-ng, speech-dispatcher-espeak-ng (in scripts/debian-packages.txt).
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,6 +33,9 @@ work=$(mktemp -d /tmp/tickora-orca.XXXXXX)
 xvfb=""
 cleanup() {
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  # Orca's Speech Dispatcher runs on by itself.
+  speechd_pid="$work/runtime/speech-dispatcher/pid/speech-dispatcher.pid"
+  [[ -s "$speechd_pid" ]] && kill "$(cat "$speechd_pid")" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -51,14 +57,15 @@ for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 log="$work/orca.log"
-export TICKORA_PROGRAM="$program" TICKORA_KEYS="${keys[*]}" TICKORA_ORCA_LOG="$log" TICKORA_LAUNCHER="$launcher"
+export TICKORA_PROGRAM="$program" TICKORA_KEYS="${keys[*]}" TICKORA_ORCA_LOG="$log" TICKORA_LAUNCHER="$launcher" \
+  TICKORA_ORCA_SCRIPT="$top/tests/listening/orca-speech-log.py"
 dbus-run-session -- bash -c '
-  export GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  export GSETTINGS_BACKEND=memory QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE="${LANGUAGE:-de}"
   "$TICKORA_LAUNCHER" --launch-immediately >/dev/null 2>&1 &
   sleep 1
-  orca --replace --debug-file="$TICKORA_ORCA_LOG" >/dev/null 2>&1 &
+  /usr/bin/python3 "$TICKORA_ORCA_SCRIPT" "$TICKORA_ORCA_LOG" >/dev/null 2>&1 &
   sleep 6
-  "$TICKORA_PROGRAM" >/dev/null 2>&1 &
+  ALSOFT_DRIVERS=null "$TICKORA_PROGRAM" >/dev/null 2>&1 &
   program=$!
   sleep 4
   # No window manager: the window is given the keyboard directly.
@@ -73,4 +80,4 @@ dbus-run-session -- bash -c '
 ' 2>/dev/null
 
 echo "What Orca said:"
-grep -a 'SPEECH OUTPUT' "$log" | sed -e 's/^.*SPEECH OUTPUT: //' -e "s/{'established': False}//"
+sed -e "s/^SPEECH OUTPUT: '//" -e "s/'$//" "$log"

@@ -1,5 +1,7 @@
 #include "dialogs/FontSizeEdit.h"
 
+#include "dialogs/AccessibleNames.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -27,6 +29,7 @@ TFontSizeEdit::TFontSizeEdit(QWidget* AParent)
     lineEdit()->setMaxLength(MaxDigits);
     // The middle mouse button would paste the selection past the key handling.
     lineEdit()->installEventFilter(this);
+    AnnounceValueChanges(this);
 }
 
 int TFontSizeEdit::SpinArrowsWidth() const

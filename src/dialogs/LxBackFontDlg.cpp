@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
 #include "dialogs/BuddyLabel.h"
+#include "dialogs/ColorList.h"
 #include "dialogs/Beep.h"
 #include "dialogs/ControlFocusWatcher.h"
 #include "dialogs/FontSizeEdit.h"
@@ -57,10 +58,21 @@ int PointSize(const QFont& AFont)
     return AFont.pointSize() > 0 ? AFont.pointSize() : qRound(AFont.pointSizeF());
 }
 
-// The installed families, sorted by name, each once.
+// A family the font system names with its foundry ("Nimbus Sans [UKWN]"), because two foundries
+// offer it, by its plain name: the font is chosen by that name, and a screen reader would read the
+// code out.
+QString PlainFamily(const QString& AFamily)
+{
+    const qsizetype bracket = AFamily.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && AFamily.endsWith(u']') ? AFamily.left(bracket) : AFamily;
+}
+
+// The installed families, sorted by name, each once and by its plain name.
 QStringList InstalledFamilies()
 {
-    QStringList families = QFontDatabase::families();
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        families << PlainFamily(family);
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
@@ -114,8 +126,8 @@ TBackFontDlg::TBackFontDlg(QWidget* AOwner, int AAktBackColor, const TFont& AAkt
     , LeSizeLabel(new TBuddyLabel(this))
     , LeSize(new TFontSizeEdit(this))
     , CbBold(new QCheckBox(this))
-    , CoBoColors(new QComboBox(this))
-    , CoBoBackColors(new QComboBox(this))
+    , CoBoColors(new TColorList(this))
+    , CoBoBackColors(new TColorList(this))
     , EditTest(new TPreviewEdit(this))
     , Btn1OK(new QPushButton(this))
     , Btn2Cancel(new QPushButton(this))
@@ -186,17 +198,11 @@ TBackFontDlg::TBackFontDlg(QWidget* AOwner, int AAktBackColor, const TFont& AAkt
         FFocusWatchers.append(new TControlFocusWatcher(control, [this, control] { Enters(control); }, exit));
     }
 
-    // Every control has a name a screen reader can read; item views ignore a label's buddy.
+    // Every control has a name a screen reader can read; item views ignore a label's buddy. The
+    // colour lists are named by what they choose, and their value is the colour.
     LvFonts->setAccessibleName(RemoveAmpersand(FTexts.FontColumnCaption));
     CoBoColors->setAccessibleName(SpokenName(FTexts.SpokenFontColor));
     CoBoBackColors->setAccessibleName(SpokenName(FTexts.SpokenBackColor));
-    // On Linux a drop-down list's accessible name is its shown line; a screen reader names the list
-    // by the label that points to it, which here is never shown.
-    for (QComboBox* list : {CoBoColors, CoBoBackColors}) {
-        auto* label = new QLabel(list->accessibleName(), this);
-        label->setBuddy(list);
-        label->setVisible(false);
-    }
 
     FormCreate();
 }
@@ -256,7 +262,7 @@ void TBackFontDlg::CaptionZuweisen()
     FillFontList();
     LeSizeLabel->setText(
         FormatDlgText(FTexts.FontSizeCaption, {QString::number(MinSize), QString::number(MaxSize)}));
-    LeSize->setAccessibleName(AccessibleNameOfLabel(LeSizeLabel->text()));
+    NameByLabel(LeSizeLabel, LeSize);
     CbBold->setText(FTexts.BoldCaption);
     EditTest->setText(FTexts.PreviewText);
     EditTest->setAccessibleName(QStringLiteral("Vorschau"));
@@ -454,6 +460,8 @@ void TBackFontDlg::LeSizeExit()
 
 void TBackFontDlg::Enters(QWidget* AControl)
 {
+    if (AControl == LvFonts)
+        AnnounceCurrentLine(LvFonts);
     if (!FSprachausgabe)
         return;
     QString text;

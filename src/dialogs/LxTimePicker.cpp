@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "dialogs/Beep.h"
+#include "dialogs/TimePickerAccessible.h"
 #include "dialogs/UpDown.h"
 #include "dialogs/WindowSetup.h"
 #include "schedule/MinuteTime.h"
@@ -10,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -49,6 +51,7 @@ TTimePicker::TTimePicker(QWidget* AOwner)
     , MinZeit(EncodeTime(0, 0, 0))
     , MaxZeit(EncodeTime(23, 59, 59))
 {
+    TTimePickerAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     // Nothing may reach the text but the picker's own rules: no drops, no input method commits.
     setAcceptDrops(false);
@@ -62,7 +65,11 @@ TTimePicker::TTimePicker(QWidget* AOwner)
 
     // A sibling, so that it sits beside the field and not inside it.
     FUpDown = new TUpDown(parentWidget());
-    connect(FUpDown, &TUpDown::Changing, this, &TTimePicker::SpinChanging);
+    connect(FUpDown, &TUpDown::Changing, this, [this](int ADirection) {
+        const QString textBefore = text();
+        SpinChanging(ADirection);
+        AnnounceChanges(textBefore, FMarkiereNr);
+    });
     AttachUpDown();
 }
 
@@ -137,15 +144,6 @@ void TTimePicker::SetMarkiereNr(int AValue)
     CheckEingabe();
     FMarkiereNr = AValue;
     Markiere(true);
-}
-
-bool TTimePicker::SelectionIsOneSegment() const
-{
-    const int start = selectionStart();
-    for (int segment = 1; segment <= LastSegment(); ++segment)
-        if (start == SegmentStart(segment) && selectionLength() == kSegmentLength)
-            return true;
-    return false;
 }
 
 // The time ---------------------------------------------------------------------------------------
@@ -289,6 +287,23 @@ void TTimePicker::SpinChanging(int ADirection)
 
 void TTimePicker::keyPressEvent(QKeyEvent* AEvent)
 {
+    const QString textBefore = text();
+    const int segmentBefore = FMarkiereNr;
+    HandleKey(AEvent);
+    AnnounceChanges(textBefore, segmentBefore);
+}
+
+void TTimePicker::AnnounceChanges(const QString& ATextBefore, int ASegmentBefore)
+{
+    for (int segment = 1; segment <= LastSegment(); ++segment)
+        if (ATextBefore.mid(SegmentStart(segment), kSegmentLength) != SegmentText(segment))
+            AnnounceSegmentValue(this, segment);
+    if (FMarkiereNr != ASegmentBefore)
+        AnnounceCurrentSegment(this, FMarkiereNr);
+}
+
+void TTimePicker::HandleKey(QKeyEvent* AEvent)
+{
     // Shift, Ctrl and Alt are not looked at for the keys of the field.
     switch (AEvent->key()) {
     case Qt::Key_Left:
@@ -359,6 +374,8 @@ void TTimePicker::focusInEvent(QFocusEvent* AEvent)
 {
     if (!IsFieldChange(AEvent)) {
         QLineEdit::focusInEvent(AEvent);
+        // The window became the active one: the field is announced again, the segment after it.
+        QTimer::singleShot(0, this, [this] { AnnounceCurrentSegment(this, FMarkiereNr); });
         return;
     }
     // The line edit selects all on entry when nothing is selected; the field keeps its selection.
@@ -367,6 +384,8 @@ void TTimePicker::focusInEvent(QFocusEvent* AEvent)
     QLineEdit::focusInEvent(AEvent);
     RestoreSelection(start, length);
     SetMarkiereNr(1);
+    // The field itself is announced as focused once this returns; the current segment after it.
+    QTimer::singleShot(0, this, [this] { AnnounceCurrentSegment(this, FMarkiereNr); });
 }
 
 void TTimePicker::focusOutEvent(QFocusEvent* AEvent)
@@ -406,11 +425,15 @@ void TTimePicker::mouseReleaseEvent(QMouseEvent* AEvent)
         segment = FSekundenAnzeigen ? 3 : 2;
     else if (p >= 3)
         segment = 2;
-    // A selection of part of a segment or over a segment border would be validated as one segment
-    // and break the text's shape: the current segment is selected again before it is checked.
-    if (hasSelectedText() && !SelectionIsOneSegment())
+    // Whatever the mouse selected, the current segment is selected again before it is checked: a
+    // selection of part of a segment or over a border would break the text's shape, and another
+    // whole segment would be checked against the current one's limit (minutes 36 cut to 23).
+    if (hasSelectedText())
         Markiere(false);
+    const QString textBefore = text();
+    const int segmentBefore = FMarkiereNr;
     SetMarkiereNr(segment);
+    AnnounceChanges(textBefore, segmentBefore);
 }
 
 void TTimePicker::contextMenuEvent(QContextMenuEvent* AEvent)

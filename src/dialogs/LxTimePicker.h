@@ -54,11 +54,17 @@ public:
     // The spin arrows beside the field.
     TUpDown* UpDown() const;
 
+    // 2 without seconds shown, 3 with them.
+    int SegmentCount() const { return LastSegment(); }
+    // The two characters segment ASegment (1 to 3) shows, placeholders included.
+    QString SegmentText(int ASegment) const { return text().mid(SegmentStart(ASegment), 2); }
+
     TDateTime MinZeit;
     TDateTime MaxZeit;
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
+    void HandleKey(QKeyEvent* AEvent);
     void inputMethodEvent(QInputMethodEvent* AEvent) override;
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
@@ -86,9 +92,10 @@ private:
     void SpinChanging(int ADirection);
     void AttachUpDown();
     void ShowStoredZeit();
-    // Whether exactly one whole segment is selected.
-    bool SelectionIsOneSegment() const;
     void RestoreSelection(int AStart, int ALength);
+    // Tells screen readers what a key changed: first the new number of a segment whose text
+    // changed, then the segment that became the current one.
+    void AnnounceChanges(const QString& ATextBefore, int ASegmentBefore);
 
     TDateTime FZeit = 0;
     int FMarkiereNr = 1;

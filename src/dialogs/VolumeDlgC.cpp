@@ -58,7 +58,7 @@ void TVolumeDlg::CaptionZuweisen()
     setWindowTitle(QStringLiteral("Lautstärke der Sounds"));
     LeVolumeLabel->setText(QStringLiteral("&Lautstärke:"));
     // A screen reader says the field's name without the label's colon.
-    LeVolume->setAccessibleName(AccessibleNameOfLabel(LeVolumeLabel->text()));
+    NameByLabel(LeVolumeLabel, LeVolume);
     Button1->setText(QStringLiteral("O&K"));
     Button2->setText(QStringLiteral("&Abbrechen"));
 }

@@ -1,6 +1,9 @@
 #include "dialogs/VolumeEdit.h"
 
+#include "dialogs/AccessibleNames.h"
+
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
@@ -11,6 +14,7 @@ TVolumeEdit::TVolumeEdit(QWidget* AParent)
     setWrapping(false);
     setReadOnly(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AnnounceValueChanges(this);
 }
 
 int TVolumeEdit::SpinArrowsWidth() const
@@ -47,8 +51,13 @@ void TVolumeEdit::keyPressEvent(QKeyEvent* AEvent)
         QSpinBox::keyPressEvent(AEvent);
         return;
     }
+    // The field is read as a number, never as text: the caret stays in front of it, wherever a new,
+    // shorter or longer number would leave it. A screen reader takes a moved caret for a move
+    // through the text and reads what stands behind it.
+    lineEdit()->setCursorPosition(0);
     // setValue keeps the result within the range.
     setValue(value() + change);
+    lineEdit()->setCursorPosition(0);
     AEvent->accept();
 }
 

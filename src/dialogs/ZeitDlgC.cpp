@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
 #include "common/TextHelpers.h"
+#include "dialogs/AccessibleNames.h"
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
@@ -153,7 +154,7 @@ void TZeitDlg::CaptionZuweisen()
     }
     LblZeit->setText(QStringLiteral("&Zeit:"));
     // The field is read by its label's name.
-    TpZeit->setAccessibleName(RemoveAmpersand(LblZeit->text()));
+    NameByLabel(LblZeit, TpZeit);
 
     FSelectingInCode = true;
     LbSounds->clear();

@@ -174,6 +174,8 @@ void TForm1_SP::CaptionZuweisen()
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         StatusPanels.append(panel);
     }
+    // The clock changes every second: it must not tell every screen reader so each time.
+    static_cast<TStatusPanel*>(StatusPanels[0])->SetQuiet();
 }
 
 void TForm1_SP::ShowAtStart()

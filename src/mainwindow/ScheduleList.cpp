@@ -1,6 +1,7 @@
 #include "mainwindow/ScheduleList.h"
 
 #include "dialogs/GridLineDelegate.h"
+#include "mainwindow/ScheduleListAccessible.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -15,11 +16,8 @@
 
 namespace {
 
-const QString kAktiv = QStringLiteral("aktiv");
-const QString kInaktiv = QStringLiteral("inaktiv");
-
-// A row that describes itself as "aktiv" or "inaktiv" from its check box whenever asked, so that
-// nothing has to be stored per cell for it.
+// A row of the list. It remembers the check state it had when last seen, so that only a real
+// change of the check box counts as one: the list reports every change of a row's data alike.
 class TScheduleRow final : public QTreeWidgetItem {
 public:
     TScheduleRow(const QStringList& ATexts, bool AChecked)
@@ -28,18 +26,6 @@ public:
     {
     }
 
-    QVariant data(int AColumn, int ARole) const override
-    {
-        if (ARole == Qt::AccessibleDescriptionRole)
-            return checkState(0) == Qt::Checked ? kAktiv : kInaktiv;
-        return QTreeWidgetItem::data(AColumn, ARole);
-    }
-
-    // Every cell's description changed with the check box, not only the first one's.
-    void ReportAllCellsChanged() { emitDataChanged(); }
-
-    // The check state the row had when last seen, so that only a real change counts as one: the
-    // list reports every change of a row's data alike.
     bool KnownChecked;
 };
 
@@ -63,6 +49,7 @@ public:
 TScheduleList::TScheduleList(QWidget* AParent)
     : QTreeWidget(AParent)
 {
+    TScheduleListAccessible::Install();
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -125,8 +112,6 @@ void TScheduleList::ItemDataChanged(QTreeWidgetItem* AItem, int AColumn)
     if (!scheduleRow || scheduleRow->KnownChecked == checked)
         return;
     scheduleRow->KnownChecked = checked;
-    // Reports again; the known state already matches then.
-    scheduleRow->ReportAllCellsChanged();
     const int row = indexOfTopLevelItem(AItem);
     if (row < 0)
         return;

@@ -3,9 +3,9 @@
 #include <QTreeWidget>
 
 // The schedule as a list with columns, one check box per row in the first column, grid lines and
-// whole-row selection. What a screen reader needs beyond Qt's own: the rows say "aktiv" or
-// "inaktiv" (Qt only reports a checked box, never an unchecked one), and a changed check box is
-// announced as a state change (Qt announces none).
+// whole-row selection. What a screen reader needs beyond Qt's own: each row's first cell is a check
+// box a screen reader knows as one (TScheduleListAccessible), and a changed check box is announced
+// as a state change of that cell (Qt announces none).
 class TScheduleList final : public QTreeWidget {
     Q_OBJECT
 

@@ -10,6 +10,16 @@ class TStatusPanel final : public QLabel {
 public:
     explicit TStatusPanel(QWidget* AParent);
 
+    // A panel whose text changes all the time, like a clock: a screen reader reads its text when
+    // asked for it, but is not told of every change. A label's name is its text, and each new
+    // name is announced to every screen reader client; such a panel has no name, and its text is
+    // read as text.
+    void SetQuiet();
+    bool Quiet() const { return FQuiet; }
+
 protected:
     void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    bool FQuiet = false;
 };

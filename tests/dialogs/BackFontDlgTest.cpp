@@ -7,6 +7,7 @@
 #include "dialogs/LxBackFontDlg.h"
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,13 +35,16 @@ namespace {
 
 constexpr int White = 0xFFFFFF;
 
-// The name a screen reader reads for a control. Qt on Linux gives a drop-down list its shown line
-// as name and names it through the label that points to it; other controls carry their name.
+// The name a screen reader reads for a control. A colour list carries its own name, and its shown
+// line is its value and its text, never its name.
 QString ReadName(QAccessibleInterface* AFace)
 {
     if (AFace->role() == QAccessible::ComboBox) {
-        const auto labels = AFace->relations(QAccessible::Label);
-        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+        auto* list = qobject_cast<QComboBox*>(AFace->object());
+        QAccessibleTextInterface* text = AFace->textInterface();
+        if (!list || !text || AFace->text(QAccessible::Value) != list->currentText()
+            || text->text(0, text->characterCount()) != list->currentText())
+            return QStringLiteral("(the shown colour is not the list's value)");
     }
     return AFace->text(QAccessible::Name);
 }
@@ -78,7 +82,11 @@ protected:
 
     static QStringList SortedUniqueFamilies()
     {
-        QStringList families = QFontDatabase::families();
+        QStringList families;
+        // A family offered by two foundries is named with the foundry: "Nimbus Sans [UKWN]".
+        static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+        for (QString family : QFontDatabase::families())
+            families << family.remove(foundry);
         std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
@@ -195,6 +203,34 @@ TEST_F(BackFontDlgTest, FontListHoldsEveryFamilyOnceSortedWithTheCurrentOneMarke
     EXPECT_EQ(dlg->LvFonts->currentItem(), dlg->LvFonts->selectedItems().first());
     EXPECT_EQ(dlg->LvFonts->headerItem()->text(0), QStringLiteral("Schriftart"));
     EXPECT_EQ(dlg->LvFonts->columnCount(), 1);
+}
+
+TEST_F(BackFontDlgTest, AFamilyFromTwoFoundriesIsListedOnceByItsPlainName)
+{
+    // Debian's fonts-urw-base35 (pulled in by Ghostscript on most desktops, and in the package
+    // list) offers Nimbus Sans beside another foundry's; the font system then names each with its
+    // foundry. The run with few fonts has no such family; the listening tests insist on it.
+    const QStringList installed = QFontDatabase::families();
+    if (!std::any_of(installed.begin(), installed.end(),
+                     [](const QString& f) { return f.startsWith(QStringLiteral("Nimbus Sans [")); }))
+        GTEST_SKIP() << "no family from two foundries among the fonts (fonts-urw-base35)";
+    auto dlg = Open();
+    const QStringList lines = Lines(dlg->LvFonts);
+    EXPECT_EQ(lines.count(QStringLiteral("Nimbus Sans")), 1);
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(u'[')) << line.toStdString();
+    QStringList folded;
+    for (const QString& line : lines)
+        folded << line.toCaseFolded();
+    folded.removeDuplicates();
+    EXPECT_EQ(folded.size(), lines.size());
+    // Choosing it applies the plain family.
+    const QList<QTreeWidgetItem*> nimbus = dlg->LvFonts->findItems(QStringLiteral("Nimbus Sans"), Qt::MatchExactly);
+    ASSERT_EQ(nimbus.size(), 1);
+    dlg->LvFonts->setCurrentItem(nimbus.first());
+    TFont chosen;
+    dlg->GetNewFont(chosen);
+    EXPECT_EQ(chosen.Font.family(), QStringLiteral("Nimbus Sans"));
 }
 
 TEST_F(BackFontDlgTest, AFaceThatIsNotInstalledPreselectsTheFirstFamilyWhichOkApplies)

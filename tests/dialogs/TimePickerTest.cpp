@@ -474,23 +474,66 @@ TEST_F(TimePicker, MouseSelectionOverASegmentBorderKeepsTheTextsShape)
     EXPECT_EQ(Shown(*FPicker), "05:[34] ");
 }
 
+TEST_F(TimePicker, MouseSelectionOfExactlyAnotherSegmentChangesNoTime)
+{
+    ShowActive();
+    FPicker->SetZeit(Time(19, 36));
+    EXPECT_EQ(Shown(*FPicker), "[19]:36 ");
+    // Dragged exactly over the minutes while the hours are current: the minutes become current,
+    // and neither segment is checked against the other one's limit.
+    FPicker->setSelection(3, 2);
+    QTest::mouseRelease(FPicker, Qt::LeftButton, {}, PointAtPosition(*FPicker, 5));
+    EXPECT_EQ(Shown(*FPicker), "19:[36] ");
+    EXPECT_EQ(TimeText(FPicker->Zeit()), "19:36:00");
+    // And back over the hours from the minutes.
+    FPicker->setSelection(0, 2);
+    QTest::mouseRelease(FPicker, Qt::LeftButton, {}, PointAtPosition(*FPicker, 1));
+    EXPECT_EQ(Shown(*FPicker), "[19]:36 ");
+    EXPECT_EQ(TimeText(FPicker->Zeit()), "19:36:00");
+}
+
 // Screen reader --------------------------------------------------------------------------------
 
-TEST_F(TimePicker, ScreenReaderSeesTheSelectedSegment)
+TEST_F(TimePicker, ScreenReaderSeesOneSpinButtonPerSegmentAndTheCurrentOneFocused)
 {
+    ShowActive();
     FPicker->SetZeit(Time(12, 34));
     Type(FPicker, ">");
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(FPicker);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
-    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Zeit");
-    EXPECT_EQ(accessible->text(QAccessible::Value).toStdString(), "12:34 ");
-    QAccessibleTextInterface* text = accessible->textInterface();
-    ASSERT_NE(text, nullptr);
-    ASSERT_EQ(text->selectionCount(), 1);
-    int start = 0, end = 0;
-    text->selection(0, &start, &end);
-    EXPECT_EQ(text->text(start, end).toStdString(), "34");
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(FPicker);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::Grouping);
+    EXPECT_EQ(field->text(QAccessible::Name).toStdString(), "Zeit");
+    EXPECT_EQ(field->text(QAccessible::Description).toStdString(), "12:34");
+    // No text of its own: a screen reader hears no replaced or selected text.
+    EXPECT_EQ(field->textInterface(), nullptr);
+    ASSERT_EQ(field->childCount(), 2);
+    QAccessibleInterface* hours = field->child(0);
+    QAccessibleInterface* minutes = field->child(1);
+    ASSERT_TRUE(hours && minutes);
+    EXPECT_EQ(field->child(1), minutes);
+    EXPECT_EQ(hours->role(), QAccessible::SpinBox);
+    EXPECT_EQ(hours->text(QAccessible::Name).toStdString(), "Stunden");
+    EXPECT_EQ(minutes->text(QAccessible::Name).toStdString(), "Minuten");
+    EXPECT_EQ(minutes->text(QAccessible::Description).toStdString(), "12:34");
+    EXPECT_EQ(hours->valueInterface()->currentValue().toInt(), 12);
+    EXPECT_EQ(minutes->valueInterface()->currentValue().toInt(), 34);
+    EXPECT_EQ(minutes->valueInterface()->maximumValue().toInt(), 59);
+    EXPECT_EQ(hours->valueInterface()->maximumValue().toInt(), 23);
+    EXPECT_TRUE(minutes->state().focused);
+    EXPECT_FALSE(hours->state().focused);
+    EXPECT_EQ(field->focusChild(), minutes);
+
+    // Each digit's result, and an emptied segment reads as such.
+    Type(FPicker, "<7");
+    EXPECT_EQ(hours->valueInterface()->currentValue().toInt(), 7);
+    EXPECT_EQ(hours->textInterface()->text(0, hours->textInterface()->characterCount()).toStdString(), "7");
+    Type(FPicker, "B");
+    EXPECT_FALSE(hours->valueInterface()->currentValue().isValid());
+    EXPECT_EQ(hours->textInterface()->text(0, hours->textInterface()->characterCount()).toStdString(), "leer");
+
+    FPicker->SetSekundenAnzeigen(true);
+    EXPECT_EQ(field->childCount(), 3);
+    EXPECT_EQ(field->child(2)->text(QAccessible::Name).toStdString(), "Sekunden");
 }
 
 TEST_F(TimePicker, ALabelNamesTheField)

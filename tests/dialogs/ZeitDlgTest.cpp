@@ -590,8 +590,9 @@ TEST_F(ZeitDlg, EveryControlHasANameAndRole)
         QAccessible::Role role;
         const char* name;
     } const controls[] = {
-        {dlg->LblZeit, QAccessible::StaticText, "Zeit:"},
-        {dlg->TpZeit, QAccessible::EditableText, "Zeit:"},
+        // Names taken from a label read without its colon.
+        {dlg->LblZeit, QAccessible::StaticText, "Zeit"},
+        {dlg->TpZeit, QAccessible::Grouping, "Zeit"},
         {dlg->LbSounds, QAccessible::List, "Sound"},
         {dlg->Button1, QAccessible::Button, "OK"},
         {dlg->Button2, QAccessible::Button, "Abbrechen"},

@@ -140,18 +140,25 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheListsNameTheRowsStateAndEveryChangeO
     EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("07:30"));
     EXPECT_TRUE(first->state().checkable);
     EXPECT_TRUE(first->state().checked);
-    EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("aktiv"));
     EXPECT_FALSE(second->state().checked);
-    EXPECT_EQ(second->text(QAccessible::Description), QStringLiteral("inaktiv"));
-    EXPECT_EQ(Cell(Window->LvZeitplan, 1, 1)->text(QAccessible::Description), QStringLiteral("inaktiv"));
+    // A cell stays one object, so that an event about it reaches the screen reader's focus.
+    EXPECT_EQ(Cell(Window->LvZeitplan, 0, 0), first);
+    // The first cell is a check box by the action name screen readers know; the others are not.
+    ASSERT_NE(first->actionInterface(), nullptr);
+    EXPECT_EQ(first->actionInterface()->actionNames(), QStringList{QStringLiteral("toggle")});
+    QAccessibleInterface* sound = Cell(Window->LvZeitplan, 1, 1);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->text(QAccessible::Name), QStringLiteral("Kuckucksuhr (Standardsound)"));
+    EXPECT_FALSE(sound->state().checkable);
+    EXPECT_TRUE(sound->actionInterface()->actionNames().isEmpty());
 
     Key(Qt::Key_Space);
     ASSERT_EQ(listener.CheckedChanges.size(), 1u);
     EXPECT_EQ(listener.CheckedChanges[0].Row, 0);
     EXPECT_EQ(listener.CheckedChanges[0].Column, 0);
     EXPECT_FALSE(listener.CheckedChanges[0].CheckedNow);
-    EXPECT_EQ(Cell(Window->LvZeitplan, 0, 0)->text(QAccessible::Description), QStringLiteral("inaktiv"));
     EXPECT_FALSE(Cell(Window->LvZeitplan, 0, 0)->state().checked);
+    EXPECT_TRUE(Cell(Window->LvZeitplan, 0, 0)->state().focused);
 
     // Moving on changes no check box: nothing more is announced.
     Key(Qt::Key_Down);
@@ -161,7 +168,29 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheListsNameTheRowsStateAndEveryChangeO
     EXPECT_EQ(listener.CheckedChanges[1].Row, 1);
     EXPECT_EQ(listener.CheckedChanges[1].Column, 0);
     EXPECT_TRUE(listener.CheckedChanges[1].CheckedNow);
-    EXPECT_EQ(Cell(Window->LvZeitplan, 1, 0)->text(QAccessible::Description), QStringLiteral("aktiv"));
+    EXPECT_TRUE(Cell(Window->LvZeitplan, 1, 0)->state().checked);
+
+    // The action does what Space does.
+    Cell(Window->LvZeitplan, 1, 0)->actionInterface()->doAction(QStringLiteral("toggle"));
+    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+}
+
+TEST_F(MainWindowTest, AScreenReadersCellsFollowTheRowsWhenRowsComeAndGo)
+{
+    WriteSettings(kTwoEntries);
+    Start();
+    TScheduleList* list = Window->LvZeitplan;
+    ASSERT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
+    list->InsertRow(0, false, QStringLiteral("06:00"), QStringLiteral("Glocke"));
+    EXPECT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("06:00"));
+    EXPECT_FALSE(Cell(list, 0, 0)->state().checked);
+    EXPECT_EQ(Cell(list, 1, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
+    EXPECT_EQ(Cell(list, 2, 1)->text(QAccessible::Name), QStringLiteral("Kuckucksuhr (Standardsound)"));
+    delete list->takeTopLevelItem(0);
+    EXPECT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
+    EXPECT_EQ(Cell(list, 2, 0), nullptr);
+    list->clear();
+    EXPECT_EQ(Cell(list, 0, 0), nullptr);
 }
 
 TEST_F(MainWindowTest, EnteringTheListSpeaksItsHeadingOnce)

@@ -8,6 +8,7 @@
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -19,6 +20,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 #include <qpa/qplatformwindow.h>
 
@@ -236,6 +240,56 @@ TEST_F(MainWindowTest, ResizingLaysTheControlsOutAgain)
     Window->resize(Window->width() + 100, Window->height() + 50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window->LvZeitplan->width() == listWidth + 100; }));
     EXPECT_EQ(Window->StatusBar1->y() + Window->StatusBar1->height(), Window->centralWidget()->height());
+}
+
+namespace {
+// Counts the name changes Qt reports to screen readers while it lives.
+class TNameChangeCounter {
+public:
+    TNameChangeCounter()
+    {
+        Instance = this;
+        QAccessible::installUpdateHandler(&Record);
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(true);
+    }
+    ~TNameChangeCounter()
+    {
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        Instance = nullptr;
+    }
+    int Count = 0;
+
+private:
+    static void Record(QAccessibleEvent* AEvent)
+    {
+        if (Instance && AEvent->type() == QAccessible::NameChanged)
+            ++Instance->Count;
+    }
+    static inline TNameChangeCounter* Instance = nullptr;
+};
+} // namespace
+
+TEST_F(MainWindowTest, TheClockTellsScreenReadersNoNewNameEachSecondButReadsAsText)
+{
+    Start();
+    TNameChangeCounter names;
+    for (const char* now : {"2026-03-10 14:05:09", "2026-03-10 14:05:10", "2026-03-10 14:05:11"}) {
+        Clock->Set(now);
+        Window->TimerStatusBarNurZeitTimer();
+    }
+    EXPECT_EQ(names.Count, 0);
+    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(Window->StatusPanels[0]);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->text(QAccessible::Name).isEmpty());
+    QAccessibleTextInterface* text = clock->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Zeit: 14:05:11"));
+    // The other panels are named by their text, as labels are.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Window->StatusPanels[3])->text(QAccessible::Name),
+              QStringLiteral("Lautstärke: 50%"));
 }
 
 TEST_F(MainWindowTest, StatusClockShowsInTheWindowOrInTheIconsHint)

@@ -1,0 +1,225 @@
+#include "dialogs/TimePickerAccessible.h"
+
+#include "dialogs/LxTimePicker.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kSegmentNames[] = {QStringLiteral("Stunden"), QStringLiteral("Minuten"), QStringLiteral("Sekunden")};
+// What an emptied segment ("__" after Backspace) reads as.
+const QString kEmpty = QStringLiteral("leer");
+
+// One segment of the time field, a spin button with the number it shows.
+class TSegmentAccessible final : public QAccessibleInterface,
+                                 public QAccessibleValueInterface,
+                                 public QAccessibleTextInterface {
+public:
+    TSegmentAccessible(TTimePicker* APicker, int ASegment)
+        : FPicker(APicker)
+        , FSegment(ASegment)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType AType) override
+    {
+        if (AType == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (AType == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+
+    bool isValid() const override { return FPicker && FSegment <= FPicker->SegmentCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return FPicker ? FPicker->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FPicker.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text AText) const override
+    {
+        if (AText == QAccessible::Name)
+            return kSegmentNames[FSegment - 1];
+        // Entering a segment tells the whole time too.
+        if (AText == QAccessible::Description && FPicker)
+            return FPicker->text().trimmed();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        return FPicker ? QRect(FPicker->mapToGlobal(QPoint(0, 0)), FPicker->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::SpinBox; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.focusable = true;
+        state.focused = FPicker->hasFocus() && FPicker->MarkiereNr() == FSegment;
+        state.readOnly = FPicker->isReadOnly();
+        state.disabled = !FPicker->isEnabled();
+        state.invisible = !FPicker->isVisible();
+        return state;
+    }
+
+    // The value: the number the segment shows; an emptied segment has none.
+    QVariant currentValue() const override
+    {
+        bool ok = false;
+        const int value = Digits().toInt(&ok);
+        return ok ? QVariant(value) : QVariant();
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return FSegment == 1 ? 23 : 59; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The text: the digits typed or shown so far, "leer" for none.
+    void selection(int, int* AStart, int* AEnd) const override { *AStart = *AEnd = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int AStart, int AEnd) const override { return Shown().mid(AStart, AEnd - AStart); }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* AStart, int* AEnd) const override
+    {
+        *AStart = *AEnd = 0;
+        return {};
+    }
+
+private:
+    QString Digits() const
+    {
+        if (!FPicker)
+            return {};
+        QString digits = FPicker->SegmentText(FSegment);
+        digits.remove(u'_');
+        return digits;
+    }
+    QString Shown() const
+    {
+        const QString digits = Digits();
+        return digits.isEmpty() ? kEmpty : digits;
+    }
+
+    QPointer<TTimePicker> FPicker;
+    int FSegment;
+};
+
+QAccessibleInterface* TimePickerFactory(const QString& AClassName, QObject* AObject)
+{
+    if (AClassName == QLatin1String("TTimePicker"))
+        if (auto* picker = qobject_cast<TTimePicker*>(AObject))
+            return new TTimePickerAccessible(picker);
+    return nullptr;
+}
+
+QAccessibleInterface* SegmentOf(TTimePicker* APicker, int ASegment)
+{
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(APicker);
+    return field ? field->child(ASegment - 1) : nullptr;
+}
+
+} // namespace
+
+TTimePickerAccessible::TTimePickerAccessible(TTimePicker* APicker)
+    : QAccessibleWidget(APicker, QAccessible::Grouping)
+{
+}
+
+TTimePickerAccessible::~TTimePickerAccessible()
+{
+    for (const QAccessible::Id id : FSegments)
+        if (QAccessible::accessibleInterface(id))
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+void TTimePickerAccessible::Install()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(TimePickerFactory);
+    }
+}
+
+TTimePicker* TTimePickerAccessible::Picker() const
+{
+    return static_cast<TTimePicker*>(widget());
+}
+
+QString TTimePickerAccessible::text(QAccessible::Text AText) const
+{
+    if (AText == QAccessible::Description)
+        return Picker()->text().trimmed();
+    return QAccessibleWidget::text(AText);
+}
+
+int TTimePickerAccessible::childCount() const
+{
+    return Picker()->SegmentCount();
+}
+
+QAccessibleInterface* TTimePickerAccessible::child(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= 3)
+        return nullptr;
+    // Made once: a segment stays one object, so that events about it reach the screen reader's
+    // focus.
+    while (FSegments.size() <= AIndex) {
+        auto* segment = new TSegmentAccessible(Picker(), static_cast<int>(FSegments.size()) + 1);
+        FSegments << QAccessible::registerAccessibleInterface(segment);
+    }
+    return AIndex < childCount() ? QAccessible::accessibleInterface(FSegments[AIndex]) : nullptr;
+}
+
+int TTimePickerAccessible::indexOfChild(const QAccessibleInterface* AChild) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (child(i) == AChild)
+            return i;
+    return -1;
+}
+
+QAccessibleInterface* TTimePickerAccessible::childAt(int, int) const
+{
+    return nullptr;
+}
+
+QAccessibleInterface* TTimePickerAccessible::focusChild() const
+{
+    return Picker()->hasFocus() ? child(Picker()->MarkiereNr() - 1) : nullptr;
+}
+
+void AnnounceCurrentSegment(TTimePicker* APicker, int ASegment)
+{
+    if (!QAccessible::isActive() || !APicker->hasFocus())
+        return;
+    QAccessibleEvent event(APicker, QAccessible::Focus);
+    event.setChild(ASegment - 1);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AnnounceSegmentValue(TTimePicker* APicker, int ASegment)
+{
+    if (!QAccessible::isActive() || !APicker->hasFocus())
+        return;
+    QAccessibleInterface* segment = SegmentOf(APicker, ASegment);
+    QAccessibleValueInterface* value = segment ? segment->valueInterface() : nullptr;
+    if (!value)
+        return;
+    QAccessibleValueChangeEvent event(segment, value->currentValue());
+    QAccessible::updateAccessibility(&event);
+}

@@ -1,0 +1,192 @@
+// What a blind user hears from Orca at each key, in German as Orca speaks to the program's users.
+// Each test is one walk through one window: a table of keys and Orca's words after each.
+
+#include "OrcaScenario.h"
+#include "OrcaSession.h"
+
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+using OrcaTest::OrcaSession;
+using OrcaTest::Scenario;
+using OrcaTest::TStep;
+
+// Four entries, the third inactive, the last one with the standard sound.
+const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\n"
+                             "Item1=1 | 07:00 | Kuckucksuhr.wav\r\nItem2=1 | 07:01 | Gong.wav\r\n"
+                             "Item3=0 | 07:02 | Glocke.wav\r\nItem4=1 | 07:03 |\r\n";
+
+class Listening : public testing::Test {
+protected:
+    // Starts the program and waits until Orca has announced its main window and the list.
+    void SetUp() override
+    {
+        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
+        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 2 Spalten"}))
+            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+
+    void Hear(const std::vector<TStep>& ASteps)
+    {
+        Scenario scenario(FSession);
+        const QString problem = scenario.Run(ASteps);
+        std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+
+    OrcaSession FSession;
+};
+
+TEST_F(Listening, ScheduleListSaysEachRowsStateAndEachChangeOfIt)
+{
+    Hear({
+        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}},
+        {"space", {"nicht ausgewählt"}, true},
+        {"space", {"ausgewählt"}, true},
+        {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke"}, true},
+        {"space", {"ausgewählt"}, true},
+        {"Up", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}, true},
+    });
+}
+
+TEST_F(Listening, TimeFieldSaysTheSegmentEnteredAndOnlyEachNewNumber)
+{
+    // The first entry, 07:00 with the standard sound, changed.
+    Hear({
+        {"ctrl+b", {"Zeit und Sound bearbeiten Dialog", "Zeit Panel", "Stunden 07 Einstellknopf", "07:00"}, true},
+        {"Up", {"08"}, true},
+        {"Down", {"07"}, true},
+        {"0", {"0"}, true},
+        {"7", {"07", "Minuten 00 Einstellknopf", "07:00"}, true},
+        {"Left", {"Stunden 07 Einstellknopf", "07:00"}, true},
+        {"9", {"9"}, true},
+        {"9", {"23", "Minuten 00 Einstellknopf", "23:00"}, true},
+        {"Left", {"Stunden 23 Einstellknopf", "23:00"}, true},
+        {"2", {"2"}, true},
+        {"Right", {"Minuten 00 Einstellknopf", "02:00"}, true},
+        {"BackSpace", {"leer"}, true},
+        {"Left", {"Stunden 02 Einstellknopf", "02:00"}, true},
+        {"Prior", {"08"}, true},
+        {"Next", {"02"}, true},
+        {"End", {"Minuten 00 Einstellknopf", "02:00"}, true},
+        {"Down", {"59"}, true},
+        {"Home", {"Stunden 02 Einstellknopf", "02:59"}, true},
+        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+        {"shift+Tab", {"Zeit Panel", "Stunden 02 Einstellknopf", "02:59"}, true},
+    });
+}
+
+TEST_F(Listening, NewEntryDialogSaysItsNameFirst)
+{
+    // A new entry's time is the next minute: whatever it is, nothing comes before the dialog.
+    Hear({
+        {"ctrl+n", {"Neuen Zeitplan erstellen Dialog", "Zeit Panel"}, false, true},
+        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+    });
+}
+
+TEST_F(Listening, StandardSoundDialogSaysItsNameFirstAndEachSound)
+{
+    // The standard sound has no time field: it is hidden and never speaks. Each step in the
+    // sound list plays the sound and is heard.
+    Hear({
+        {"ctrl+s", {"Standardsound wählen Dialog", "Sound", "Liste mit 6 Einträgen"}, false, true},
+        {"Down", {"Melodie"}, true},
+        {"Down", {"Piepton"}, true},
+        {"Down", {"Türglocke"}, true},
+        {"Up", {"Piepton"}, true},
+        {"Home", {"Glocke"}, true},
+        {"Down", {"Gong"}, true},
+    });
+}
+
+TEST_F(Listening, FontDialogSaysTheFontAndEachColourListsNameAndColour)
+{
+    Hear({
+        {"alt+a", {"Schrifteinstellungen..."}, false, false, true},
+        // The font list takes the focus and says the current font, marked with "*".
+        {"s", {"Schrifteinstellungen Dialog", "Schriftart Baum"}},
+        {"Tab", {"Schriftgröße (5-35) 12 Einstellknopf"}},
+        {"Tab", {"Fett Kontrollkästchen nicht ausgewählt"}},
+        {"Tab", {"Schriftfarbe Kombinationsfeld", "Schwarz"}},
+        {"Down", {"Weiß"}, true},
+        {"Down", {"Gelb"}, true},
+        {"Up", {"Weiß"}, true},
+        {"Tab", {"Hintergrundfarbe Kombinationsfeld", "*Weiß (Hintergrund)"}},
+        {"Down", {"Gelb (Hintergrund)"}, true},
+    });
+}
+
+TEST_F(Listening, FontListNamesEachFamilyOnceByItsPlainName)
+{
+    const qsizetype before = FSession.Utterances().size();
+    Hear({
+        {"alt+a", {"Schrifteinstellungen..."}, false, false, true},
+        {"s", {"Schrifteinstellungen Dialog", "Schriftart Baum"}},
+    });
+    const QString current = FSession.WaitForStart(before, QStringLiteral("*"));
+    ASSERT_FALSE(current.isEmpty()) << "Orca did not name the current font";
+
+    // The installed families as a user knows them: by plain name, each once, sorted. The font
+    // system names a family two foundries offer with the foundry ("Nimbus Sans [UKWN]").
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList families;
+    for (QString family : QFontDatabase::families())
+        families << family.remove(foundry);
+    std::sort(families.begin(), families.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    families.erase(std::unique(families.begin(), families.end(),
+                               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                   families.end());
+    ASSERT_TRUE(families.contains(QStringLiteral("Nimbus Sans"))) << "needs fonts-urw-base35";
+    ASSERT_TRUE(families.contains(current.mid(1))) << current.toStdString();
+
+    std::vector<TStep> walk;
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        const QString line = families[i] == current.mid(1) ? current : families[i];
+        walk.push_back({i == 0 ? QStringLiteral("Home") : QStringLiteral("Down"), {line}, true});
+    }
+    Hear(walk);
+}
+
+TEST_F(Listening, VolumeDialogSaysEachNewNumber)
+{
+    Hear({
+        {"ctrl+l", {"Lautstärke der Sounds Dialog", "Lautstärke 50 Einstellknopf"}},
+        {"Up", {"51"}, true},
+        {"Up", {"52"}, true},
+        {"Down", {"51"}, true},
+        {"Next", {"41"}, true},
+        {"Prior", {"51"}, true},
+        {"Home", {"100"}, true},
+        {"End", {"1"}, true},
+        {"Up", {"2"}, true},
+    });
+}
+
+TEST_F(Listening, TheMainWindowAtRestSendsNoEventEachSecond)
+{
+    // Moving up and down the list for longer than two ticks of the clock: the clock in the status
+    // bar changes its text meanwhile, but tells no screen reader client about it.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int rounds = 0;
+    while (elapsed.elapsed() < 2500 || rounds < 2) {
+        Hear({
+            {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}},
+            {"Up", {"07:00 Kontrollkästchen ausgewählt", "07:00", "Kuckucksuhr"}},
+        });
+        ++rounds;
+    }
+    EXPECT_EQ(FSession.NameChangeEvents(), 0);
+}
+
+} // namespace

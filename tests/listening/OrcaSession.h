@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QProcess>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// A private desktop with the screen reader Orca, as a blind user's session has it: an X server
+// (Xvfb), a session bus with the accessibility bus, Orca speaking through Speech Dispatcher into
+// ALSA's null device, and the real Tickora. Everything is the test's own (display, buses, HOME),
+// so sessions run side by side. What Orca says is read from its speech log as it speaks.
+namespace OrcaTest {
+
+class OrcaSession {
+public:
+    OrcaSession();
+    ~OrcaSession();
+
+    OrcaSession(const OrcaSession&) = delete;
+    OrcaSession& operator=(const OrcaSession&) = delete;
+
+    // Why the session is not ready; empty when it is.
+    QString Problem() const { return FProblem; }
+
+    // Starts Tickora with this settings file, gives its main window the keyboard and waits until
+    // Orca has announced the window and the control in it with the focus (AFirstWords). False with
+    // Problem() set when that does not happen.
+    bool StartProgram(const QByteArray& ASettings, const QStringList& AFirstWords);
+    // Gives the keyboard to the viewable window titled ATitle, as a window manager does when a
+    // window closes and another becomes the active one.
+    bool FocusWindow(const QString& ATitle);
+
+    // Presses the keys, in xdotool's names, one after another ("alt+n", "Up", "0 7").
+    bool PressKeys(const QString& AKeys);
+
+    // Everything Orca said so far, one entry per utterance, in order.
+    QStringList Utterances();
+    // The first utterance from AFrom on that starts with APrefix, waited for; empty if none comes.
+    QString WaitForStart(qsizetype AFrom, const QString& APrefix);
+
+    // Accessible-name changes the program announced on the accessibility bus so far.
+    int NameChangeEvents() const { return FNameChanges; }
+
+    // The program's standard error so far, for failure messages.
+    QString ProgramOutput();
+
+private:
+    bool Start();
+    bool StartProcess(QProcess& AProcess, const QString& AProgram, const QStringList& AArguments);
+    bool WaitForSpeech(int ATimeoutMs);
+    bool WatchAccessibilityBus();
+    QString RunTool(const QString& AProgram, const QStringList& AArguments, int ATimeoutMs = 20000);
+    void Stop();
+
+    QProcessEnvironment FEnvironment;
+    QString FRoot;
+    QString FSpeechLog;
+    std::unique_ptr<QProcess> FServer;
+    std::unique_ptr<QProcess> FSessionBus;
+    std::unique_ptr<QProcess> FBusLauncher;
+    std::unique_ptr<QProcess> FOrca;
+    std::unique_ptr<QProcess> FProgram;
+    QString FBusConnectionName;
+    QPointer<QObject> FCounter;
+    QByteArray FSpeechText;
+    qint64 FSpeechRead = 0;
+    QStringList FUtterances;
+    int FNameChanges = 0;
+    QString FProblem;
+
+    friend class NameChangeCounter;
+};
+
+} // namespace OrcaTest
