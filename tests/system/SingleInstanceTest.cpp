@@ -44,7 +44,7 @@ void EndHelper(QProcess& AHelper)
 // The shell lines of the README for other programs: each value is written to a temporary file
 // beside it and renamed, so that Tickora never sees half of it.
 const char kShellRelay[] = R"sh(
-relay="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}/Tickora"
+relay="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}/runtime-$(id -u)}/Tickora"
 tickora_send() {
   for attempt in 1 2 3 4 5; do
     mkdir -p -m 700 "$relay" && printf 1 > "$relay/.$1.$$" && break
