@@ -7,6 +7,7 @@
 #include "schedule/IniFile.h"
 #include "system/LxRegistry.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,6 +146,57 @@ TEST(NothingLostTest, ACloseWrittenInPlaceIntoTheRelayFolderIsTaken)
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
     EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
     EXPECT_EQ(Items(SettingsPath()).size(), 3);
+}
+
+// Entries at three minutes in a row; after the first has sounded, the clock goes back a day. The
+// others sound in their minutes of the day the clock shows now. Each entry has a sound of its own
+// and of its own length; the wave writer writes a stretch of output as long as the sound, so the
+// file's size shows which has sounded (after a pause it writes over what it wrote before, from the
+// start, so sounds of the same length would not be told apart).
+TEST(NothingLostTest, SettingTheClockBackADayLeavesTheScheduleSounding)
+{
+    const QString wave = TestEnvironment::TempRoot() + "/out.wav";
+    const QString conf = TestEnvironment::TempRoot() + "/alsoft.conf";
+    {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
+    }
+    // Far enough ahead that the start cannot reach it.
+    const QDateTime first = FullMinuteAhead(3);
+    const QDateTime second = first.addSecs(60);
+    const QDateTime third = first.addSecs(120);
+    // Piepton lasts 0.4 s, Kuckucksuhr 2.1 s, Gong 4 s: 44100 frames of 8 bytes a second.
+    const auto item = [](int ANumber, const QDateTime& ADue, const char* ASound) {
+        return "Item" + QByteArray::number(ANumber) + "=1 | " + ADue.toString("hh:mm").toLatin1() + " | " + ASound
+               + "\r\n";
+    };
+    ASSERT_TRUE(WriteSettings("[Settings]\r\nPlayerVolume=100\r\nStandardSoundModus=0\r\n[Zeitplan]\r\n"
+                              + item(1, first, "Piepton.wav") + item(2, second, "Kuckucksuhr.wav")
+                              + item(3, third, "Gong.wav")));
+    const auto written = [&wave](double ASeconds) {
+        return [&wave, ASeconds] { return QFileInfo(wave).size() >= qint64(ASeconds * 44100 * 8); };
+    };
+
+    FakeClock clock;
+    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    QProcessEnvironment environment;
+    environment.insert("ALSOFT_CONF", conf);
+    environment.insert("ALSOFT_DRIVERS", ""); // removed: the configuration file chooses the output
+    TickoraRun run({}, clock.Environment(environment));
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+
+    ASSERT_TRUE(clock.SetBefore(first, 3));
+    ASSERT_TRUE(WaitUntil(written(0.3), 30000)) << "the first entry did not sound";
+    // A day back, into the second entry's minute of yesterday (5 s into it), then into the third's.
+    ASSERT_TRUE(clock.SetBefore(second.addDays(-1), -5));
+    ASSERT_TRUE(WaitUntil(written(1.8), 30000)) << "silent after the clock went back: " << QFileInfo(wave).size();
+    ASSERT_TRUE(clock.SetBefore(third.addDays(-1), -5));
+    ASSERT_TRUE(WaitUntil(written(3.6), 30000)) << "the third entry did not sound: " << QFileInfo(wave).size();
+
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
 
 } // namespace
