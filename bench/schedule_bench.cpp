@@ -96,7 +96,8 @@ void BM_PlanTick10k(benchmark::State& AState)
     TScheduleBenchWorld::FixClock();
     TMainSettings settings;
     TPlan plan;
-    LoadSettingsFile(SettingsFilename(), settings, plan);
+    TSettingsFileGuard guard;
+    LoadSettingsFile(SettingsFilename(), settings, plan, guard);
     TsSPlan chime;
     const bool closing = false;
     const bool standBy = false;
@@ -121,8 +122,9 @@ void BM_LoadIni10k(benchmark::State& AState)
     }
     TMainSettings settings;
     TPlan plan;
+    TSettingsFileGuard guard;
     for (auto _ : AState) {
-        if (!LoadSettingsFile(SettingsFilename(), settings, plan))
+        if (!LoadSettingsFile(SettingsFilename(), settings, plan, guard))
             AState.SkipWithError("load failed");
     }
     if (plan.Count() != kEntries)
@@ -179,10 +181,11 @@ void BM_SaveIni10k(benchmark::State& AState)
     }
     TMainSettings settings;
     TPlan plan;
-    LoadSettingsFile(SettingsFilename(), settings, plan);
+    TSettingsFileGuard guard;
+    LoadSettingsFile(SettingsFilename(), settings, plan, guard);
     // Each save reads the file it replaces, as the program does.
     for (auto _ : AState) {
-        if (!SaveSettingsFile(SettingsFilename(), settings, plan))
+        if (!SaveSettingsFile(SettingsFilename(), settings, plan, guard))
             AState.SkipWithError("save failed");
     }
     AState.counters["bytes"] = static_cast<double>(QFile(SettingsFilename()).size());

@@ -61,6 +61,23 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+TScopedEnv::TScopedEnv(const char* AName, const QByteArray& AValue, bool ASet)
+    : FName(AName), FHad(qEnvironmentVariableIsSet(AName)), FOld(qgetenv(AName))
+{
+    if (ASet)
+        qputenv(AName, AValue);
+    else
+        qunsetenv(AName);
+}
+
+TScopedEnv::~TScopedEnv()
+{
+    if (FHad)
+        qputenv(FName, FOld);
+    else
+        qunsetenv(FName);
+}
+
 void Install()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new PrivateFoldersListener);

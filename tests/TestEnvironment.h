@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Each test runs with a private HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR below one temporary
@@ -13,5 +14,19 @@ QString TempRoot();
 
 // The program folder: where the executable and sounds/ are.
 QString ProgramFolder();
+
+// Sets (or with ASet false removes) an environment variable for as long as it lives.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* AName, const QByteArray& AValue, bool ASet = true);
+    ~TScopedEnv();
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+private:
+    const char* FName;
+    bool FHad;
+    QByteArray FOld;
+};
 
 } // namespace TestEnvironment

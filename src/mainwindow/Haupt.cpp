@@ -261,7 +261,7 @@ bool TForm1_SP::FormCloseQuery()
         canClose = ShowMessage(TMessageKind::mkQuestion, QStringLiteral("Soll das Programm wirklich beendet werden?"))
             == TMessageAnswer::maYes;
     if (canClose && !AutoClose) {
-        if (!SaveIni() && isVisible())
+        if (!SaveSettings(TSaveOccasion::soCloseQuestion) && isVisible())
             canClose = ShowMessage(TMessageKind::mkWarningQuestion,
                                    QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\r"
                                                   "Soll das Programm trotzdem geschlossen werden?"))

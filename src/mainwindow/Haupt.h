@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MessageBoxes.h"
+#include "schedule/SettingsFileGuard.h"
 #include "screenreader/Sprachausgabe.h"
 #include "system/LxRegistry.h"
 
@@ -33,6 +35,13 @@ struct TMainWindowOptions {
     // The program sets it: the screen reader, the device list and the chime clock are set up by
     // SetUpSoundAndSpeech once the window shows, instead of holding up its appearance.
     bool LateSoundAndSpeech = false;
+};
+
+// Why the program saves, which decides how trouble with the save reaches the user.
+enum class TSaveOccasion {
+    soChange,        // after a change: a message box while the window is shown, else the screen reader
+    soClosing,       // a close on another's behalf: no box may hold it up, the screen reader speaks
+    soCloseQuestion, // the user's close: the close check asks its own question when the save fails
 };
 
 // The main window: the schedule list with its buttons, menus, status bar and notification-area
@@ -116,6 +125,13 @@ public:
     // The settings file as a whole. LoadIni applies font and colours to the window.
     bool LoadIni();
     bool SaveIni();
+    // Every save of the program goes through here. A failure is told once per run of failures and
+    // marked in the status bar until a save works again; the changes stay in memory and go into the
+    // file with the next save that works. A copy kept of a file the program had not read is told
+    // with its place.
+    bool SaveSettings(TSaveOccasion AOccasion = TSaveOccasion::soChange);
+    // Whether the last save failed: changes wait in memory.
+    bool SaveFailing() const { return FSaveFailing; }
 
     void CaptionZuweisen();
     void FillLvZeitplan();
@@ -218,6 +234,9 @@ private:
     // The outer size still waiting for the window's frame; invalid when none waits.
     QSize PendingOuterSize() const;
     QMargins FrameMargins() const;
+    // Tells the user AText: in a message box of AKind when allowed and the window is shown, else
+    // through the screen reader.
+    void Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed);
 
     std::unique_ptr<TSprachausgabe> FSprachausgabe;
     std::unique_ptr<TSoundcards> FSoundcards;
@@ -232,4 +251,7 @@ private:
     bool FInLayout = false;
     // An outer size given before the window had its frame.
     QSize FPendingOuterSize;
+    // What the program last read from or wrote to the settings file.
+    TSettingsFileGuard FSettingsFile;
+    bool FSaveFailing = false;
 };

@@ -87,7 +87,7 @@ void TForm1_SP::ButtonClicks(QObject* ASender)
         return;
     }
     UpdateStatusBar(false);
-    SaveIni();
+    SaveSettings();
 }
 
 void TForm1_SP::NeuBearbeiten(bool ANew)
@@ -192,7 +192,7 @@ void TForm1_SP::MM_E_MinutenClicks(QObject* ASender)
 {
     FPlan->SetStandardSoundModus(SoundModusFromNumber(TagOf(ASender)));
     UpdateStatusBar(false);
-    SaveIni();
+    SaveSettings();
 }
 
 void TForm1_SP::MM_E_StandardsoundClick()
@@ -212,7 +212,7 @@ void TForm1_SP::MM_E_StandardsoundClick()
     }
     LvZeitplan->setUpdatesEnabled(true);
     UpdateStatusBar(false);
-    SaveIni();
+    SaveSettings();
 }
 
 void TForm1_SP::MM_A_BackFontClick()
@@ -224,7 +224,7 @@ void TForm1_SP::MM_A_BackFontClick()
             BackColor = dialog->NewBackColor();
             dialog->GetNewFont(MainFont);
             SchriftartZuweisen();
-            SaveIni();
+            SaveSettings();
         }
     }
     SetActiveControl();
@@ -261,5 +261,5 @@ void TForm1_SP::PM_LZ_AlleAktDeaktClick(QObject* ASender)
             LvZeitplan->SetRowChecked(LvZeitplan->topLevelItem(i), aktiv);
         }
     }
-    SaveIni();
+    SaveSettings();
 }

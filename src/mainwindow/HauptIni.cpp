@@ -5,6 +5,8 @@
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 
+#include <QDir>
+
 bool TForm1_SP::LoadIni()
 {
     TMainSettings settings;
@@ -14,7 +16,7 @@ bool TForm1_SP::LoadIni()
     settings.Height = frameGeometry().height();
     settings.BackColor = BackColor;
     FontToSettings(MainFont, settings.Font);
-    const bool loaded = LoadSettingsFile(SettingsFilename(), settings, *FPlan);
+    const bool loaded = LoadSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
     // Mode and volume as read, also for a hidden start, where the icon's menu is all there is.
     PM_CtiPopup();
     if (!loaded)
@@ -41,7 +43,41 @@ bool TForm1_SP::SaveIni()
     settings.Height = outer.height();
     settings.BackColor = BackColor;
     FontToSettings(MainFont, settings.Font);
-    return SaveSettingsFile(SettingsFilename(), settings, *FPlan);
+    return SaveSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
+}
+
+bool TForm1_SP::SaveSettings(TSaveOccasion AOccasion)
+{
+    const bool saved = SaveIni();
+    // Only a close on another's behalf goes on unattended; the user's own close may show a box.
+    const bool boxAllowed = AOccasion != TSaveOccasion::soClosing;
+    if (const QString copy = FSettingsFile.TakeKeptCopy(); !copy.isEmpty())
+        Tell(TMessageKind::mkWarning,
+             QStringLiteral("Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte. "
+                            "Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%1")
+                 .arg(QDir::toNativeSeparators(copy)),
+             boxAllowed);
+    const bool wasFailing = FSaveFailing;
+    FSaveFailing = !saved;
+    if (!saved && !wasFailing && !(AOccasion == TSaveOccasion::soCloseQuestion && isVisible()))
+        Tell(TMessageKind::mkWarning,
+             QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\n"
+                            "Die Änderungen gelten weiter und werden beim nächsten gelungenen Speichern "
+                            "mitgespeichert."),
+             boxAllowed);
+    if (FSaveFailing != wasFailing && !IsClosing)
+        UpdateStatusBar(true);
+    return saved;
+}
+
+void TForm1_SP::Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed)
+{
+    if (ABoxAllowed && isVisible() && !IsClosing) {
+        ShowMessage(AKind, AText);
+        return;
+    }
+    if (FSprachausgabe)
+        FSprachausgabe->Output(QString(AText).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdU16String(), false);
 }
 
 void TForm1_SP::SetOuterSize(const QSize& AOuter)

@@ -57,7 +57,7 @@ void TForm1_SP::LvZeitplanItemChecked(int ARow)
     if (!entry)
         return;
     entry->SetChecked(TScheduleList::RowChecked(LvZeitplan->topLevelItem(ARow)));
-    SaveIni();
+    SaveSettings();
 }
 
 void TForm1_SP::LvZeitplanEnter()

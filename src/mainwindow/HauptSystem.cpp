@@ -27,7 +27,7 @@ void TForm1_SP::EndSession()
     StandBy = true;
     AutoClose = true;
     StopTimers();
-    SaveIni();
+    SaveSettings(TSaveOccasion::soClosing);
     CloseWithoutAsking();
 }
 
@@ -73,7 +73,7 @@ int TForm1_SP::PowerBroadcast(int AEvent)
 
 void TForm1_SP::CloseByCommand()
 {
-    SaveIni();
+    SaveSettings(TSaveOccasion::soClosing);
     CloseWithoutAsking();
 }
 

@@ -134,5 +134,5 @@ void TForm1_SP::PM_Cti_VolumeClicks(QObject* ASender)
 {
     PlayerVolume = TagOf(ASender) * 10;
     UpdateStatusBar(false);
-    SaveIni();
+    SaveSettings();
 }

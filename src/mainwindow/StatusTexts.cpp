@@ -36,6 +36,11 @@ QString ClockPanelText(TDateTime ANow)
     return QStringLiteral("Zeit: ") + TimeText(ANow);
 }
 
+QString UnsavedClockPanelText(TDateTime ANow)
+{
+    return QStringLiteral("Nicht gespeichert! ") + ClockPanelText(ANow);
+}
+
 QString SignalPanelText(TSoundModus AModus)
 {
     return QStringLiteral("Signal: ") + ModusShortName(AModus);

@@ -11,6 +11,9 @@ inline const QString MainWindowCaption = QStringLiteral("Tickora V1.01");
 
 // The texts of the status bar's panels and of the icon's hint.
 QString ClockPanelText(TDateTime ANow);                   // "Zeit: 14:05:09"
+// The clock panel while changes wait for a save that works: the warning first, so that a narrow
+// panel cuts the time, not the warning.
+QString UnsavedClockPanelText(TDateTime ANow);            // "Nicht gespeichert! Zeit: 14:05:09"
 QString SignalPanelText(TSoundModus AModus);              // "Signal: 60 Min."
 QString StandardSoundPanelText(const QString& AFilename); // "Standardsound: Kuckucksuhr"
 QString VolumePanelText(int AVolume);                     // "Lautstärke: 50%"

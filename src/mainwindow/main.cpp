@@ -85,7 +85,8 @@ int main(int argc, char** argv)
         // The end of the log-on; a shutdown announced ahead saves ahead, in case the end itself
         // comes too late or not at all.
         QObject::connect(&sessionEnd, &TSessionEnd::EndRequested, window.get(), &TForm1_SP::EndSession);
-        QObject::connect(&sessionEnd, &TSessionEnd::ShutdownComing, window.get(), [&window] { window->SaveIni(); });
+        QObject::connect(&sessionEnd, &TSessionEnd::ShutdownComing, window.get(),
+                         [&window] { window->SaveSettings(TSaveOccasion::soClosing); });
         TSleepWatcher sleepWatcher;
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
 

@@ -151,12 +151,12 @@ bool ParseIniInteger(QStringView AText, int& AValue)
     return true;
 }
 
-bool TMemIniFile::LoadFromFile(const QString& AFilename)
+bool TMemIniFile::ReadFileBytes(const QString& AFilename, QByteArray& ABytes, bool& AExists)
 {
-    Clear();
-    FEncoding = TTextEncoding::teUtf8;
+    ABytes.clear();
     QFile file(AFilename);
-    if (!file.exists())
+    AExists = file.exists();
+    if (!AExists)
         return true;
     if (!QFileInfo(AFilename).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -169,16 +169,36 @@ bool TMemIniFile::LoadFromFile(const QString& AFilename)
         bytes += file.read(kMaxFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
         return false;
+    ABytes = std::move(bytes);
+    return true;
+}
+
+bool TMemIniFile::LoadFromFile(const QString& AFilename)
+{
+    Clear();
+    FEncoding = TTextEncoding::teUtf8;
+    QByteArray bytes;
+    bool exists = false;
+    if (!ReadFileBytes(AFilename, bytes, exists))
+        return false;
+    LoadFromBytes(bytes);
+    return true;
+}
+
+void TMemIniFile::LoadFromBytes(const QByteArray& ABytes)
+{
+    Clear();
+    FEncoding = TTextEncoding::teUtf8;
     // The 8-bit encodings are read line by line from the bytes, each key and value decoded on its
     // own: no decoded copy of the whole file is made.
-    const QByteArrayView all(bytes);
+    const QByteArrayView all(ABytes);
     if (all.startsWith("\xEF\xBB\xBF")) {
         // Broken sequences inside a marked file become replacement characters.
         Parse(all.sliced(3), [](QByteArrayView APart) { return QString::fromUtf8(APart); });
         FEncoding = TTextEncoding::teUtf8Bom;
     } else if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
         TTextEncoding encoding = TTextEncoding::teUtf8;
-        const QString text = DecodeText(bytes, encoding);
+        const QString text = DecodeText(ABytes, encoding);
         SetText(text);
         FEncoding = encoding;
     } else if (IsValidUtf8(all.data(), all.size())) {
@@ -186,13 +206,16 @@ bool TMemIniFile::LoadFromFile(const QString& AFilename)
     } else {
         Parse(all, [](QByteArrayView APart) { return DecodeWindows1252(APart.data(), APart.size()); });
     }
-    return true;
 }
 
-bool TMemIniFile::UpdateFile(const QString& AFilename) const
+bool TMemIniFile::UpdateFile(const QString& AFilename, QByteArray* AWritten) const
 {
     const QByteArray bytes = Bytes();
-    return SafeFileWrite(AFilename.toStdU16String(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!SafeFileWrite(AFilename.toStdU16String(), std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+        return false;
+    if (AWritten)
+        *AWritten = bytes;
+    return true;
 }
 
 void TMemIniFile::SetText(const QString& AText)
@@ -301,6 +324,12 @@ QString TMemIniFile::ReadString(const QString& ASection, const QString& AKey, co
     const TSection* section = FindSection(ASection);
     const TEntry* entry = section ? FindEntry(*section, AKey) : nullptr;
     return entry ? entry->Value : ADefault;
+}
+
+QString TMemIniFile::ReadName(const QString& ASection, const QString& AKey, const QString& ADefault) const
+{
+    const QString* value = FindValue(ASection, AKey);
+    return value && value->size() <= kMaxNameLength ? *value : ADefault;
 }
 
 int TMemIniFile::ReadInteger(const QString& ASection, const QString& AKey, int ADefault) const

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+// Longer than any real name of a file or a font. A longer value is damage or an attack, and would
+// cost the rest of the program dearly, which shows, measures and compares names.
+inline constexpr qsizetype kMaxNameLength = 1024;
+
 // An in-memory copy of an INI file: read whole, changed in memory, written whole.
 //
 // Reading trims every line of blanks and control characters, skips empty lines and lines
@@ -25,8 +29,16 @@ public:
     // Reads AFilename into the copy. A missing file gives an empty copy and true; a file that
     // exists but cannot be read gives false and an empty copy.
     bool LoadFromFile(const QString& AFilename);
-    // Writes the copy to AFilename so that a failure leaves the old file as it was.
-    bool UpdateFile(const QString& AFilename) const;
+    // The same for bytes already read: the encoding is taken from them as from a file.
+    void LoadFromBytes(const QByteArray& ABytes);
+    // Writes the copy to AFilename so that a failure leaves the old file as it was. AWritten, when
+    // given, receives the bytes that are now the file.
+    bool UpdateFile(const QString& AFilename, QByteArray* AWritten = nullptr) const;
+
+    // The bytes of AFilename as LoadFromFile reads them: a missing file gives true, AExists false
+    // and no bytes; a file that exists but cannot be read, or is larger than a settings file may
+    // be, gives false.
+    static bool ReadFileBytes(const QString& AFilename, QByteArray& ABytes, bool& AExists);
 
     void SetText(const QString& AText);
     QString Text() const;
@@ -54,6 +66,8 @@ public:
     }
     // A missing key gives ADefault; a key without "=" reads as an empty text.
     QString ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const;
+    // A value that names a file or a font: ADefault when missing or longer than kMaxNameLength.
+    QString ReadName(const QString& ASection, const QString& AKey, const QString& ADefault) const;
     // Decimal, or hexadecimal after "$" or "0x"; anything that is no 32-bit number gives ADefault.
     int ReadInteger(const QString& ASection, const QString& AKey, int ADefault) const;
 

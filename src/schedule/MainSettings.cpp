@@ -1,5 +1,6 @@
 #include "schedule/MainSettings.h"
 
+#include "common/Clock.h"
 #include "schedule/BackgroundColors.h"
 #include "schedule/IniFile.h"
 #include "schedule/Plan.h"
@@ -52,7 +53,7 @@ void TMainSettings::LoadFromIni(const TMemIniFile& Ini)
     if (width > 100)
         Width = width;
 
-    Font.Name = Ini.ReadString(kMainForm, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    Font.Name = Ini.ReadName(kMainForm, QStringLiteral("FontName"), QStringLiteral("Arial"));
     // A size of zero or less is no font size; it would leave the window without readable text.
     const int size = Ini.ReadInteger(kMainForm, QStringLiteral("FontSize"), kDefaultFontSize);
     Font.Size = size > 0 ? size : kDefaultFontSize;
@@ -79,30 +80,51 @@ void TMainSettings::SaveToIni(TMemIniFile& Ini) const
     Ini.WriteInteger(kMainForm, QStringLiteral("FontStyle"), Font.StyleBits());
 }
 
-bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan& APlan)
+bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan& APlan, TSettingsFileGuard& AGuard)
 {
-    TMemIniFile ini;
-    if (!ini.LoadFromFile(AFilename))
+    QByteArray bytes;
+    bool exists = false;
+    if (!TMemIniFile::ReadFileBytes(AFilename, bytes, exists)) {
+        AGuard.Forget();
         return false;
+    }
+    AGuard.Remember(exists, bytes);
+    TMemIniFile ini;
+    ini.LoadFromBytes(bytes);
     ASettings.LoadFromIni(ini);
     PlayerVolume = std::clamp(ini.ReadInteger(kSettings, QStringLiteral("PlayerVolume"), 50), 1, 100);
     APlan.LoadFromIni(ini);
     return true;
 }
 
-bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, TPlan& APlan)
+bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, TPlan& APlan,
+                      TSettingsFileGuard& AGuard)
 {
-    TMemIniFile ini;
-    if (!ini.LoadFromFile(AFilename))
+    AGuard.SetKeptCopy(QString());
+    QByteArray old;
+    bool exists = false;
+    if (!TMemIniFile::ReadFileBytes(AFilename, old, exists))
         return false;
+    if (AGuard.MustKeep(exists, old)) {
+        const QString copy = KeepDatedCopy(AFilename, old, Clock::Now());
+        // What cannot be kept is not replaced either.
+        if (copy.isEmpty())
+            return false;
+        AGuard.Remember(true, old);
+        AGuard.SetKeptCopy(copy);
+    }
+    TMemIniFile ini;
+    ini.LoadFromBytes(old);
     ASettings.SaveToIni(ini);
     ini.WriteInteger(kSettings, QStringLiteral("PlayerVolume"), PlayerVolume);
     const bool wasChanged = APlan.Changed();
     APlan.SaveToIni(ini);
-    if (!ini.UpdateFile(AFilename)) {
+    QByteArray written;
+    if (!ini.UpdateFile(AFilename, &written)) {
         // Not on disk: the schedule still holds unsaved changes.
         APlan.SetChanged(wasChanged);
         return false;
     }
+    AGuard.Remember(true, written);
     return true;
 }

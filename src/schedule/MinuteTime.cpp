@@ -26,6 +26,14 @@ QString ZeitToString(TDateTime AValue)
     return QStringLiteral("%1:%2").arg(p.Hour, 2, 10, QLatin1Char('0')).arg(p.Minute, 2, 10, QLatin1Char('0'));
 }
 
+qint64 MinuteIndex(TDateTime AValue)
+{
+    qint64 days = 0;
+    qint64 msOfDay = 0;
+    SplitDateTime(AValue, days, msOfDay);
+    return days * 24 * 60 + msOfDay / 60000;
+}
+
 int MinuteOfDay(TDateTime AValue)
 {
     qint64 days = 0;

@@ -14,6 +14,10 @@ TDateTime TruncToMinute(TDateTime X);
 // "hh:mm" on the 24-hour clock with ":" whatever the locale.
 QString ZeitToString(TDateTime AValue);
 
+// The calendar minute of a date-time as a whole number (minutes since the epoch of the date-time),
+// for exact comparisons and differences of minutes.
+qint64 MinuteIndex(TDateTime AValue);
+
 // Minutes since midnight of a date-time's time of day (0..1439).
 int MinuteOfDay(TDateTime AValue);
 

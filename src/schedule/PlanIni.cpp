@@ -7,6 +7,8 @@
 #include "schedule/ItemValue.h"
 #include "schedule/ProgramValues.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,29 +39,31 @@ int ItemNumber(QStringView AKey)
     return number;
 }
 
-// The item values by number, the first of equal keys winning as in a lookup; numbered from 1,
-// the first missing number ends the list.
+// The item values in the order of their numbers, the first of equal keys winning as in a lookup.
+// Gaps in the numbering (a hand edit) skip nothing: every item is read.
 std::vector<const QString*> ItemValues(const TMemIniFile& Ini)
 {
-    std::size_t keys = 0;
-    Ini.VisitValues(kZeitplan, [&keys](const QString&, const QString&) { ++keys; });
-    // A number beyond the count of keys cannot belong to an unbroken row from 1.
-    std::vector<const QString*> byNumber(keys + 1, nullptr);
-    Ini.VisitValues(kZeitplan, [&byNumber](const QString& AKey, const QString& AValue) {
-        const auto number = static_cast<std::size_t>(ItemNumber(AKey));
-        if (number > 0 && number < byNumber.size() && !byNumber[number])
-            byNumber[number] = &AValue;
+    std::vector<std::pair<int, const QString*>> numbered;
+    Ini.VisitValues(kZeitplan, [&numbered](const QString& AKey, const QString& AValue) {
+        if (const int number = ItemNumber(AKey); number > 0)
+            numbered.emplace_back(number, &AValue);
     });
+    // Stable: of equal numbers the first in the file comes first, and is the one kept.
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
     std::vector<const QString*> items;
-    for (std::size_t n = 1; n < byNumber.size() && byNumber[n]; ++n)
-        items.push_back(byNumber[n]);
+    items.reserve(numbered.size());
+    for (std::size_t i = 0; i < numbered.size(); ++i) {
+        if (i == 0 || numbered[i].first != numbered[i - 1].first)
+            items.push_back(numbered[i].second);
+    }
     return items;
 }
 } // namespace
 
 void TPlan::LoadFromIni(const TMemIniFile& Ini)
 {
-    StandardSoundFilename = Ini.ReadString(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
+    StandardSoundFilename = Ini.ReadName(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
     SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
     FZeiten.clear();
     const TDateTime now = TruncToMinute(Clock::Now());
@@ -67,6 +71,9 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini)
     FZeiten.reserve(items.size());
     for (const QString* value : items) {
         const TItemValue item = ParseItemValue(*value);
+        // No sound has such a name; the entry is damage, not the user's.
+        if (item.Filename.size() > kMaxNameLength)
+            continue;
         auto entry = std::make_unique<TPlanzeit>();
         entry->SetChecked(item.Checked);
         entry->SetZeitAt(item.TimeOfDay, now);

@@ -98,12 +98,25 @@ bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
         StoreZeit(DateOf(ANowMinute) + TimeOf(FZeit));
         if (ANowMinute > FZeitMinute)
             StoreZeit(FZeit + OneDay);
+    } else if (FZeitMinute - ANowMinute > OneDay - OneMinute / 2) {
+        // A day or more ahead (a day exactly right after a play): the clock may have gone back, a
+        // day or more. Waiting for the old moment would silence the entry for that long; its next
+        // occurrence from now is taken instead, unless that is the minute it played last, which
+        // must not sound twice (a clock set back by a few minutes).
+        TDateTime next = DateOf(ANowMinute) + TimeOf(FZeit);
+        if (ANowMinute > TruncToMinute(next))
+            next += OneDay;
+        if (MinuteIndex(next) == MinuteIndex(FPlayedMinute))
+            next += OneDay;
+        if (MinuteIndex(next) < MinuteIndex(FZeitMinute))
+            StoreZeit(next);
     }
     return ANowMinute == FZeitMinute;
 }
 
 void TPlanzeit::IncDayFromZeit()
 {
+    FPlayedMinute = FZeitMinute;
     StoreZeit(FZeit + OneDay);
 }
 

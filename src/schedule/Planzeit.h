@@ -45,11 +45,14 @@ public:
     QString PlayFilename() const;
 
     // Whether the entry is due in the current minute. A moment that has passed moves on to its
-    // next occurrence; the moment never moves backwards.
+    // next occurrence. It moves backwards only when the clock has gone back so far that the moment
+    // lies more than a day ahead: then it becomes the next occurrence from the new time, except the
+    // very minute (date and time) in which the entry last played.
     bool IsPlayZeit();
     // The same test for a current minute already read (TruncToMinute of the clock); a tick
     // reads the clock once for all entries.
     bool IsPlayZeitAt(TDateTime ANowMinute);
+    // After a timed play: the next moment is tomorrow, and the minute just played is remembered.
     void IncDayFromZeit();
     // Stoppen true: (re)starts the sound from the beginning. Stoppen false toggles: a sound
     // still playing is stopped, otherwise it starts.
@@ -65,6 +68,7 @@ private:
     QString FFilename;
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
+    TDateTime FPlayedMinute = -1.0; // the minute of the last timed play; none yet
     // The player is set up on first use, on the device that is standard then: a long schedule
     // loads without setting up a player per entry, and without the sound output being asked.
     mutable std::unique_ptr<TPlayer> FPlayer;

@@ -147,20 +147,47 @@ bool MakePrivate(int AFolder)
 
 } // namespace
 
+namespace {
+
+// The runtime folder named by the session: it must be ours and closed to others' writing, as a
+// folder made for one user is. One of another user (after su or sudo -E) or one that cannot be
+// opened is no place for this user's lock.
+TFd OpenConfiguredRuntimeFolder(const char* APath)
+{
+    if (!APath || APath[0] != '/')
+        return TFd();
+    TFd folder(::open(APath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat info {};
+    if (!folder.Valid() || !BelongsToUser(folder.Get(), true) || ::fstat(folder.Get(), &info) != 0
+        || (info.st_mode & 022) != 0)
+        return TFd();
+    return folder;
+}
+
+// "runtime-<uid>" in ABase: made private, ours, no link. Any user can put a name into a shared
+// temporary folder first; then it is refused, not used.
+TFd OpenFallbackRuntimeFolder(const char* ABase)
+{
+    if (!ABase || ABase[0] != '/')
+        return TFd();
+    TFd base(::open(ABase, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!base.Valid())
+        return TFd();
+    return OpenPrivateFolder(base.Get(), "runtime-" + std::to_string(::getuid()), true);
+}
+
+} // namespace
+
 TFd OpenRuntimeFolder()
 {
-    const char* configured = std::getenv("XDG_RUNTIME_DIR");
-    if (configured && configured[0] == '/') {
-        TFd folder(::open(configured, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.Valid() || !BelongsToUser(folder.Get(), true))
-            return TFd();
+    if (TFd folder = OpenConfiguredRuntimeFolder(std::getenv("XDG_RUNTIME_DIR")); folder.Valid())
         return folder;
-    }
-    // The fallback sits in the shared /tmp: never follow a link there, and it must be ours.
-    TFd tmp(::open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!tmp.Valid())
-        return TFd();
-    return OpenPrivateFolder(tmp.Get(), "runtime-" + std::to_string(::getuid()), true);
+    // Without a usable one, a folder of our own in the temporary folder, so that one instance
+    // still holds and the relay still works. Every start of this user in the same environment
+    // arrives at the same folder.
+    if (TFd folder = OpenFallbackRuntimeFolder(std::getenv("TMPDIR")); folder.Valid())
+        return folder;
+    return OpenFallbackRuntimeFolder("/tmp");
 }
 
 TFd OpenPrivateFolder(int AParent, const std::string& AName, bool ACreate)

@@ -39,8 +39,10 @@ bool EncodeUtf8(const std::u16string& AText, std::string& ABytes);
 // A usable name of one path component: not empty, not "." or "..", no "/", "\" or NUL.
 bool IsSafeName(const std::string& AName);
 
-// The user's runtime folder: $XDG_RUNTIME_DIR, or /tmp/runtime-<uid> (created with mode 0700) when
-// that is not set. It must belong to the user. Invalid when it cannot be used.
+// The user's runtime folder: $XDG_RUNTIME_DIR when it is set, belongs to the user and others cannot
+// write into it. Otherwise (not set, another user's after su or sudo -E, not there) the folder
+// "runtime-<uid>" in $TMPDIR, or else in /tmp: made with mode 0700, and refused when it is a link or
+// not the user's. Invalid when none can be used.
 TFd OpenRuntimeFolder();
 
 // The folder AName inside AParent, created with mode 0700 when ACreate. It must be a real folder

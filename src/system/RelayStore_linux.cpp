@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string_view>
+#include <ctime>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace RelayFiles;
@@ -27,6 +29,8 @@ public:
         if (!EncodeUtf8(AName, name) || !IsSafeName(name))
             return TTakeResult::trNotText;
         if (!FFolder.Valid())
+            return TTakeResult::trMissing;
+        if (BeingWritten(name))
             return TTakeResult::trMissing;
         // Moving the value to a name of our own first takes it out of reach of writers: a value
         // written from now on lands under the old name and waits for the next read.
@@ -76,6 +80,28 @@ public:
     }
 
 private:
+    // A value written in place ("printf 1 > ProgramClose") is an empty file from its making until
+    // its writer's first write. Taken then, its text would be lost; a read that comes before its
+    // writer has closed it (after the wait for a change ran out, or after another value) leaves an
+    // empty file that has just been made. One that stays empty is taken on a later read.
+    bool BeingWritten(const std::string& AName) const
+    {
+        struct stat info {};
+        if (::fstatat(FFolder.Get(), AName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || info.st_size != 0)
+            return false;
+        // The kernel's own clock, which stamps the files; the program's may be faked (in tests) and
+        // would make every file look old or new.
+        timespec now {};
+        if (::syscall(SYS_clock_gettime, CLOCK_REALTIME_COARSE, &now) != 0)
+            return false;
+        const long long age = (static_cast<long long>(now.tv_sec) - info.st_mtim.tv_sec) * 1000
+                              + (now.tv_nsec - info.st_mtim.tv_nsec) / 1000000;
+        return age > -kFreshMs && age < kFreshMs;
+    }
+
+    static constexpr long long kFreshMs = 3000;
+
     // Makes the store's folder, holding the value AName, under a temporary name and renames it to
     // the store's name; false when a folder of that name has come meanwhile (or on an error).
     bool PlaceNewFolderWith(const std::string& AName, std::string_view ABytes)

@@ -42,8 +42,9 @@ struct TRelayWake::TImpl {
         if (!store.Valid())
             return;
         const std::string storePath = "/proc/self/fd/" + std::to_string(store.Get());
-        if (inotify_add_watch(Changes.Get(), storePath.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR)
-            < 0)
+        // A value is there once its writer has closed it, or renamed it into place. Its making is no
+        // sign: a value written in place is still empty then.
+        if (inotify_add_watch(Changes.Get(), storePath.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR) < 0)
             Blind = true;
     }
 

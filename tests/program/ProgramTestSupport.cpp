@@ -18,6 +18,8 @@
 #include <csignal>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace ProgramTest {
 
 bool WaitUntil(const std::function<bool()>& ACondition, int ATimeoutMs)
@@ -66,7 +68,11 @@ bool SendSetFocus()
 
 bool RelayCommandWaiting()
 {
-    return QFileInfo::exists(TestEnvironment::TempRoot() + "/runtime/Tickora");
+    // The test's runtime folder, or where a test made that unusable, the program's own fallback in
+    // the temporary folder.
+    const QString fallback = qEnvironmentVariable("TMPDIR") + "/runtime-" + QString::number(::getuid());
+    return QFileInfo::exists(TestEnvironment::TempRoot() + "/runtime/Tickora")
+        || (qEnvironmentVariableIsSet("TMPDIR") && QFileInfo::exists(fallback + "/Tickora"));
 }
 
 bool WaitUntilRunning(qint64 APid, int ATimeoutMs)

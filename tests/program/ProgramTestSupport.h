@@ -31,7 +31,8 @@ qint64 PublishedInstance();
 // Relay commands, as other programs send them.
 bool SendClose();
 bool SendSetFocus();
-// The relay store folder exists (a command waits there, not yet taken).
+// The relay store folder exists (a command waits there, not yet taken), in the runtime folder the
+// program uses.
 bool RelayCommandWaiting();
 
 // The instance APid runs: its caption is published and its relay watcher takes commands. The

@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 #include <sys/stat.h>
 
@@ -24,8 +28,8 @@ class SettingsFile : public ScheduleTestSupport::TScheduleFolders {
 protected:
     QString Path() const { return SettingsFilename(); }
     void WriteIni(const char* AText) { ASSERT_TRUE(WriteFileBytes(Path(), QByteArray(AText))); }
-    bool Load() { return LoadSettingsFile(Path(), FSettings, FPlan); }
-    bool Save() { return SaveSettingsFile(Path(), FSettings, FPlan); }
+    bool Load() { return LoadSettingsFile(Path(), FSettings, FPlan, FGuard); }
+    bool Save() { return SaveSettingsFile(Path(), FSettings, FPlan, FGuard); }
     QString Saved() const { return QString::fromUtf8(ReadFileBytes(Path())); }
 
     QStringList Rows() const
@@ -41,6 +45,7 @@ protected:
     TManualClock FClock{At("2026-03-10 06:00:10")};
     TMainSettings FSettings;
     TPlan FPlan;
+    TSettingsFileGuard FGuard;
 };
 
 } // namespace
@@ -100,7 +105,8 @@ TEST_F(SettingsFile, AProgramWrittenFileHasTheExactForm)
     TMainSettings settings;
     TPlan plan;
     PlayerVolume = 50;
-    ASSERT_TRUE(LoadSettingsFile(Path(), settings, plan));
+    TSettingsFileGuard guard;
+    ASSERT_TRUE(LoadSettingsFile(Path(), settings, plan, guard));
     EXPECT_EQ(settings.WindowState, 2);
     EXPECT_EQ(settings.Height, 700);
     EXPECT_EQ(settings.BackColor, 0xF0CAA6);
@@ -180,14 +186,14 @@ TEST_F(SettingsFile, FontValuesAreTakenAsTheFileHoldsThem)
     EXPECT_EQ(FSettings.Font.Size, 12);
 }
 
-TEST_F(SettingsFile, ItemsStopAtTheFirstGapAndMalformedOnesFallBack)
+TEST_F(SettingsFile, ItemsAreReadWhateverGapsTheirNumbersHaveAndMalformedOnesFallBack)
 {
     WriteIni("[Zeitplan]\n"
              "Item1=1 | 07:30 | Kuckucksuhr.wav\n"
              "Item2=0 | 7:30 |\n"
              "Item4=1 | 09:00 | x.wav\n");
     ASSERT_TRUE(Load());
-    EXPECT_EQ(Rows(), (QStringList{"0 07:30 ", "1 07:30 Kuckucksuhr.wav"}));
+    EXPECT_EQ(Rows(), (QStringList{"0 07:30 ", "1 07:30 Kuckucksuhr.wav", "1 09:00 x.wav"}));
 
     WriteIni("[Zeitplan]\n"
              "item3=1 | 25:99 | c.wav\n"
@@ -201,6 +207,59 @@ TEST_F(SettingsFile, ItemsStopAtTheFirstGapAndMalformedOnesFallBack)
     EXPECT_EQ(FPlan.GetZeiten(0)->Zeit(), At("2026-03-11 00:00:00"));
     EXPECT_EQ(FPlan.GetZeiten(4)->Zeit(), At("2026-03-10 08:15:00"));
     EXPECT_FALSE(FPlan.Changed());
+}
+
+TEST_F(SettingsFile, AHandEditedNumberingLosesNoEntryAndIsNumberedAfreshOnSaving)
+{
+    // Item3 deleted by hand, a key given twice, numbers far apart, keys that are no item numbers.
+    WriteIni("[Zeitplan]\r\n"
+             "Item6=1 | 06:00 | f.wav\r\n"
+             "Item1=1 | 01:00 | a.wav\r\n"
+             "Item2=1 | 02:00 | b.wav\r\n"
+             "Item4=1 | 04:00 | d.wav\r\n"
+             "Item5=1 | 05:00 | e.wav\r\n"
+             "item2=1 | 22:00 | zweites.wav\r\n"
+             "Item999999999=0 | 23:00 | z.wav\r\n"
+             "Item0=1 | 10:00 | null.wav\r\n"
+             "Item07=1 | 11:00 | sieben.wav\r\n"
+             "Itemx=1 | 12:00 | x.wav\r\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Rows(), (QStringList{"1 01:00 a.wav", "1 02:00 b.wav", "1 04:00 d.wav", "1 05:00 e.wav",
+                                   "1 06:00 f.wav", "0 23:00 z.wav"}));
+    ASSERT_TRUE(Save());
+    TMemIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(Path()));
+    EXPECT_EQ(ini.Keys("Zeitplan"), (QStringList{"Item1", "Item2", "Item3", "Item4", "Item5", "Item6"}));
+    EXPECT_EQ(ini.ReadString("Zeitplan", "Item3", ""), "1 | 04:00 | d.wav");
+    EXPECT_EQ(ini.ReadString("Zeitplan", "Item6", ""), "0 | 23:00 | z.wav");
+}
+
+// Longer than any real name: the key's default, or the entry is left out; one character less is a
+// name like any other.
+TEST_F(SettingsFile, NamesLongerThanAnyRealNameAreUnreadableValues)
+{
+    const QByteArray longest = QByteArray(1020, 'n') + ".wav";
+    const QByteArray tooLong = "x" + longest;
+    ASSERT_EQ(longest.size(), 1024);
+    const auto file = [](const QByteArray& ASound, const QByteArray& AFont, const QByteArray& AItemName) {
+        return "[MainForm]\r\nFontName=" + AFont + "\r\n[Settings]\r\nStandardSoundFilename=" + ASound
+               + "\r\n[Zeitplan]\r\nItem1=1 | 07:00 | " + AItemName + "\r\nItem2=1 | 08:00 | b.wav\r\n";
+    };
+    ASSERT_TRUE(WriteFileBytes(Path(), file(longest, longest, longest)));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(StandardSoundFilename, QString::fromLatin1(longest));
+    EXPECT_EQ(FSettings.Font.Name, QString::fromLatin1(longest));
+    EXPECT_EQ(Rows(), (QStringList{"1 07:00 " + QString::fromLatin1(longest), "1 08:00 b.wav"}));
+
+    ASSERT_TRUE(WriteFileBytes(Path(), file(tooLong, tooLong, tooLong)));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(FSettings.Font.Name, "Arial");
+    EXPECT_EQ(Rows(), (QStringList{"1 08:00 b.wav"}));
+    // The folder part of a name does not count: only the name is kept.
+    ASSERT_TRUE(WriteFileBytes(Path(), file("a.wav", "Arial", "/" + QByteArray(2000, 'o') + "/kurz.wav")));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Rows(), (QStringList{"1 07:00 kurz.wav", "1 08:00 b.wav"}));
 }
 
 TEST_F(SettingsFile, LoadingReplacesTheSchedule)
@@ -298,6 +357,7 @@ TEST_F(SettingsFile, GarbageNeverStopsTheLoad)
         state = state * 1103515245u + 12345u;
         garbage.append(static_cast<char>(state >> 24));
     }
+    // No sound has such a name: the entry is left out.
     const QByteArray longLine = "[Zeitplan]\r\nItem1=1 | 07:30 | " + QByteArray(10 * 1024 * 1024, 'x') + ".wav\r\n";
     const QByteArray bars = "[Zeitplan]\r\nItem1=" + QByteArray(1000, '|') + "\r\nItem2=1 | 09:00 | b.wav\r\n";
     static const char kNul[] = "[Settings]\r\nPlayerVolume=3\0\r\n[Zeitplan]\r\nItem1=1 | 0\0" "7:00 | a.wav\r\n";
@@ -307,7 +367,7 @@ TEST_F(SettingsFile, GarbageNeverStopsTheLoad)
         QByteArray Bytes;
         int Entries;
     };
-    for (const TCase& c : {TCase{"garbage", garbage, -1}, TCase{"long line", longLine, 1}, TCase{"bars", bars, 2},
+    for (const TCase& c : {TCase{"garbage", garbage, -1}, TCase{"long line", longLine, 0}, TCase{"bars", bars, 2},
                            TCase{"nul", nul, 1}}) {
         ASSERT_TRUE(WriteFileBytes(Path(), c.Bytes));
         EXPECT_TRUE(Load()) << c.Name;
@@ -319,4 +379,123 @@ TEST_F(SettingsFile, GarbageNeverStopsTheLoad)
         EXPECT_TRUE(Save()) << c.Name;
     }
     EXPECT_EQ(FPlan.GetZeiten(0)->ZeitString(), "00:00") << "a time with a NUL in it is no time";
+}
+
+// A save replaces the whole file. What the program has not read is kept first, as a dated copy
+// beside it; what it read or wrote itself is replaced without one.
+namespace {
+
+const QByteArray kOthersSchedule = "[Settings]\r\nStandardSoundFilename=Gong.wav\r\n[Zeitplan]\r\n"
+                                   "Item1=1 | 07:00 | a.wav\r\nItem2=1 | 08:00 | b.wav\r\nItem3=0 | 09:00 | c.wav\r\n";
+
+struct TKeepCase {
+    const char* Name;
+    // Brings the file into the state it has at the start.
+    std::function<void(const QString& APath)> AtStart;
+    bool Loads;
+    // What happens to the file while the program runs.
+    std::function<void(const QString& APath)> Meanwhile;
+    bool Kept;
+};
+
+void PrintTo(const TKeepCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.Name;
+}
+
+void NoFile(const QString&) {}
+void Unreadable(const QString& APath)
+{
+    ASSERT_TRUE(QDir().mkpath(APath));
+}
+void OwnFile(const QString& APath)
+{
+    ASSERT_TRUE(WriteFileBytes(APath, "[Zeitplan]\r\nItem1=1 | 10:00 | eigen.wav\r\n"));
+}
+void OthersFile(const QString& APath)
+{
+    ASSERT_TRUE(QDir(APath).removeRecursively() || !QFileInfo(APath).isDir());
+    ASSERT_TRUE(WriteFileBytes(APath, kOthersSchedule));
+}
+void Removed(const QString& APath)
+{
+    ASSERT_TRUE(QFile::remove(APath));
+}
+
+class SettingsFileKeeping : public SettingsFile, public testing::WithParamInterface<TKeepCase> {
+protected:
+    QStringList Copies() const
+    {
+        return QDir(AppDataFolder).entryList({"Tickora Kopie *"}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+} // namespace
+
+TEST_P(SettingsFileKeeping, WhatTheProgramHasNotReadIsKeptBeforeItIsReplaced)
+{
+    const TKeepCase& c = GetParam();
+    c.AtStart(Path());
+    EXPECT_EQ(Load(), c.Loads);
+    c.Meanwhile(Path());
+    const QByteArray before = ReadFileBytes(Path());
+
+    FClock.Set("2026-03-10 06:30:05");
+    FPlan.SetStandardSoundModus(TSoundModus::sm60Min);
+    ASSERT_TRUE(Save());
+    const QString copy = FGuard.TakeKeptCopy();
+    if (c.Kept) {
+        EXPECT_EQ(Copies(), QStringList{"Tickora Kopie 2026-03-10 06-30-05.ini"});
+        EXPECT_EQ(copy, AppDataFolder + "Tickora Kopie 2026-03-10 06-30-05.ini");
+        EXPECT_EQ(ReadFileBytes(copy), before);
+    } else {
+        EXPECT_TRUE(Copies().isEmpty()) << Copies().join(", ").toStdString();
+        EXPECT_TRUE(copy.isEmpty());
+    }
+    TMemIniFile saved;
+    ASSERT_TRUE(saved.LoadFromFile(Path()));
+    EXPECT_EQ(saved.ReadInteger("Settings", "StandardSoundModus", 0), 1) << "the file holds the program's state";
+
+    // The program's own file is replaced by the next save without another copy.
+    FClock.Set("2026-03-10 06:31:00");
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(FGuard.TakeKeptCopy().isEmpty());
+    EXPECT_EQ(Copies().size(), c.Kept ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileKeeping,
+    testing::Values(TKeepCase{"UnreadableAtStartMendedMeanwhile", Unreadable, false, OthersFile, true},
+                    TKeepCase{"MissingAtStartCameMeanwhile", NoFile, true, OthersFile, true},
+                    TKeepCase{"ChangedByHandMeanwhile", OwnFile, true, OthersFile, true},
+                    TKeepCase{"AsLoaded", OwnFile, true, NoFile, false},
+                    TKeepCase{"RemovedMeanwhile", OwnFile, true, Removed, false},
+                    TKeepCase{"MissingThroughout", NoFile, true, NoFile, false}),
+    [](const testing::TestParamInfo<TKeepCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(SettingsFile, CopiesInTheSameSecondGetNumbersAndWhatCannotBeKeptIsNotReplaced)
+{
+    ASSERT_TRUE(Load());
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray foreign = "[Zeitplan]\r\nItem1=1 | 0" + QByteArray::number(i) + ":00 | x.wav\r\n";
+        ASSERT_TRUE(WriteFileBytes(Path(), foreign));
+        ASSERT_TRUE(Save());
+        const QString expected = i == 1 ? QStringLiteral("Tickora Kopie 2026-03-10 06-00-10.ini")
+                                        : QStringLiteral("Tickora Kopie 2026-03-10 06-00-10 (%1).ini").arg(i);
+        EXPECT_EQ(FGuard.TakeKeptCopy(), AppDataFolder + expected);
+        EXPECT_EQ(ReadFileBytes(AppDataFolder + expected), foreign);
+    }
+    // Every name of this second taken: the foreign file stays as it is, the save fails and tries
+    // again next time.
+    for (int i = 4; i <= 100; ++i)
+        ASSERT_TRUE(WriteFileBytes(AppDataFolder + QStringLiteral("Tickora Kopie 2026-03-10 06-00-10 (%1).ini").arg(i), ""));
+    ASSERT_TRUE(WriteFileBytes(Path(), kOthersSchedule));
+    FPlan.SetStandardSoundModus(TSoundModus::sm15Min);
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(ReadFileBytes(Path()), kOthersSchedule);
+    EXPECT_TRUE(FPlan.Changed());
+    FClock.Set("2026-03-10 06:00:11");
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(ReadFileBytes(FGuard.TakeKeptCopy()), kOthersSchedule);
+    EXPECT_FALSE(FPlan.Changed());
 }

@@ -118,9 +118,10 @@ TEST_P(CatalogueNames, OfferedOnlyWhenTheSettingsFileCarriesThemBack)
         plan.Add(std::move(entry), false);
     }
     TMainSettings settings;
-    ASSERT_TRUE(SaveSettingsFile(SettingsFilename(), settings, plan));
+    TSettingsFileGuard guard;
+    ASSERT_TRUE(SaveSettingsFile(SettingsFilename(), settings, plan, guard));
     TPlan loaded;
-    ASSERT_TRUE(LoadSettingsFile(SettingsFilename(), settings, loaded));
+    ASSERT_TRUE(LoadSettingsFile(SettingsFilename(), settings, loaded, guard));
     ASSERT_EQ(loaded.Count(), sounds.Count());
     QStringList back;
     for (int i = 0; i < loaded.Count(); ++i) {

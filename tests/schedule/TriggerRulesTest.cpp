@@ -73,6 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2026-03-10 07:50:00", "2026-03-10 07:20:00", "2026-03-10 07:59:59", "2026-03-10 08:00:00",
                   "2026-03-10 08:00:02"},
                  1, "2026-03-11 08:00:00", 0, {"08:00"}},
+        // Set back by a day after the entry sounded: yesterday's minutes come again, the entries
+        // sound in them, also in the minute the clock lands in.
+        TDayCase{"ClockSetBackADay", "2026-03-10 07:59:00",
+                 {"2026-03-10 08:00:10", "2026-03-10 08:01:00", "2026-03-09 08:00:20", "2026-03-09 08:00:40",
+                  "2026-03-09 08:30:01"},
+                 2, "2026-03-10 08:00:00", 1, {"08:00", "08:00", "08:30"}},
+        // Set back by less than a day to just after a played minute: that minute, reached again, stays
+        // silent; the entry not yet played sounds in the day that comes again.
+        TDayCase{"ClockSetBackNearlyADayOverAPlayedEntry", "2026-03-10 07:59:00",
+                 {"2026-03-10 08:00:10", "2026-03-09 08:01:10", "2026-03-09 08:30:00", "2026-03-10 07:59:59",
+                  "2026-03-10 08:00:30"},
+                 1, "2026-03-11 08:00:00", 1, {"08:00", "08:30", "08:00"}},
+        // Set back by days: the schedule sounds on the day the clock shows.
+        TDayCase{"ClockSetBackAWeek", "2026-03-10 08:10:00",
+                 {"2026-03-10 08:10:01", "2026-03-03 07:59:30", "2026-03-03 08:00:00", "2026-03-03 08:30:00"},
+                 1, "2026-03-04 08:00:00", 1, {"08:00", "08:30"}},
         TDayCase{"StartInTheEntrysMinutePlaysAtOnceButNoChime", "2026-03-10 08:00:10",
                  {"2026-03-10 08:00:11", "2026-03-10 08:00:50", "2026-03-10 08:14:59", "2026-03-10 08:15:00"},
                  1, "2026-03-11 08:00:00", 0, {"08:15"}},

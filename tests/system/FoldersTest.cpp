@@ -15,30 +15,7 @@ std::u16string U(const QString& AText)
     return AText.toStdU16String();
 }
 
-// Restores an environment variable after the test changed it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* AName, const QByteArray& AValue, bool ASet = true)
-        : FName(AName), FHad(qEnvironmentVariableIsSet(AName)), FOld(qgetenv(AName))
-    {
-        if (ASet)
-            qputenv(AName, AValue);
-        else
-            qunsetenv(AName);
-    }
-    ~ScopedEnv()
-    {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
+using ScopedEnv = TestEnvironment::TScopedEnv;
 
 TEST(FoldersTest, ConfigurationFoldersFollowXdgConfigHome)
 {

@@ -87,6 +87,32 @@ TEST(RelayStoreTest, EmptyValueCountsAsFoundAndIsDeleted)
     EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
 }
 
+// A value written in place ("printf 1 > ProgramClose") is an empty file from its making until its
+// writer's first write. A read then leaves it to its writer and takes it once written; one that
+// stays empty goes on a later read.
+TEST(RelayStoreTest, AnEmptyValueJustMadeIsLeftForItsWriter)
+{
+    ASSERT_TRUE(QDir().mkpath(RelayFolder()));
+    QFile value(RelayFolder() + "/ProgramClose");
+    ASSERT_TRUE(value.open(QIODevice::WriteOnly));
+    TRegistrySettings settings;
+    EXPECT_FALSE(ReadRegistrySettings(u"Tickora", settings));
+    EXPECT_EQ(RelayEntries(), QStringList{"ProgramClose"});
+    ASSERT_EQ(value.write("1"), 1);
+    value.close();
+    ASSERT_TRUE(ReadRegistrySettings(u"Tickora", settings));
+    EXPECT_EQ(settings.Close, u"1");
+    EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
+
+    ASSERT_TRUE(QDir().mkpath(RelayFolder()));
+    ASSERT_TRUE(QFile(RelayFolder() + "/ProgramSetFocus").open(QIODevice::WriteOnly));
+    EXPECT_FALSE(ReadRegistrySettings(u"Tickora", settings));
+    ASSERT_TRUE(MakeOld(RelayFolder() + "/ProgramSetFocus"));
+    EXPECT_TRUE(ReadRegistrySettings(u"Tickora", settings));
+    EXPECT_EQ(settings, TRegistrySettings{});
+    EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
+}
+
 TEST(RelayStoreTest, ValueOfAnotherNameKeepsTheFolder)
 {
     WriteValueFile("ProgramSetFocus", "1");

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace RelayTest {
 
 QString RuntimeFolder()
@@ -24,6 +28,15 @@ void WriteValueFile(const QString& AName, const QByteArray& ABytes)
     QFile file(RelayFolder() + "/" + AName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(ABytes);
+    file.close();
+    MakeOld(file.fileName());
+}
+
+bool MakeOld(const QString& APath)
+{
+    const timespec minuteAgo{::time(nullptr) - 60, 0};
+    const timespec times[2] = {minuteAgo, minuteAgo};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(APath).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 QStringList RelayEntries()

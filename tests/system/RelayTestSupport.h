@@ -19,8 +19,11 @@ QString RuntimeFolder();
 QString RelayFolder();
 
 // Writes a value file of the relay folder directly, as an outside program would, creating the
-// folder when missing.
+// folder when missing. The file is dated a minute back: a value its writer finished long ago (an
+// empty file that has only just been made may still be being written, and is left for later).
 void WriteValueFile(const QString& AName, const QByteArray& ABytes);
+// Dates the file APath a minute back.
+bool MakeOld(const QString& APath);
 
 // The relay folder's entries, sorted; empty when the folder does not exist.
 QStringList RelayEntries();

@@ -56,6 +56,9 @@ void StageValues(const std::map<QString, QByteArray>& AValues)
         QFile file(staging + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        file.close();
+        // Finished long before they arrive together.
+        ASSERT_TRUE(MakeOld(file.fileName()));
     }
     ASSERT_FALSE(QFileInfo::exists(RelayFolder()));
     ASSERT_TRUE(QDir().rename(staging, RelayFolder()));
@@ -194,6 +197,41 @@ TEST(RelayWatcherTest, RelaysRequestsOneAfterAnother)
     ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"", u"", u"1")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 3; }, kTimeoutMs));
     EXPECT_EQ(receiver.Calls, (QStringList{"setfocus", "parameters /x", "close"}));
+    EXPECT_FALSE(receiver.OffMainThread);
+}
+
+// Values written straight into the relay folder, not renamed into it, as a shell's
+// "printf 1 > .../ProgramSetFocus" does: each is taken once its writer has closed it, also when a
+// read comes while it is still empty.
+TEST(RelayWatcherTest, ValuesWrittenInPlaceAreTakenOnceTheirWriterHasClosedThem)
+{
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, kIdleRead);
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+
+    {
+        ASSERT_TRUE(QDir().mkpath(RelayFolder()));
+        QFile value(RelayFolder() + "/ProgramClose");
+        ASSERT_TRUE(value.open(QIODevice::WriteOnly));
+        // Another file arrives, and the watcher reads while the value is still empty.
+        WriteValueFile("Fremd", "x");
+        ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 1));
+        ASSERT_EQ(value.write("1"), 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls == QStringList{"close"}; }, kTimeoutMs))
+        << receiver.Calls.join(", ").toStdString();
+    ASSERT_TRUE(QFile::remove(RelayFolder() + "/Fremd"));
+
+    // As the shell writes them, one after the other, each time into a folder made anew.
+    for (int i = 1; i <= 10; ++i) {
+        QProcess shell;
+        shell.start("/bin/sh", {"-c", "mkdir -p -m 700 \"$0\" && printf 1 > \"$0/ProgramSetFocus\"", RelayFolder()});
+        ASSERT_TRUE(shell.waitForFinished(kTimeoutMs));
+        ASSERT_EQ(shell.exitCode(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 1 + i; }, kTimeoutMs))
+            << "request " << i << " lost: " << receiver.Calls.join(", ").toStdString();
+    }
+    EXPECT_EQ(receiver.Calls.count("setfocus"), 10);
     EXPECT_FALSE(receiver.OffMainThread);
 }
 

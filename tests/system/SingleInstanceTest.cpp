@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace RelayTest;
@@ -39,7 +44,7 @@ void EndHelper(QProcess& AHelper)
 // The shell lines of the README for other programs: each value is written to a temporary file
 // beside it and renamed, so that Tickora never sees half of it.
 const char kShellRelay[] = R"sh(
-relay="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}/Tickora"
+relay="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}/runtime-$(id -u)}/Tickora"
 tickora_send() {
   for attempt in 1 2 3 4 5; do
     mkdir -p -m 700 "$relay" && printf 1 > "$relay/.$1.$$" && break
@@ -74,6 +79,62 @@ TEST(SingleInstanceTest, SecondLockInTheSameSessionSeesTheFirst)
     const TSingleInstanceLock third;
     EXPECT_TRUE(third.Held());
     EXPECT_TRUE(SingleInstanceCheck(third));
+}
+
+// A runtime folder the user cannot use (another user's after su or sudo -E, one that others may
+// write into, one that is not there): the lock and the relay move to a folder of the user's own in
+// the temporary folder, made private, so that one instance still holds.
+TEST(SingleInstanceTest, AnUnusableRuntimeFolderFallsBackToAPrivateOne)
+{
+    const QString root = TestEnvironment::TempRoot();
+    const auto foreign = [](const QString& APath) {
+        // Root may give the folder away; anyone else makes it one they cannot open.
+        return ::chown(QFile::encodeName(APath).constData(), 65534, 65534) == 0
+            || ::chmod(QFile::encodeName(APath).constData(), 0) == 0;
+    };
+    const auto openToOthers = [](const QString& APath) {
+        return ::chmod(QFile::encodeName(APath).constData(), 0777) == 0;
+    };
+    const auto missing = [](const QString& APath) { return QDir(APath).removeRecursively(); };
+    const std::pair<const char*, std::function<bool(const QString&)>> cases[] = {
+        {"another user's", foreign}, {"open to others", openToOthers}, {"missing", missing}};
+    for (const auto& [name, spoil] : cases) {
+        SCOPED_TRACE(name);
+        const QString runtime = root + "/runtime-" + name;
+        const QString tmp = root + "/tmp-" + name;
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        ASSERT_TRUE(spoil(runtime));
+        const TestEnvironment::TScopedEnv runtimeEnv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+        const QString fallback = tmp + "/runtime-" + QString::number(::getuid());
+
+        auto first = std::make_unique<TSingleInstanceLock>();
+        EXPECT_TRUE(first->Held());
+        EXPECT_TRUE(QFileInfo::exists(fallback + "/Tickora V1.01.lock"));
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0700u);
+        EXPECT_EQ(info.st_uid, ::getuid());
+        {
+            const TSingleInstanceLock second;
+            EXPECT_FALSE(second.Held());
+            EXPECT_TRUE(second.AlreadyExisted());
+        }
+        // The relay and the published caption live there too.
+        ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+        EXPECT_TRUE(QFileInfo::exists(fallback + "/Tickora/ProgramSetFocus"));
+        TRegistrySettings settings;
+        ASSERT_TRUE(ReadRegistrySettings(u"Tickora", settings));
+        EXPECT_EQ(settings.SetFocus, u"1");
+        ASSERT_TRUE(PublishWindowCaption(u"Tickora V1.01"));
+        EXPECT_NE(FindWindowByCaption(u"Tickora V1.01"), 0u);
+        WithdrawWindowCaption();
+        first.reset();
+        const TSingleInstanceLock third;
+        EXPECT_TRUE(third.Held());
+    }
 }
 
 TEST(SingleInstanceTest, UnusableLockNameLetsTheProgramRun)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/DateTime.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What the program knows of the settings file on disk: the content it last read or wrote. A save
+// replaces the whole file, so content the program has not seen (a file it failed to read, one that
+// came only after the start, one changed by hand meanwhile) is kept as a copy before it goes.
+class TSettingsFileGuard {
+public:
+    // Nothing known: a file found by the next save is kept first.
+    void Forget();
+    // The file held ABytes; AExists false: there was none.
+    void Remember(bool AExists, const QByteArray& ABytes);
+    // Whether the file as found now (AExists, ABytes) holds anything the program has not seen.
+    bool MustKeep(bool AExists, const QByteArray& ABytes) const;
+
+    // The copy the last save made of such a file, empty when it made none. Taken once, by whoever
+    // tells the user.
+    QString TakeKeptCopy();
+    void SetKeptCopy(const QString& APath) { FKeptCopy = APath; }
+
+private:
+    bool FKnown = false;
+    bool FExists = false;
+    QByteArray FDigest;
+    QString FKeptCopy;
+};
+
+// Writes ABytes, the content of AFilename, to a new file beside it named after it and the moment
+// ANow ("Tickora Kopie 2026-03-10 07-30-05.ini", with " (2)" and so on when that name is taken);
+// never over another file. Answers the copy's full path, empty when it could not be made.
+QString KeepDatedCopy(const QString& AFilename, const QByteArray& ABytes, TDateTime ANow);

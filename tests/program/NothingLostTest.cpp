@@ -1,0 +1,202 @@
+// The real program under hostile but ordinary conditions: a settings file that could not be read
+// at the start or came only later, a hand-edited numbering, a runtime folder that is not the user's.
+#include "ProgramTestSupport.h"
+
+#include "TestEnvironment.h"
+
+#include "schedule/IniFile.h"
+#include "system/LxRegistry.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ProgramTest;
+
+namespace {
+
+const QByteArray kThreeEntries = "[Settings]\r\nPlayerVolume=70\r\nStandardSoundFilename=Gong.wav\r\n"
+                                 "StandardSoundModus=2\r\n[Zeitplan]\r\nItem1=1 | 07:30 | Glocke.wav\r\n"
+                                 "Item2=0 | 12:00 | \r\nItem3=1 | 18:00 | Gong.wav\r\n";
+
+QStringList Items(const QString& APath)
+{
+    TMemIniFile ini;
+    QStringList items;
+    if (!ini.LoadFromFile(APath))
+        return {"unreadable"};
+    for (const QString& key : ini.Keys("Zeitplan"))
+        items << key + "=" + ini.ReadString("Zeitplan", key, "").simplified();
+    return items;
+}
+
+QStringList Copies()
+{
+    return QDir(QFileInfo(SettingsPath()).absolutePath()).entryList({"Tickora Kopie *"}, QDir::Files);
+}
+
+// The file was not there to be read when the program started (a folder stood in its place, or it
+// was missing, as when the configuration folder becomes available only after an autostart). The
+// relayed close saves the program's state, but the schedule the user made is kept first.
+TEST(NothingLostTest, ASettingsFileThatCouldNotBeReadAtTheStartIsKeptWhenTheProgramSaves)
+{
+    for (const bool unreadable : {true, false}) {
+        SCOPED_TRACE(unreadable ? "unreadable at the start" : "missing at the start");
+        const QString folder = QFileInfo(SettingsPath()).absolutePath();
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        if (unreadable) {
+            ASSERT_TRUE(QDir().mkpath(SettingsPath()));
+        }
+        TickoraRun run;
+        ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+        if (unreadable) {
+            ASSERT_TRUE(QDir(SettingsPath()).removeRecursively());
+        }
+        ASSERT_TRUE(WriteSettings(kThreeEntries));
+
+        ASSERT_TRUE(SendClose());
+        ASSERT_TRUE(WaitUntil([] { return Copies().size() == 1 && !RelayCommandWaiting(); }, 30000))
+            << run.Output().toStdString();
+        EXPECT_EQ(ReadFile(folder + "/" + Copies().first()), kThreeEntries);
+        ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+        EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+    }
+}
+
+// A hand edit took Item3 out: every entry stays, numbered from 1 again by the save.
+TEST(NothingLostTest, AGapInTheItemNumbersLosesNoEntryOverAStartAndAClose)
+{
+    ASSERT_TRUE(WriteSettings("[Zeitplan]\r\nItem1=1 | 01:00 | a.wav\r\nItem2=1 | 02:00 | b.wav\r\n"
+                              "Item4=1 | 04:00 | d.wav\r\nItem5=0 | 05:00 | e.wav\r\nItem6=1 | 06:00 | \r\n"));
+    TickoraRun run;
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+    EXPECT_EQ(Items(SettingsPath()), (QStringList{"Item1=1 | 01:00 | a.wav", "Item2=1 | 02:00 | b.wav",
+                                                  "Item3=1 | 04:00 | d.wav", "Item4=0 | 05:00 | e.wav",
+                                                  "Item5=1 | 06:00 |"}));
+    EXPECT_TRUE(Copies().isEmpty()) << "the file the program read is no stranger";
+}
+
+// After su or sudo -E the runtime folder is another user's: one instance holds all the same, in a
+// private folder of the user's own in the temporary folder, and the relay works there.
+TEST(NothingLostTest, OneInstanceAlsoWhenTheRuntimeFolderIsAnotherUsers)
+{
+    const QString foreign = TestEnvironment::TempRoot() + "/fremde-runtime";
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    const QByteArray foreignPath = QFile::encodeName(foreign);
+    // Root gives the folder away; anyone else makes it one they cannot open.
+    ASSERT_TRUE(::chown(foreignPath.constData(), 65534, 65534) == 0 || ::chmod(foreignPath.constData(), 0) == 0);
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    // The program inherits both; the test's own relay calls use them too.
+    const TestEnvironment::TScopedEnv runtimeEnv("XDG_RUNTIME_DIR", foreignPath);
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+
+    TickoraRun first({"/systemstartup"});
+    ASSERT_TRUE(first.WaitReady()) << first.Output().toStdString();
+    const QString fallback = tmp + "/runtime-" + QString::number(::getuid());
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, ::getuid());
+
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        TickoraRun second;
+        ASSERT_TRUE(second.WaitFinished()) << "a second instance runs: " << second.Output().toStdString();
+        EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
+    }
+    // The first took the bring-to-front requests and still runs as the one instance.
+    EXPECT_TRUE(WaitUntil([] { return !RelayCommandWaiting(); }, 20000));
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(PublishedInstance(), first.Pid());
+
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
+    EXPECT_EQ(first.ExitCode(), 0) << first.Output().toStdString();
+}
+
+// Another program writes its request straight into the relay folder, not by renaming it there. The
+// program reads the folder while the request is still empty: it waits for the writer to close it.
+TEST(NothingLostTest, ACloseWrittenInPlaceIntoTheRelayFolderIsTaken)
+{
+    ASSERT_TRUE(WriteSettings(kThreeEntries));
+    TickoraRun run;
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    const QString relay = TestEnvironment::TempRoot() + "/runtime/Tickora";
+    ASSERT_TRUE(QDir().mkpath(relay));
+    ASSERT_TRUE(QFile::setPermissions(relay, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    {
+        QFile close(relay + "/ProgramClose");
+        ASSERT_TRUE(close.open(QIODevice::WriteOnly));
+        // A command line handed over meanwhile (the program ignores it): once it is taken, the
+        // program has read the folder with the close request in it, still empty.
+        ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"probe", u"", u"")));
+        ASSERT_TRUE(WaitUntil([&] { return !QFileInfo::exists(relay + "/ProgramParameters"); }, 30000));
+        ASSERT_EQ(close.write("1"), 1);
+    }
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+    EXPECT_EQ(Items(SettingsPath()).size(), 3);
+}
+
+// Entries at three minutes in a row; after the first has sounded, the clock goes back a day. The
+// others sound in their minutes of the day the clock shows now. Each entry has a sound of its own
+// and of its own length; the wave writer writes a stretch of output as long as the sound, so the
+// file's size shows which has sounded (after a pause it writes over what it wrote before, from the
+// start, so sounds of the same length would not be told apart).
+TEST(NothingLostTest, SettingTheClockBackADayLeavesTheScheduleSounding)
+{
+    const QString wave = TestEnvironment::TempRoot() + "/out.wav";
+    const QString conf = TestEnvironment::TempRoot() + "/alsoft.conf";
+    {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
+    }
+    // Far enough ahead that the start cannot reach it.
+    const QDateTime first = FullMinuteAhead(3);
+    const QDateTime second = first.addSecs(60);
+    const QDateTime third = first.addSecs(120);
+    // Piepton lasts 0.4 s, Kuckucksuhr 2.1 s, Gong 4 s: 44100 frames of 8 bytes a second.
+    const auto item = [](int ANumber, const QDateTime& ADue, const char* ASound) {
+        return "Item" + QByteArray::number(ANumber) + "=1 | " + ADue.toString("hh:mm").toLatin1() + " | " + ASound
+               + "\r\n";
+    };
+    ASSERT_TRUE(WriteSettings("[Settings]\r\nPlayerVolume=100\r\nStandardSoundModus=0\r\n[Zeitplan]\r\n"
+                              + item(1, first, "Piepton.wav") + item(2, second, "Kuckucksuhr.wav")
+                              + item(3, third, "Gong.wav")));
+    const auto written = [&wave](double ASeconds) {
+        return [&wave, ASeconds] { return QFileInfo(wave).size() >= qint64(ASeconds * 44100 * 8); };
+    };
+
+    FakeClock clock;
+    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    QProcessEnvironment environment;
+    environment.insert("ALSOFT_CONF", conf);
+    environment.insert("ALSOFT_DRIVERS", ""); // removed: the configuration file chooses the output
+    TickoraRun run({}, clock.Environment(environment));
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+
+    ASSERT_TRUE(clock.SetBefore(first, 3));
+    ASSERT_TRUE(WaitUntil(written(0.3), 30000)) << "the first entry did not sound";
+    // A day back, into the second entry's minute of yesterday (5 s into it), then into the third's.
+    ASSERT_TRUE(clock.SetBefore(second.addDays(-1), -5));
+    ASSERT_TRUE(WaitUntil(written(1.8), 30000)) << "silent after the clock went back: " << QFileInfo(wave).size();
+    ASSERT_TRUE(clock.SetBefore(third.addDays(-1), -5));
+    ASSERT_TRUE(WaitUntil(written(3.6), 30000)) << "the third entry did not sound: " << QFileInfo(wave).size();
+
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+}
+
+} // namespace
