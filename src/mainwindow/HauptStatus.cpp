@@ -29,7 +29,8 @@ void TForm1_SP::UpdateStatusBar(bool NurZeit)
     if (StatusPanels.size() < 4)
         return;
     if (NurZeit) {
-        SetPanelText(StatusPanels[0], FSaveFailing ? UnsavedClockPanelText(Clock::Now()) : ClockPanelText(Clock::Now()));
+        const TDateTime now = Clock::Now();
+        SetPanelText(StatusPanels[0], FSaveFailing ? UnsavedClockPanelText(now) : ClockPanelText(now));
         return;
     }
     SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus()));

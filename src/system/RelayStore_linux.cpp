@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <string_view>
-#include <ctime>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
