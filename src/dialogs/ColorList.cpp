@@ -1,4 +1,5 @@
 #include "dialogs/ColorList.h"
+#include "dialogs/ReadOnlyAccessibleText.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -8,7 +9,7 @@ namespace {
 // The list with its own name, its shown line as its text, and the popup's list as its one child.
 // The shown line counts as selected, as a focused drop-down list shows it: a new line then reads
 // as a new selected text, which Orca says.
-class TColorListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class TColorListAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
 public:
     explicit TColorListAccessible(TColorList* AList)
         : QAccessibleWidget(AList, QAccessible::ComboBox)
@@ -54,25 +55,10 @@ public:
         *AEnd = ASelection == 0 ? characterCount() : 0;
     }
     int selectionCount() const override { return Shown().isEmpty() ? 0 : 1; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int AStart, int AEnd) const override { return Shown().mid(AStart, AEnd - AStart); }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* AStart, int* AEnd) const override
-    {
-        *AStart = *AEnd = 0;
-        return {};
-    }
 
 private:
     TColorList* List() const { return static_cast<TColorList*>(widget()); }
-    QString Shown() const { return List()->currentText(); }
+    QString Shown() const override { return List()->currentText(); }
 };
 
 QAccessibleInterface* ColorListFactory(const QString& AClassName, QObject* AObject)

@@ -1,4 +1,5 @@
 #include "dialogs/TimePickerAccessible.h"
+#include "dialogs/ReadOnlyAccessibleText.h"
 
 #include "dialogs/LxTimePicker.h"
 
@@ -13,7 +14,7 @@ const QString kEmpty = QStringLiteral("leer");
 // One segment of the time field, a spin button with the number it shows.
 class TSegmentAccessible final : public QAccessibleInterface,
                                  public QAccessibleValueInterface,
-                                 public QAccessibleTextInterface {
+                                 public TReadOnlyAccessibleText {
 public:
     TSegmentAccessible(TTimePicker* APicker, int ASegment)
         : FPicker(APicker)
@@ -81,23 +82,6 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
     // The text: the digits typed or shown so far, "leer" for none.
-    void selection(int, int* AStart, int* AEnd) const override { *AStart = *AEnd = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int AStart, int AEnd) const override { return Shown().mid(AStart, AEnd - AStart); }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* AStart, int* AEnd) const override
-    {
-        *AStart = *AEnd = 0;
-        return {};
-    }
 
 private:
     QString Digits() const
@@ -108,7 +92,7 @@ private:
         digits.remove(u'_');
         return digits;
     }
-    QString Shown() const
+    QString Shown() const override
     {
         const QString digits = Digits();
         return digits.isEmpty() ? kEmpty : digits;

@@ -1,12 +1,14 @@
 #include "mainwindow/StatusPanel.h"
 
+#include "dialogs/ReadOnlyAccessibleText.h"
+
 #include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
 
 // A quiet panel as a screen reader sees it: a label without a name whose text is read on demand.
-class TQuietPanelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class TQuietPanelAccessible final : public QAccessibleWidget, public TReadOnlyAccessibleText {
 public:
     explicit TQuietPanelAccessible(TStatusPanel* APanel)
         : QAccessibleWidget(APanel, QAccessible::StaticText)
@@ -26,26 +28,9 @@ public:
     }
 
     // The text, read only.
-    void selection(int, int* AStart, int* AEnd) const override { *AStart = *AEnd = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int AStart, int AEnd) const override { return Text().mid(AStart, AEnd - AStart); }
-    int characterCount() const override { return static_cast<int>(Text().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* AStart, int* AEnd) const override
-    {
-        *AStart = *AEnd = 0;
-        return {};
-    }
 
 private:
-    QString Text() const { return static_cast<const TStatusPanel*>(widget())->text(); }
+    QString Shown() const override { return static_cast<const TStatusPanel*>(widget())->text(); }
 };
 
 QAccessibleInterface* QuietPanelFactory(const QString& AClassName, QObject* AObject)
