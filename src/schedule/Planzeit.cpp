@@ -34,6 +34,8 @@ void TPlanzeit::Assign(const TPlanzeit& APlanzeit)
 {
     FChecked = APlanzeit.FChecked;
     FFilename = APlanzeit.FFilename;
+    FWochentage = APlanzeit.FWochentage;
+    FAnsage = APlanzeit.FAnsage;
     StoreZeit(APlanzeit.FZeit);
 }
 

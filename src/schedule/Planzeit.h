@@ -2,6 +2,7 @@
 
 #include "audio/LxPlayer.h"
 #include "common/DateTime.h"
+#include "schedule/Wochentage.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ public:
     TPlanzeit& operator=(const TPlanzeit&) = delete;
     ~TPlanzeit();
 
-    // Copies Checked, Filename and Zeit as they are.
+    // Copies Checked, Filename, Zeit, the weekdays and the spoken text as they are.
     void Assign(const TPlanzeit& APlanzeit);
 
     bool Checked() const { return FChecked; }
@@ -27,6 +28,14 @@ public:
     const QString& Filename() const { return FFilename; }
     // Keeps only the file-name part of AValue.
     void SetFilename(const QString& AValue);
+
+    // The weekdays on which the entry sounds; every day unless chosen otherwise.
+    TWochentage Wochentage() const { return FWochentage; }
+    void SetWochentage(TWochentage AValue) { FWochentage = AValue; }
+
+    // A short text spoken after the entry's sound at its minute; empty for none.
+    const QString& Ansage() const { return FAnsage; }
+    void SetAnsage(const QString& AValue) { FAnsage = AValue; }
 
     // The next due moment, date and time of day.
     TDateTime Zeit() const { return FZeit; }
@@ -66,6 +75,8 @@ private:
 
     bool FChecked = false;
     QString FFilename;
+    TWochentage FWochentage = kAlleWochentage;
+    QString FAnsage;
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
     TDateTime FPlayedMinute = -1.0; // the minute of the last timed play; none yet
