@@ -94,6 +94,7 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
     ASettings.LoadFromIni(ini);
     PlayerVolume = std::clamp(ini.ReadInteger(kSettings, QStringLiteral("PlayerVolume"), 50), 1, 100);
     APlan.LoadFromIni(ini);
+    ASettings.Chime.LoadFromIni(ini);
     return true;
 }
 
@@ -119,6 +120,7 @@ bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, 
     ini.WriteInteger(kSettings, QStringLiteral("PlayerVolume"), PlayerVolume);
     const bool wasChanged = APlan.Changed();
     APlan.SaveToIni(ini);
+    ASettings.Chime.SaveToIni(ini);
     QByteArray written;
     if (!ini.UpdateFile(AFilename, &written)) {
         // Not on disk: the schedule still holds unsaved changes.

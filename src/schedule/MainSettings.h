@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/ChimeSettings.h"
 #include "schedule/SettingsFileGuard.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ struct TMainSettings {
     int Width = -1;
     int BackColor = 0xFFFFFF;
     TMainFontSettings Font;
+    // [Settings]: the chime's quiet hours and spoken time.
+    TChimeSettings Chime;
 
     // [MainForm] into the record. Values the file does not hold or that are unreadable take
     // their defaults; sizes of 100 pixels or less leave the size as it was.

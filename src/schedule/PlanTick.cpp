@@ -1,20 +1,63 @@
 #include "schedule/PlanTick.h"
 
 #include "common/Clock.h"
+#include "schedule/AnsageFolge.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/SsPlan.h"
 
-TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClosing, const bool& AStandBy)
+namespace {
+
+// The chime of a due minute, with the time said as ARules want it.
+void SoundChime(TsSPlan& ASsPlan, TDateTime AReading, const TChimeRules& ARules, TPlanTickResult& AResult)
+{
+    const QString time = ZeitansageText(AReading);
+    TAnsageFolge* ansagen = ARules.Ansagen;
+    switch (ARules.Zeitansage) {
+    case TZeitansage::zaStatt:
+        // Where no speech takes the time, the chime sounds as it would without it.
+        AResult.TimeSpoken = ansagen && ansagen->SayNow(time);
+        if (!AResult.TimeSpoken)
+            AResult.ChimePlayed = ASsPlan.Play(StandardSoundPath());
+        return;
+    case TZeitansage::zaNach: {
+        AResult.ChimePlayed = ASsPlan.Play(StandardSoundPath());
+        if (!ansagen)
+            return;
+        TPlayer* player = &ASsPlan.Player();
+        ansagen->SayAfter(time, AResult.ChimePlayed ? TAnsageFolge::TSounding([player] { return StillSounding(*player); })
+                                                    : TAnsageFolge::TSounding());
+        return;
+    }
+    case TZeitansage::zaAus:
+        break;
+    }
+    AResult.ChimePlayed = ASsPlan.Play(StandardSoundPath());
+}
+
+// Whether AEntry is still one of APlan's entries: one deleted or replaced by a load while its text
+// waits leaves nothing to wait for.
+bool PlanHolds(const TPlan& APlan, const TPlanzeit* AEntry)
+{
+    for (int i = 0; i < APlan.Count(); ++i)
+        if (APlan.GetZeiten(i) == AEntry)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClosing, const bool& AStandBy,
+                              const TChimeRules& ARules)
 {
     TPlanTickResult result;
     const auto stopped = [&] { return AIsClosing || AStandBy; };
     // One reading for the whole tick: read twice, a minute could begin between the chime and the
     // entries, and the entry would start a tick before its chime.
     const TDateTime reading = Clock::Now();
-    if (!stopped() && ASsPlan.IsPlayZeitAt(APlan.StandardSoundModus(), reading))
-        result.ChimePlayed = ASsPlan.Play(StandardSoundPath());
+    if (!stopped() && ASsPlan.IsPlayZeitAt(APlan.StandardSoundModus(), reading, ARules.Ruhezeit))
+        SoundChime(ASsPlan, reading, ARules, result);
     const TDateTime now = TruncToMinute(reading);
     // The count is read anew each step; nothing changes the list during a tick.
     for (int i = 0; i < APlan.Count(); ++i) {
@@ -25,6 +68,12 @@ TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClo
             entry->Play(true);
             entry->IncDayFromZeit();
             result.PlayedEntries.push_back(i);
+            if (ARules.Ansagen && !entry->Ansage().isEmpty()) {
+                const TPlan* plan = &APlan;
+                ARules.Ansagen->SayAfter(entry->Ansage(), [plan, entry] {
+                    return PlanHolds(*plan, entry) && StillSounding(entry->Player());
+                });
+            }
         }
     }
     result.TimerOn = !stopped();

@@ -1,18 +1,33 @@
 #pragma once
 
+#include "schedule/Ruhezeit.h"
+#include "schedule/Zeitansage.h"
+
 #include <vector>
 
+class TAnsageFolge;
 class TPlan;
 class TsSPlan;
+
+// What the chime does besides sounding, and where the tick's texts are spoken.
+struct TChimeRules {
+    TRuhezeit Ruhezeit;                          // inside it the chime and its spoken time are silent
+    TZeitansage Zeitansage = TZeitansage::zaAus; // whether the chime says the time
+    TAnsageFolge* Ansagen = nullptr;             // where the time and entries' texts go; null: nowhere
+};
 
 // What one tick of the plan timer did.
 struct TPlanTickResult {
     bool ChimePlayed = false;       // the chime was due and its player took the file on
+    bool TimeSpoken = false;        // the chime was due and the time was said in its place
     std::vector<int> PlayedEntries; // indexes of the entries started, in the order they started
     bool TimerOn = true;            // whether the caller switches its timer on again
 };
 
 // One tick of the main window's 1000 ms plan timer: the chime first, then every active entry
 // due in the current minute, each started once and moved on to tomorrow. AIsClosing and
-// AStandBy stop it (no sound starts while either is set) and keep the timer off.
-TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClosing, const bool& AStandBy);
+// AStandBy stop it (no sound starts while either is set) and keep the timer off. ARules add the
+// quiet hours and the spoken time to the chime; an entry's text is handed to ARules.Ansagen to be
+// spoken once the entry's sound has ended.
+TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClosing, const bool& AStandBy,
+                              const TChimeRules& ARules = {});

@@ -19,12 +19,14 @@ bool TsSPlan::IsPlayZeit(TSoundModus SoundModus)
     return IsPlayZeitAt(SoundModus, Clock::Now());
 }
 
-bool TsSPlan::IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow)
+bool TsSPlan::IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow, const TRuhezeit& ARuhezeit)
 {
     const TDateTime now = TruncToMinute(ANow);
     if (now == FLastMinute)
         return false;
     FLastMinute = now;
+    if (ARuhezeit.IstRuhig(now))
+        return false;
     const int minute = DecodeDateTime(now).Minute;
     switch (SoundModus) {
     case TSoundModus::smNurPlan:

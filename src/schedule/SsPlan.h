@@ -2,6 +2,7 @@
 
 #include "audio/LxPlayer.h"
 #include "common/DateTime.h"
+#include "schedule/Ruhezeit.h"
 #include "schedule/SoundModus.h"
 
 #include <QString>
@@ -20,8 +21,9 @@ public:
     // Whether the chime is due now. Each minute is examined once whatever the mode.
     bool IsPlayZeit(TSoundModus SoundModus);
     // The same for the clock reading ANow, so that one tick judges the chime and the entries by
-    // the same minute.
-    bool IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow);
+    // the same minute. Inside ARuhezeit, when switched on, the chime is never due; the minute
+    // still counts as examined.
+    bool IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow, const TRuhezeit& ARuhezeit = {});
     // Plays AFilename through the chime's player when such a file exists; answers whether it
     // was started.
     bool Play(const QString& AFilename);

@@ -98,7 +98,8 @@ TEST_F(SettingsFile, AProgramWrittenFileHasTheExactForm)
                                                 "BackColor=15780518\r\nFontName=DejaVu Sans\r\nFontSize=14\r\n"
                                                 "FontColor=-16777208\r\nFontCharSet=0\r\nFontStyle=3\r\n\r\n"
                                                 "[Settings]\r\nPlayerVolume=35\r\nStandardSoundFilename=Gong.wav\r\n"
-                                                "StandardSoundModus=2\r\n\r\n"
+                                                "StandardSoundModus=2\r\nRuhezeit=0\r\nRuhezeitVon=22:00\r\n"
+                                                "RuhezeitBis=07:00\r\nZeitansage=0\r\n\r\n"
                                                 "[Zeitplan]\r\nItem1=1 | 07:30 | Kuckucksuhr.wav\r\nItem2=0 | 12:00 | \r\n\r\n"));
 
     // And it reads back into the same state.

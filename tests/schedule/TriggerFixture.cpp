@@ -63,7 +63,7 @@ TPlanTickResult TTriggerFixture::Tick()
 {
     if (!FSsPlan)
         StartChimeClock(FPlan.StandardSoundModus());
-    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy, FRules);
     const std::string when = ToQDateTime(FClock.Now()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
 
     TPlayer& chime = FSsPlan->Player();

@@ -46,6 +46,8 @@ protected:
     std::unique_ptr<TsSPlan> FSsPlan;
     bool FIsClosing = false;
     bool FStandBy = false;
+    // Quiet hours and spoken time, handed to every tick.
+    TChimeRules FRules;
 
 private:
     std::vector<std::pair<const TPlanzeit*, int>> FPlays;
