@@ -384,6 +384,11 @@ void TTimePicker::focusInEvent(QFocusEvent* AEvent)
     QLineEdit::focusInEvent(AEvent);
     RestoreSelection(start, length);
     SetMarkiereNr(1);
+    // A field that is not the first to get the focus loses its selection to the window's first
+    // events while it waits; entered, it shows its current segment again, or typing would go
+    // where the caret happened to stand.
+    if (!hasSelectedText())
+        Markiere(false);
     // The field itself is announced as focused once this returns; the current segment after it.
     QTimer::singleShot(0, this, [this] { AnnounceCurrentSegment(this, FMarkiereNr); });
 }
