@@ -12,7 +12,9 @@
 #include "schedule/MainSettings.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/AnsageFolge.h"
 #include "schedule/SsPlan.h"
+#include "screenreader/SpeechRoute.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +44,9 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     FSprachausgabe = AOptions.SpeechSystem ? std::make_unique<TSprachausgabe>(*AOptions.SpeechSystem)
                                            : std::make_unique<TSprachausgabe>();
     Sprachausgabe = FSprachausgabe.get();
+    FSpeechRoute = std::make_unique<TSpeechRoute>(FSprachausgabe.get());
+    FAnsagen = std::make_unique<TAnsageFolge>(
+        [this](const QString& AText) { return FSpeechRoute->Say(AText.toStdU16String()); });
     ApplicationMainWindow = this;
 
     FSoundcards = std::make_unique<TSoundcards>(0, false);
@@ -90,6 +95,8 @@ TForm1_SP::~TForm1_SP()
     IsClosing = true;
     StopTimers();
     MainFont = FontFromSettings(TMainFontSettings());
+    // Texts waiting for a sound refer to the chime and the entries: gone before them.
+    FAnsagen.reset();
     Plan = nullptr;
     FPlan.reset();
     SsPlan.reset();
@@ -97,6 +104,7 @@ TForm1_SP::~TForm1_SP()
     FSoundcards.reset();
     AudioEngine::Stop();
     AudioEngine::Free();
+    FSpeechRoute.reset();
     Sprachausgabe = nullptr;
     FSprachausgabe.reset();
     if (ApplicationMainWindow == this)

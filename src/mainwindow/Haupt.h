@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageBoxes.h"
+#include "schedule/ChimeSettings.h"
 #include "schedule/SettingsFileGuard.h"
 #include "screenreader/Sprachausgabe.h"
 #include "system/LxRegistry.h"
@@ -19,8 +20,10 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
+class TAnsageFolge;
 class TPlan;
 class TScheduleList;
+class TSpeechRoute;
 class TSoundcards;
 class TsSPlan;
 
@@ -77,6 +80,7 @@ public:
 
     QMenu* MM_Datei = nullptr;
     QAction* MM_D_Neu = nullptr;
+    QAction* MM_D_ZeitAnsagen = nullptr;
     QAction* MM_D_Minimieren = nullptr;
     QAction* MM_D_Beenden = nullptr;
     QMenu* MM_Einstellungen = nullptr;
@@ -87,6 +91,11 @@ public:
     QAction* MM_E_Standardsound = nullptr;
     QAction* MM_E_Volume = nullptr;
     QAction* MM_E_WindowsStart = nullptr;
+    QAction* MM_E_Ruhezeit = nullptr;
+    QMenu* MM_E_Zeitansage = nullptr;
+    QAction* MM_E_ZeitansageAus = nullptr;
+    QAction* MM_E_ZeitansageStatt = nullptr;
+    QAction* MM_E_ZeitansageNach = nullptr;
     QMenu* MM_Ansicht = nullptr;
     QAction* MM_A_BackFont = nullptr;
     QMenu* MM_Hilfe = nullptr;
@@ -110,6 +119,8 @@ public:
     QMenu* PM_Cti = nullptr;
     QMenu* PM_Cti_Signalmodus = nullptr;
     QMenu* PM_Cti_Volume = nullptr;
+    QMenu* PM_Cti_Zeitansage = nullptr;
+    QAction* PM_Cti_ZeitAnsagen = nullptr;
     QAction* PM_Cti_WindowsStart = nullptr;
     QAction* PM_Cti_FensterWiederherstellen = nullptr;
     QAction* PM_Cti_Beenden = nullptr;
@@ -148,6 +159,15 @@ public:
     void MM_E_MinutenClicks(QObject* ASender);
     void MM_E_StandardsoundClick();
     void MM_A_BackFontClick();
+    // The chime's quiet hours through their dialog; saved on OK.
+    void MM_E_RuhezeitClick();
+    // The spoken time's choice by the item's tag (0 off, 1 instead of the chime, 2 after it).
+    void MM_E_ZeitansageClicks(QObject* ASender);
+    // Says the time now; where no speech takes it, shows it.
+    void ZeitAnsagenClick();
+    const TChimeSettings& ChimeSettings() const { return FChime; }
+    // Whether the chime's quiet hours hold now.
+    bool IsQuiet() const;
     void SetActiveControl();
     void PM_LvZeitplanPopup();
     void PM_LZ_AlleAktDeaktClick(QObject* ASender);
@@ -222,6 +242,7 @@ private:
     void PlaySelected();
     void VolumeDialog();
     void SwitchAutostart();
+    void RefreshZeitansageMarks();
     int SelectedRow() const;
     // A row showing the entry: check box, time and sound text.
     void SetRow(QTreeWidgetItem* AItem, int AIndex);
@@ -241,6 +262,11 @@ private:
     std::unique_ptr<TSprachausgabe> FSprachausgabe;
     std::unique_ptr<TSoundcards> FSoundcards;
     std::unique_ptr<TPlan> FPlan;
+    // The chime's quiet hours and spoken time, as the settings file holds them.
+    TChimeSettings FChime;
+    // The time and entries' texts: spoken by the screen reader or Speech Dispatcher, after their sound.
+    std::unique_ptr<TSpeechRoute> FSpeechRoute;
+    std::unique_ptr<TAnsageFolge> FAnsagen;
     QWidget* FClient = nullptr;
     bool FHiddenStart = false;
     bool FUseNotificationArea = true;

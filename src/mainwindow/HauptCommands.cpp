@@ -186,6 +186,7 @@ void TForm1_SP::MM_EinstellungenClick()
     for (QAction* action : modes)
         action->setChecked(TagOf(action) == modus);
     RefreshAutostartMarks();
+    RefreshZeitansageMarks();
 }
 
 void TForm1_SP::MM_E_MinutenClicks(QObject* ASender)

@@ -16,7 +16,9 @@ bool TForm1_SP::LoadIni()
     settings.Height = frameGeometry().height();
     settings.BackColor = BackColor;
     FontToSettings(MainFont, settings.Font);
+    settings.Chime = FChime;
     const bool loaded = LoadSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
+    FChime = settings.Chime;
     // Mode and volume as read, also for a hidden start, where the icon's menu is all there is.
     PM_CtiPopup();
     if (!loaded)
@@ -43,6 +45,7 @@ bool TForm1_SP::SaveIni()
     settings.Height = outer.height();
     settings.BackColor = BackColor;
     FontToSettings(MainFont, settings.Font);
+    settings.Chime = FChime;
     return SaveSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
 }
 

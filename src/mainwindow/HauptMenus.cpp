@@ -43,6 +43,10 @@ void TForm1_SP::CreateMenus()
 
     MM_Datei = AddMenu(bar, "MM_Datei", QStringLiteral("&Datei"));
     MM_D_Neu = AddItem(MM_Datei, "MM_D_Neu", QStringLiteral("&Neu..."), 1, QKeySequence(Qt::CTRL | Qt::Key_N));
+    // Ctrl+T: "Zeit" has its Z taken by undo everywhere else, and T is free in every menu.
+    MM_D_ZeitAnsagen = AddItem(MM_Datei, "MM_D_ZeitAnsagen", QStringLiteral("&Zeit ansagen"), 0,
+                               QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(MM_D_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
     MM_D_Minimieren = AddItem(MM_Datei, "MM_D_Minimieren", QStringLiteral("In Symbolablage &minimieren"), 2,
                               QKeySequence(Qt::CTRL | Qt::Key_F4));
     MM_Datei->addSeparator()->setObjectName(QStringLiteral("MM_D_N1"));
@@ -78,6 +82,23 @@ void TForm1_SP::CreateMenus()
     MM_E_WindowsStart = AddItem(MM_Einstellungen, "MM_E_WindowsStart", QStringLiteral("Ausführen bei &Windows-Start"), 8);
     MM_E_WindowsStart->setCheckable(true);
     toButtonClicks(MM_E_WindowsStart);
+    MM_Einstellungen->addSeparator()->setObjectName(QStringLiteral("MM_E_N2"));
+    MM_E_Ruhezeit = AddItem(MM_Einstellungen, "MM_E_Ruhezeit", QStringLiteral("Ruhe&zeit..."));
+    connect(MM_E_Ruhezeit, &QAction::triggered, this, &TForm1_SP::MM_E_RuhezeitClick);
+    MM_E_Zeitansage = MM_Einstellungen->addMenu(QStringLiteral("Zeit&ansage"));
+    MM_E_Zeitansage->setObjectName(QStringLiteral("MM_E_Zeitansage"));
+    auto* spoken = new QActionGroup(this);
+    spoken->setExclusive(true);
+    MM_E_ZeitansageAus = AddItem(MM_E_Zeitansage, "MM_E_ZeitansageAus", QStringLiteral("&Aus"), 0);
+    MM_E_ZeitansageStatt =
+        AddItem(MM_E_Zeitansage, "MM_E_ZeitansageStatt", QStringLiteral("&Statt des Standardsounds"), 1);
+    MM_E_ZeitansageNach =
+        AddItem(MM_E_Zeitansage, "MM_E_ZeitansageNach", QStringLiteral("&Nach dem Standardsound"), 2);
+    for (QAction* action : {MM_E_ZeitansageAus, MM_E_ZeitansageStatt, MM_E_ZeitansageNach}) {
+        action->setCheckable(true);
+        spoken->addAction(action);
+        connect(action, &QAction::triggered, this, [this, action] { MM_E_ZeitansageClicks(action); });
+    }
 
     MM_Ansicht = AddMenu(bar, "MM_Ansicht", QStringLiteral("&Ansicht"));
     MM_A_BackFont = AddItem(MM_Ansicht, "MM_A_BackFont", QStringLiteral("&Schrifteinstellungen..."));
@@ -148,6 +169,10 @@ void TForm1_SP::CreateTrayIcon()
     PM_Cti_Signalmodus->setObjectName(QStringLiteral("PM_Cti_Signalmodus"));
     PM_Cti_Volume = PM_Cti->addMenu(QStringLiteral("&Lautstärke"));
     PM_Cti_Volume->setObjectName(QStringLiteral("PM_Cti_Volume"));
+    PM_Cti_Zeitansage = PM_Cti->addMenu(QStringLiteral("Zeit&ansage"));
+    PM_Cti_Zeitansage->setObjectName(QStringLiteral("PM_Cti_Zeitansage"));
+    PM_Cti_ZeitAnsagen = AddItem(PM_Cti, "PM_Cti_ZeitAnsagen", QStringLiteral("&Zeit ansagen"));
+    connect(PM_Cti_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
     PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", QStringLiteral("Ausführen bei &Windows-Start"), 8);
     PM_Cti_WindowsStart->setCheckable(true);
     PM_Cti_FensterWiederherstellen =

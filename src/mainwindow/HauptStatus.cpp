@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/Plan.h"
+#include "schedule/AnsageFolge.h"
 #include "schedule/PlanTick.h"
 #include "schedule/ProgramValues.h"
 
@@ -31,9 +32,11 @@ void TForm1_SP::UpdateStatusBar(bool NurZeit)
     if (NurZeit) {
         const TDateTime now = Clock::Now();
         SetPanelText(StatusPanels[0], FSaveFailing ? UnsavedClockPanelText(now) : ClockPanelText(now));
+        // Quiet hours begin and end with the clock, not with a command.
+        SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), FChime.Ruhezeit.IstRuhig(now)));
         return;
     }
-    SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus()));
+    SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), IsQuiet()));
     SetPanelText(StatusPanels[2], StandardSoundPanelText(StandardSoundFilename));
     SetPanelText(StatusPanels[3], VolumePanelText(PlayerVolume));
 }
@@ -61,7 +64,16 @@ void TForm1_SP::TimerPlanTimer()
     if (!SsPlan)
         return;
     TimerPlan->stop();
-    const TPlanTickResult result = TimerPlanTick(*FPlan, *SsPlan, IsClosing, StandBy);
+    TChimeRules rules;
+    rules.Ruhezeit = FChime.Ruhezeit;
+    rules.Zeitansage = FChime.Zeitansage;
+    rules.Ansagen = FAnsagen.get();
+    const TPlanTickResult result = TimerPlanTick(*FPlan, *SsPlan, IsClosing, StandBy, rules);
     if (result.TimerOn)
         TimerPlan->start();
+}
+
+bool TForm1_SP::IsQuiet() const
+{
+    return FChime.Ruhezeit.IstRuhig(Clock::Now());
 }

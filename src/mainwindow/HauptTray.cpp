@@ -105,6 +105,17 @@ void TForm1_SP::FillTrayMenus()
         connect(item, &QAction::triggered, this, [this, item] { MM_E_MinutenClicks(item); });
     }
 
+    auto* spoken = new QActionGroup(PM_Cti_Zeitansage);
+    const QList<QAction*> spokenItems{MM_E_ZeitansageAus, MM_E_ZeitansageStatt, MM_E_ZeitansageNach};
+    for (int i = 0; i < spokenItems.size(); ++i) {
+        QAction* item = PM_Cti_Zeitansage->addAction(spokenItems[i]->text());
+        item->setObjectName(QStringLiteral("PM_Cti_Zeitansage_%1").arg(i));
+        SetTag(item, i);
+        item->setCheckable(true);
+        spoken->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { MM_E_ZeitansageClicks(item); });
+    }
+
     auto* volumes = new QActionGroup(PM_Cti_Volume);
     for (int i = 1; i <= 10; ++i) {
         QAction* item = PM_Cti_Volume->addAction(QStringLiteral("%1%").arg(i * 10));
@@ -128,6 +139,7 @@ void TForm1_SP::PM_CtiPopup()
     const int chosen = (PlayerVolume - 1) / 10 + 1;
     for (QAction* item : PM_Cti_Volume->actions())
         item->setChecked(TagOf(item) == chosen);
+    RefreshZeitansageMarks();
 }
 
 void TForm1_SP::PM_Cti_VolumeClicks(QObject* ASender)

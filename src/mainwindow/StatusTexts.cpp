@@ -41,9 +41,10 @@ QString UnsavedClockPanelText(TDateTime ANow)
     return QStringLiteral("Nicht gespeichert! ") + ClockPanelText(ANow);
 }
 
-QString SignalPanelText(TSoundModus AModus)
+QString SignalPanelText(TSoundModus AModus, bool AQuiet)
 {
-    return QStringLiteral("Signal: ") + ModusShortName(AModus);
+    // The quiet state first: a narrow panel cuts the mode, not the news that the chime is silent.
+    return (AQuiet ? QStringLiteral("Ruhezeit, Signal: ") : QStringLiteral("Signal: ")) + ModusShortName(AModus);
 }
 
 QString StandardSoundPanelText(const QString& AFilename)

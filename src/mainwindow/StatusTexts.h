@@ -14,7 +14,8 @@ QString ClockPanelText(TDateTime ANow);                   // "Zeit: 14:05:09"
 // The clock panel while changes wait for a save that works: the warning first, so that a narrow
 // panel cuts the time, not the warning.
 QString UnsavedClockPanelText(TDateTime ANow);            // "Nicht gespeichert! Zeit: 14:05:09"
-QString SignalPanelText(TSoundModus AModus);              // "Signal: 60 Min."
+// While the chime's quiet hours hold: "Ruhezeit, Signal: 60 Min.".
+QString SignalPanelText(TSoundModus AModus, bool AQuiet = false); // "Signal: 60 Min."
 QString StandardSoundPanelText(const QString& AFilename); // "Standardsound: Kuckucksuhr"
 QString VolumePanelText(int AVolume);                     // "Lautstärke: 50%"
 QString TrayHintText(const QString& ACaption, TDateTime ANow); // "Tickora V1.01 - (Zeit: 14:05:09)"

@@ -300,6 +300,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndTags)
     };
     const std::vector<TItem> items{
         {Window->MM_D_Neu, "&Neu...", QKeySequence("Ctrl+N")},
+        {Window->MM_D_ZeitAnsagen, "&Zeit ansagen", QKeySequence("Ctrl+T")},
         {Window->MM_D_Minimieren, "In Symbolablage &minimieren", QKeySequence("Ctrl+F4")},
         {Window->MM_D_Beenden, "&Beenden", QKeySequence("Alt+F4")},
         {Window->MM_E_NurPlan, "&0 Nur Zeitplan verwenden", QKeySequence("Ctrl+0")},
@@ -309,6 +310,10 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndTags)
         {Window->MM_E_Standardsound, "&Standardsound wählen...", QKeySequence("Ctrl+S")},
         {Window->MM_E_Volume, "&Lautstärke der Sounds...", QKeySequence("Ctrl+L")},
         {Window->MM_E_WindowsStart, "Ausführen bei &Windows-Start", QKeySequence()},
+        {Window->MM_E_Ruhezeit, "Ruhe&zeit...", QKeySequence()},
+        {Window->MM_E_ZeitansageAus, "&Aus", QKeySequence()},
+        {Window->MM_E_ZeitansageStatt, "&Statt des Standardsounds", QKeySequence()},
+        {Window->MM_E_ZeitansageNach, "&Nach dem Standardsound", QKeySequence()},
         {Window->MM_A_BackFont, "&Schrifteinstellungen...", QKeySequence()},
         {Window->MM_H_Hilfe, "&Hilfe...", QKeySequence("F1")},
         {Window->PM_LZ_Bearbeiten, "&Bearbeiten...", QKeySequence("Ctrl+B")},

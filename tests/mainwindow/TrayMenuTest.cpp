@@ -59,7 +59,8 @@ TEST_F(MainWindowTest, TheIconsMenusAreFilledWithTheLoadedMarksBeforeTheyAreEver
     QStringList captions;
     for (const QAction* action : Window->PM_Cti->actions())
         captions << action->text();
-    EXPECT_EQ(captions, (QStringList{"&Signalmodus", "&Lautstärke", "Ausführen bei &Windows-Start",
+    EXPECT_EQ(captions, (QStringList{"&Signalmodus", "&Lautstärke", "Zeit&ansage", "&Zeit ansagen",
+                                     "Ausführen bei &Windows-Start",
                                      "&Fenster wiederherstellen", "&Beenden"}));
     EXPECT_EQ(Window->PM_Cti_WindowsStart->property("Tag").toInt(), 8);
     EXPECT_EQ(Window->PM_Cti_FensterWiederherstellen->property("Tag").toInt(), 9);
