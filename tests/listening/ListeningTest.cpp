@@ -172,6 +172,40 @@ TEST_F(Listening, VolumeDialogSaysEachNewNumber)
     });
 }
 
+TEST_F(Listening, QuietHoursDialogSaysItsSwitchAndBothTimes)
+{
+    Hear({
+        {"alt+e", {"0 Nur Zeitplan verwenden ausgewählt"}, false, false, true},
+        {"Up", {"Zeitansage"}},
+        {"Up", {"Ruhezeit..."}},
+        {"Return", {"Ruhezeit Dialog", "Ruhezeit einschalten Kontrollkästchen nicht ausgewählt"}},
+        {"Tab", {"Von Panel", "Stunden 22 Einstellknopf"}},
+        {"Tab", {"Bis Panel", "Stunden 07 Einstellknopf"}},
+        {"Tab", {"OK Druckknopf"}},
+        {"Tab", {"Abbrechen Druckknopf"}},
+        {"alt+r", {"Ruhezeit einschalten Kontrollkästchen ausgewählt"}},
+        {"alt+b", {"Bis Panel", "Stunden 07 Einstellknopf"}},
+        {"Escape", {"Tabelle mit 4 Zeilen 2 Spalten"}},
+    });
+}
+
+TEST_F(Listening, SpokenTimeChoicesAreHeardAsRadioItemsWithTheirState)
+{
+    Hear({
+        {"alt+e", {"0 Nur Zeitplan verwenden ausgewählt"}, false, false, true},
+        {"Up", {"Zeitansage"}},
+        {"Right", {"Aus ausgewählt"}},
+        {"Down", {"Statt des Standardsounds"}},
+        {"Down", {"Nach dem Standardsound"}},
+        {"Return", {"Tabelle mit 4 Zeilen 2 Spalten"}},
+        {"alt+e", {"0 Nur Zeitplan verwenden ausgewählt"}, false, false, true},
+        {"Up", {"Zeitansage"}},
+        {"Right", {"Aus"}},
+        {"Down", {"Statt des Standardsounds"}},
+        {"Down", {"Nach dem Standardsound ausgewählt"}},
+    });
+}
+
 TEST_F(Listening, TheMainWindowAtRestSendsNoEventEachSecond)
 {
     // Moving up and down the list for longer than two ticks of the clock: the clock in the status
