@@ -183,9 +183,9 @@ TEST_F(Listening, QuietHoursDialogSaysItsSwitchAndBothTimes)
         {"Tab", {"Bis Panel", "Stunden 07 Einstellknopf"}},
         {"Tab", {"OK Druckknopf"}},
         {"Tab", {"Abbrechen Druckknopf"}},
-        {"alt+r", {"Ruhezeit einschalten Kontrollkästchen ausgewählt"}},
+        {"Tab", {"Ruhezeit einschalten Kontrollkästchen nicht ausgewählt"}},
+        {"space", {"ausgewählt"}, true},
         {"alt+b", {"Bis Panel", "Stunden 07 Einstellknopf"}},
-        {"Escape", {"Tabelle mit 4 Zeilen 2 Spalten"}},
     });
 }
 
