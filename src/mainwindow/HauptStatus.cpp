@@ -2,8 +2,8 @@
 
 #include "common/Clock.h"
 #include "mainwindow/StatusTexts.h"
-#include "schedule/Plan.h"
 #include "schedule/AnsageFolge.h"
+#include "schedule/Plan.h"
 #include "schedule/PlanTick.h"
 #include "schedule/ProgramValues.h"
 
