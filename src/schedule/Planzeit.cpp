@@ -6,6 +6,8 @@
 #include "schedule/ProgramValues.h"
 #include "schedule/SchedulePlayer.h"
 
+#include <limits>
+
 TPlanzeit::TPlanzeit() = default;
 
 TPlayer& TPlanzeit::Player()
@@ -43,6 +45,7 @@ void TPlanzeit::StoreZeit(TDateTime AValue)
 {
     FZeit = AValue;
     FZeitMinute = TruncToMinute(AValue);
+    FNoEarlierFrom = std::numeric_limits<TDateTime>::infinity();
 }
 
 void TPlanzeit::SetFilename(const QString& AValue)
@@ -119,7 +122,7 @@ bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
         if (ANowMinute > TruncToMinute(next))
             next += OneDay;
         StoreZeit(NextChosenDay(next));
-    } else if (FZeitMinute - ANowMinute > OneDay - OneMinute / 2) {
+    } else if (FZeitMinute - ANowMinute > OneDay - OneMinute / 2 && ANowMinute < FNoEarlierFrom) {
         // A day or more ahead (a day exactly right after a play): the clock may have gone back, a
         // day or more. Waiting for the old moment would silence the entry for that long; its next
         // occurrence from now is taken instead, unless that is the minute it played last, which
@@ -133,6 +136,11 @@ bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
             next = NextChosenDay(next + OneDay);
         if (MinuteIndex(next) < MinuteIndex(FZeitMinute))
             StoreZeit(next);
+        else
+            // Later readings only narrow the span before the stored moment, so the answer stays
+            // the same until the clock goes back before this reading or the moment is stored anew.
+            // An entry on chosen weekdays waits here for days; it is not examined every tick.
+            FNoEarlierFrom = ANowMinute;
     }
     return ANowMinute == FZeitMinute;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 // One schedule entry: a time of day, a sound and an active mark, with a player of its own.
@@ -84,6 +85,9 @@ private:
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
     TDateTime FPlayedMinute = -1.0; // the minute of the last timed play; none yet
+    // From this reading of the clock on, no moment earlier than FZeit can come (see IsPlayZeitAt);
+    // infinity while not known.
+    TDateTime FNoEarlierFrom = std::numeric_limits<TDateTime>::infinity();
     // The player is set up on first use, on the device that is standard then: a long schedule
     // loads without setting up a player per entry, and without the sound output being asked.
     mutable std::unique_ptr<TPlayer> FPlayer;
