@@ -40,7 +40,7 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     , FSounds(std::move(ASounds))
 {
     LblZeit = new QLabel(this);
-    LblTage = new TBuddyLabel(this);
+    LblTage = new QLabel(this);
     for (QCheckBox*& box : CbTage)
         box = new QCheckBox(this);
     BtnWerktage = new QPushButton(this);
@@ -89,7 +89,6 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     // The next minute: a new entry never lies in the past.
     TpZeit->SetZeit(Clock::Now() + 60 * kOneSecond);
     LblZeit->setBuddy(TpZeit);
-    LblTage->setBuddy(CbTage[0]);
     LblAnsage->setBuddy(EdAnsage);
     QWidget* previous = TpZeit;
     for (QWidget* next : std::initializer_list<QWidget*>{CbTage[0], CbTage[1], CbTage[2], CbTage[3], CbTage[4], CbTage[5],
@@ -211,8 +210,9 @@ void TZeitDlg::CaptionZuweisen()
     LblZeit->setText(QStringLiteral("&Zeit:"));
     // The field is read by its label's name.
     NameByLabel(LblZeit, TpZeit);
-    // The boxes show the short names; the screen reader says the whole day.
-    LblTage->setText(QStringLiteral("Ta&ge:"));
+    // The boxes show the short names; the screen reader says the whole day. The label is no
+    // buddy of the first box: Orca would read it in place of "Montag".
+    LblTage->setText(QStringLiteral("Tage:"));
     for (int day = 0; day < kWochentagAnzahl; ++day) {
         QCheckBox* box = CbTage[static_cast<std::size_t>(day)];
         box->setText(WochentagKurz(day));

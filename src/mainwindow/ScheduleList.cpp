@@ -76,7 +76,8 @@ TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry)
     texts.Zeit = AEntry.ZeitString();
     texts.Sound = AEntry.FilenameString();
     texts.Tage = WochentageText(AEntry.Wochentage());
-    // Orca reads "Mo" and "Mi" as syllables and a dash as nothing: the days are said in words.
+    // Speech reads the short forms badly ("Mo–Fr" comes out as "mo ef er", the dash unspoken):
+    // the screen reader is given the days in words.
     const QString spoken = WochentageSprechtext(AEntry.Wochentage());
     if (spoken != texts.Tage)
         texts.TageGesprochen = spoken;

@@ -685,7 +685,8 @@ TEST_F(ZeitDlg, TheKeysForWorkdaysAndEveryDaySetTheBoxesAndEveryLabelKeyFindsIts
     // A button's accelerator clicks it a moment later, as a click shows it pressed first.
     QTest::keyClick(dlg.get(), Qt::Key_W, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->Wochentage() == kWerktage; }));
-    QTest::keyClick(dlg.get(), Qt::Key_G, Qt::AltModifier);
+    // The days follow the time.
+    QTest::keyClick(dlg->TpZeit, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dlg->CbTage[0]);
     QTest::keyClick(dlg->CbTage[0], Qt::Key_Space);
     EXPECT_EQ(dlg->Wochentage(), 0x1E);
@@ -697,7 +698,7 @@ TEST_F(ZeitDlg, TheKeysForWorkdaysAndEveryDaySetTheBoxesAndEveryLabelKeyFindsIts
 
     // Every accelerator of the dialog is its own.
     QString letters;
-    for (const QString& caption : {dlg->LblZeit->text(), dlg->LblTage->text(), dlg->BtnWerktage->text(),
+    for (const QString& caption : {dlg->LblZeit->text(), dlg->BtnWerktage->text(),
                                    dlg->BtnTaeglich->text(), dlg->LblAnsage->text(), dlg->Button1->text(),
                                    dlg->Button2->text()}) {
         const qsizetype mark = caption.indexOf(QLatin1Char('&'));
