@@ -19,9 +19,11 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -31,6 +33,21 @@
 
 namespace {
 constexpr int kTimerCloseInterval = 5;
+
+// The day boxes grow with the chosen font, so that a large font does not leave them tiny.
+class TDayBoxStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
+        if ((AMetric == PM_IndicatorWidth || AMetric == PM_IndicatorHeight) && AWidget)
+            return std::max(size, QFontMetrics(AWidget->font()).ascent() * 3 / 4);
+        return size;
+    }
+};
+
 constexpr double kOneSecond = 1.0 / (24.0 * 60.0 * 60.0);
 } // namespace
 
@@ -41,8 +58,12 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
 {
     LblZeit = new QLabel(this);
     LblTage = new QLabel(this);
-    for (QCheckBox*& box : CbTage)
+    auto* dayBoxStyle = new TDayBoxStyle();
+    dayBoxStyle->setParent(this);
+    for (QCheckBox*& box : CbTage) {
         box = new QCheckBox(this);
+        box->setStyle(dayBoxStyle);
+    }
     BtnWerktage = new QPushButton(this);
     BtnTaeglich = new QPushButton(this);
     // Buttons beside the fields: Return still means OK.
