@@ -50,12 +50,13 @@ protected:
 TEST_F(Listening, ScheduleListSaysEachRowsStateAndEachChangeOfIt)
 {
     Hear({
-        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}},
+        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong", "Montag bis Freitag", "Tabletten nehmen"}},
         {"space", {"nicht ausgewählt"}, true},
         {"space", {"ausgewählt"}, true},
-        {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke"}, true},
+        {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke", "Montag, Mittwoch, Freitag bis Sonntag"},
+         true},
         {"space", {"ausgewählt"}, true},
-        {"Up", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}, true},
+        {"Up", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong", "Montag bis Freitag", "Tabletten nehmen"}, true},
     });
 }
 
@@ -118,7 +119,7 @@ TEST_F(Listening, TimeFieldSaysTheSegmentEnteredAndOnlyEachNewNumber)
         {"End", {"Minuten 00 Einstellknopf", "02:00"}, true},
         {"Down", {"59"}, true},
         {"Home", {"Stunden 02 Einstellknopf", "02:59"}, true},
-        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+        {"Tab", {"Montag Kontrollkästchen ausgewählt"}},
         {"shift+Tab", {"Zeit Panel", "Stunden 02 Einstellknopf", "02:59"}, true},
     });
 }
@@ -128,7 +129,7 @@ TEST_F(Listening, NewEntryDialogSaysItsNameFirst)
     // A new entry's time is the next minute: whatever it is, nothing comes before the dialog.
     Hear({
         {"ctrl+n", {"Neuen Zeitplan erstellen Dialog", "Zeit Panel"}, false, true},
-        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+        {"Tab", {"Montag Kontrollkästchen ausgewählt"}},
     });
 }
 
