@@ -54,8 +54,11 @@ public:
         AudioEngine::Free();
     }
 
-    // 10,000 active entries spread over every minute of the day but the current one (12:00).
-    static QByteArray TenThousandEntries()
+    // 10,000 active entries spread over every minute of the day but the current one (12:00). With
+    // AWeekdays, four in five sound on chosen weekdays only (Monday to Friday, the weekend, Monday
+    // alone, Wednesday and Friday) and carry a spoken text; on the Tuesday of the fixed clock many
+    // of them lie days ahead.
+    static QByteArray TenThousandEntries(bool AWeekdays = false)
     {
         QByteArray text = "[MainForm]\r\nWindowState=0\r\nHeight=900\r\nWidth=1200\r\nBackColor=16777215\r\n"
                           "FontName=Arial\r\nFontSize=12\r\nFontColor=-16777208\r\nFontCharSet=0\r\nFontStyle=0\r\n\r\n"
@@ -72,13 +75,33 @@ public:
                         .arg(i % 50)
                         .toUtf8();
         }
+        if (AWeekdays) {
+            static const char* const days[] = {"Mo,Di,Mi,Do,Fr", "Sa,So", "Mo", "Mi,Fr"};
+            text += "\r\n[Zeitplan-Zusatz]\r\n";
+            int record = 0;
+            for (int i = 0; i < kEntries; ++i) {
+                if (i % 5 == 4)
+                    continue;
+                int minute = (i * 7) % (24 * 60);
+                if (minute == 12 * 60)
+                    minute = 12 * 60 + 1;
+                text += QStringLiteral("Eintrag%1=%2:%3 | Sound %4.wav | %5 | Erinnerung %6\r\n")
+                            .arg(++record)
+                            .arg(minute / 60, 2, 10, QLatin1Char('0'))
+                            .arg(minute % 60, 2, 10, QLatin1Char('0'))
+                            .arg(i % 50)
+                            .arg(QLatin1String(days[i % 5]))
+                            .arg(i)
+                            .toUtf8();
+            }
+        }
         return text + "\r\n";
     }
 
-    bool WriteSettings() const
+    bool WriteSettings(bool AWeekdays = false) const
     {
         QFile file(SettingsFilename());
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(TenThousandEntries()) > 0;
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(TenThousandEntries(AWeekdays)) > 0;
     }
 
 private:
@@ -89,7 +112,7 @@ private:
 void BM_PlanTick10k(benchmark::State& AState)
 {
     TScheduleBenchWorld world;
-    if (!world.WriteSettings()) {
+    if (!world.WriteSettings(true)) {
         AState.SkipWithError("settings file not written");
         return;
     }
@@ -107,9 +130,13 @@ void BM_PlanTick10k(benchmark::State& AState)
         played += result.PlayedEntries.size();
         benchmark::DoNotOptimize(result);
     }
-    if (played != 0 || plan.Count() != kEntries)
-        AState.SkipWithError("an entry was due");
+    int weekdayEntries = 0;
+    for (int i = 0; i < plan.Count(); ++i)
+        weekdayEntries += plan.GetZeiten(i)->Wochentage() != kAlleWochentage ? 1 : 0;
+    if (played != 0 || plan.Count() != kEntries || weekdayEntries != kEntries / 5 * 4)
+        AState.SkipWithError("an entry was due, or the weekdays were not read");
     AState.counters["entries"] = plan.Count();
+    AState.counters["weekdayEntries"] = weekdayEntries;
 }
 BENCHMARK(BM_PlanTick10k)->Unit(benchmark::kMicrosecond);
 

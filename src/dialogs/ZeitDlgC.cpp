@@ -4,7 +4,9 @@
 #include "common/MessageBoxes.h"
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
+#include "dialogs/BuddyLabel.h"
 #include "dialogs/LxTimePicker.h"
+#include "dialogs/OneLineEdit.h"
 #include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
 #include "schedule/Filenames.h"
@@ -13,17 +15,39 @@
 #include "schedule/ProgramValues.h"
 #include "schedule/SchedulePlayer.h"
 #include "schedule/Sounds.h"
+#include "schedule/ZeitplanZusatz.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 constexpr int kTimerCloseInterval = 5;
+
+// The day boxes grow with the chosen font, so that a large font does not leave them tiny.
+class TDayBoxStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
+        if ((AMetric == PM_IndicatorWidth || AMetric == PM_IndicatorHeight) && AWidget)
+            return std::max(size, QFontMetrics(AWidget->font()).ascent() * 3 / 4);
+        return size;
+    }
+};
+
 constexpr double kOneSecond = 1.0 / (24.0 * 60.0 * 60.0);
 } // namespace
 
@@ -33,6 +57,20 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     , FSounds(std::move(ASounds))
 {
     LblZeit = new QLabel(this);
+    LblTage = new QLabel(this);
+    auto* dayBoxStyle = new TDayBoxStyle();
+    dayBoxStyle->setParent(this);
+    for (QCheckBox*& box : CbTage) {
+        box = new QCheckBox(this);
+        box->setStyle(dayBoxStyle);
+    }
+    BtnWerktage = new QPushButton(this);
+    BtnTaeglich = new QPushButton(this);
+    // Buttons beside the fields: Return still means OK.
+    BtnWerktage->setAutoDefault(false);
+    BtnTaeglich->setAutoDefault(false);
+    LblAnsage = new TBuddyLabel(this);
+    EdAnsage = new TOneLineEdit(this, kMaxAnsageLength);
     LbSounds = new QListWidget(this);
     LbSounds->setSelectionMode(QAbstractItemView::SingleSelection);
     // Item views do not take a label's name: this is the word the list is known by.
@@ -46,6 +84,8 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(TimerClose, &QTimer::timeout, this, &TZeitDlg::TimerCloseTimer);
+    connect(BtnWerktage, &QPushButton::clicked, this, [this] { SetWochentage(kWerktage); });
+    connect(BtnTaeglich, &QPushButton::clicked, this, [this] { SetWochentage(kAlleWochentage); });
     connect(LbSounds, &QListWidget::currentRowChanged, this, [this] {
         if (!FSelectingInCode)
             LbSoundsClick();
@@ -70,7 +110,13 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     // The next minute: a new entry never lies in the past.
     TpZeit->SetZeit(Clock::Now() + 60 * kOneSecond);
     LblZeit->setBuddy(TpZeit);
-    setTabOrder(TpZeit, LbSounds);
+    LblAnsage->setBuddy(EdAnsage);
+    QWidget* previous = TpZeit;
+    for (QWidget* next : std::initializer_list<QWidget*>{CbTage[0], CbTage[1], CbTage[2], CbTage[3], CbTage[4], CbTage[5],
+                                                         CbTage[6], BtnWerktage, BtnTaeglich, EdAnsage, LbSounds}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     setTabOrder(LbSounds, Button1);
     setTabOrder(Button1, Button2);
     CaptionZuweisen();
@@ -110,9 +156,37 @@ QString TZeitDlg::Filename() const
     return sound->Filename();
 }
 
+TWochentage TZeitDlg::Wochentage() const
+{
+    TWochentage tage = kKeinWochentag;
+    for (int day = 0; day < kWochentagAnzahl; ++day) {
+        if (CbTage[static_cast<std::size_t>(day)]->isChecked())
+            tage |= static_cast<TWochentage>(1U << day);
+    }
+    return tage;
+}
+
+void TZeitDlg::SetWochentage(TWochentage AValue)
+{
+    for (int day = 0; day < kWochentagAnzahl; ++day)
+        CbTage[static_cast<std::size_t>(day)]->setChecked(HatWochentag(AValue, day));
+}
+
+QString TZeitDlg::Ansage() const
+{
+    return EdAnsage->text();
+}
+
+void TZeitDlg::SetAnsage(const QString& AValue)
+{
+    EdAnsage->setText(AValue);
+}
+
 void TZeitDlg::SetPlanzeit(const TPlanzeit& APlanzeit)
 {
     TpZeit->SetZeit(APlanzeit.Zeit());
+    SetWochentage(APlanzeit.Wochentage());
+    SetAnsage(APlanzeit.Ansage());
     const int i = FSounds ? FSounds->FindFilenameIndex(APlanzeit.Filename()) : -1;
     if (i < 0) {
         if (LbSounds->count() > 0)
@@ -127,6 +201,8 @@ std::unique_ptr<TPlanzeit> TZeitDlg::GetPlanzeit()
     planzeit->SetChecked(true);
     planzeit->SetZeit(Zeit());
     planzeit->SetFilename(Filename());
+    planzeit->SetWochentage(Wochentage());
+    planzeit->SetAnsage(Ansage());
     return planzeit;
 }
 
@@ -155,6 +231,22 @@ void TZeitDlg::CaptionZuweisen()
     LblZeit->setText(QStringLiteral("&Zeit:"));
     // The field is read by its label's name.
     NameByLabel(LblZeit, TpZeit);
+    // The boxes show the short names; the screen reader says the whole day. The label is no
+    // buddy of the first box: Orca would read it in place of "Montag".
+    LblTage->setText(QStringLiteral("Tage:"));
+    for (int day = 0; day < kWochentagAnzahl; ++day) {
+        QCheckBox* box = CbTage[static_cast<std::size_t>(day)];
+        box->setText(WochentagKurz(day));
+        box->setAccessibleName(WochentagLang(day));
+    }
+    SetWochentage(kAlleWochentage);
+    BtnWerktage->setText(QStringLiteral("&Werktage"));
+    BtnWerktage->setAccessibleDescription(QStringLiteral("Montag bis Freitag ankreuzen"));
+    BtnTaeglich->setText(QStringLiteral("&Täglich"));
+    BtnTaeglich->setAccessibleDescription(QStringLiteral("alle sieben Tage ankreuzen"));
+    LblAnsage->setText(QStringLiteral("A&nsage:"));
+    NameByLabel(LblAnsage, EdAnsage);
+    EdAnsage->setAccessibleDescription(QStringLiteral("Text, der nach dem Sound gesprochen wird"));
 
     FSelectingInCode = true;
     LbSounds->clear();
@@ -179,27 +271,60 @@ void TZeitDlg::SchriftartZuweisen()
 
 void TZeitDlg::SchalterEinrichten()
 {
-    const int w = SizeButtons({Button1, Button2});
+    const int w = SizeButtons({Button1, Button2, BtnWerktage, BtnTaeglich});
     const QFont& font = MainFont.Font;
 
-    const bool zeitShown = FZeitUndSounds != TZeitUndSounds::zsSounds;
-    LblZeit->setVisible(zeitShown);
-    TpZeit->setVisible(zeitShown);
+    const bool zeitShown = IsEntryMode();
+    for (QWidget* control : std::initializer_list<QWidget*>{LblZeit, TpZeit, LblTage, BtnWerktage, BtnTaeglich,
+                                                            LblAnsage, EdAnsage})
+        control->setVisible(zeitShown);
+    for (QCheckBox* box : CbTage)
+        box->setVisible(zeitShown);
 
-    LblZeit->resize(MeasureTextWidth(&font, RemoveAmpersand(LblZeit->text())), MeasureControlHeight(font, LblZeit));
-    LblZeit->move(Rand, LblZeit->y());
+    // The labels share one width, so that the fields begin one below the other.
+    int labelWidth = 0;
+    for (QLabel* label : {LblZeit, LblTage, LblAnsage})
+        labelWidth = std::max(labelWidth, MeasureTextWidth(&font, RemoveAmpersand(label->text())));
+    const auto placeLabel = [&](QLabel* ALabel, int ATop, int AFieldHeight) {
+        const int height = MeasureControlHeight(font, ALabel);
+        ALabel->setGeometry(Rand, ATop + (AFieldHeight - height) / 2, labelWidth, height);
+    };
+    const int fieldLeft = Rand + labelWidth + Leer;
+
     TpZeit->SetTop(Rand);
-    TpZeit->SetLeft(LblZeit->x() + LblZeit->width() + Leer);
+    TpZeit->SetLeft(fieldLeft);
     TpZeit->SetWidth(MeasureCaptionWidth(&font, QStringLiteral("MM:MMM")));
-    LblZeit->move(LblZeit->x(), TpZeit->Top() + (TpZeit->height() - LblZeit->height()) / 2);
+    placeLabel(LblZeit, TpZeit->Top(), TpZeit->height());
 
-    const int listTop = zeitShown ? TpZeit->Top() + TpZeit->height() + Rand : Rand;
+    // The day boxes in a row, each as wide as the widest with room for its box.
+    int boxWidth = 0;
+    for (QCheckBox* box : CbTage)
+        boxWidth = std::max(boxWidth, MeasureCaptionWidth(&font, box->text() + QStringLiteral("MM")));
+    const int boxHeight = MeasureControlHeight(font, CbTage[0]);
+    const int tageTop = TpZeit->Top() + TpZeit->height() + Rand;
+    for (int day = 0; day < kWochentagAnzahl; ++day)
+        CbTage[static_cast<std::size_t>(day)]->setGeometry(fieldLeft + day * (boxWidth + Leer), tageTop, boxWidth, boxHeight);
+    placeLabel(LblTage, tageTop, boxHeight);
+    const int tageRight = CbTage[kWochentagAnzahl - 1]->x() + boxWidth;
+
+    BtnWerktage->move(fieldLeft, tageTop + boxHeight + Leer);
+    BtnTaeglich->move(fieldLeft + w + Leer, BtnWerktage->y());
+
+    const int ansageTop = BtnWerktage->y() + BtnWerktage->height() + Rand;
+    const int ansageHeight = MeasureControlHeight(font, EdAnsage);
+
+    const int listTop = zeitShown ? ansageTop + ansageHeight + Rand : Rand;
     LbSounds->setGeometry(Rand, listTop, LbSounds->width(), 5 * Button1->height());
 
-    Button1->move(w, LbSounds->y() + LbSounds->height() + Rand);
-    Button2->move(2 * Button1->x() + w, Button1->y());
+    // Five button widths, or wider where the days need it; OK and Cancel stay centred.
+    int clientWidth = 5 * w;
+    if (zeitShown)
+        clientWidth = std::max({clientWidth, tageRight + Rand, BtnTaeglich->x() + w + Rand});
+    Button1->move((clientWidth - 3 * w) / 2, LbSounds->y() + LbSounds->height() + Rand);
+    Button2->move(Button1->x() + 2 * w, Button1->y());
 
-    const int clientWidth = Button2->x() + w + Button1->x();
+    EdAnsage->setGeometry(fieldLeft, ansageTop, clientWidth - Rand - fieldLeft, ansageHeight);
+    placeLabel(LblAnsage, ansageTop, ansageHeight);
     LbSounds->resize(clientWidth - 2 * LbSounds->x(), LbSounds->height());
     SetClientSize(this, clientWidth, Button1->y() + Button1->height() + Rand);
     FensterEinrichten();
@@ -281,10 +406,19 @@ void TZeitDlg::TimerCloseTimer()
 
 bool TZeitDlg::CanClose(int AResult)
 {
-    if (AResult != QDialog::Accepted || FZeitUndSounds == TZeitUndSounds::zsSounds || !Plan)
+    if (AResult != QDialog::Accepted || !IsEntryMode())
+        return true;
+    if (Wochentage() == kKeinWochentag) {
+        ShowMessage(TMessageKind::mkWarning, QStringLiteral("Es ist kein Wochentag gewählt!\r\n"
+                                                            "Bitte kreuzen Sie mindestens einen Tag an, an dem "
+                                                            "der Eintrag erklingen soll."));
+        CbTage[0]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!Plan)
         return true;
     const TDateTime zeit = Zeit();
-    if (!Plan->IsZeitVorhanden(zeit, AktPlanIndex))
+    if (!Plan->IsZeitVorhanden(zeit, AktPlanIndex, Wochentage()))
         return true;
     const QString question = QStringLiteral("Um %1 Uhr wird schon ein Sound abgespielt!\r\n"
                                             "Soll der Eintrag trotzdem erstellt werden?")

@@ -6,13 +6,16 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
 class TPlayer;
+class TOneLineEdit;
 class TTimePicker;
 
 // What the dialog is opened for.
@@ -33,9 +36,16 @@ public:
     // The selected sound's bare file name. For an entry, the standard sound gives the empty name,
     // so that the entry follows whatever the standard sound is when it plays.
     QString Filename() const;
-    // Shows an entry: its time and its sound, or the first sound when its file is gone.
+    // The days checked; for an entry at least one once the dialog closed with OK.
+    TWochentage Wochentage() const;
+    void SetWochentage(TWochentage AValue);
+    // The text to be spoken at the entry's minute, as typed.
+    QString Ansage() const;
+    void SetAnsage(const QString& AValue);
+    // Shows an entry: its time, its days, its text and its sound, or the first sound when its file
+    // is gone.
     void SetPlanzeit(const TPlanzeit& APlanzeit);
-    // A new active entry with the dialog's time and sound; the caller owns it.
+    // A new active entry with the dialog's time, days, text and sound; the caller owns it.
     std::unique_ptr<TPlanzeit> GetPlanzeit();
 
     TZeitUndSounds ZeitUndSounds() const { return FZeitUndSounds; }
@@ -46,6 +56,13 @@ public:
     // The controls, for the program's tests and its screen reader checks.
     QLabel* LblZeit = nullptr;
     TTimePicker* TpZeit = nullptr;
+    QLabel* LblTage = nullptr;
+    // Monday to Sunday.
+    std::array<QCheckBox*, kWochentagAnzahl> CbTage{};
+    QPushButton* BtnWerktage = nullptr;
+    QPushButton* BtnTaeglich = nullptr;
+    QLabel* LblAnsage = nullptr;
+    TOneLineEdit* EdAnsage = nullptr;
     QListWidget* LbSounds = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
@@ -53,7 +70,8 @@ public:
 
     TPlayer& Player() { return *FPlayer; }
 
-    // Closing with OK asks first when another entry has the same minute; No keeps the dialog open.
+    // Closing with OK refuses an entry without a day, and asks first when another entry has the same
+    // minute on one of its days; No keeps the dialog open.
     void done(int AResult) override;
 
 protected:
@@ -72,6 +90,7 @@ private:
     void TimerCloseTimer();
     // FormCloseQuery: false keeps the dialog open.
     bool CanClose(int AResult);
+    bool IsEntryMode() const { return FZeitUndSounds != TZeitUndSounds::zsSounds; }
     void FormClose();
 
     std::unique_ptr<TPlayer> FPlayer;

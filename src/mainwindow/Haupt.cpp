@@ -170,7 +170,8 @@ void TForm1_SP::CaptionZuweisen()
     setWindowTitle(MainWindowCaption);
     LblZeitplan->setText(QStringLiteral("&ZEITPLAN"));
     LvZeitplan->setColumnCount(2);
-    LvZeitplan->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sound")});
+    LvZeitplan->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sound"), QStringLiteral("Tage"),
+                                 QStringLiteral("Ansage")});
     BtnNeu->setText(QStringLiteral("&Neu"));
     BtnMinimieren->setText(QStringLiteral("&Minimieren"));
     BtnBeenden->setText(QStringLiteral("&Beenden"));

@@ -113,8 +113,15 @@ void TForm1_SP::NeuBearbeiten(bool ANew)
         entry->SetChecked(true);
         entry->SetZeit(dialog->Zeit());
         entry->SetFilename(dialog->Filename());
+        entry->SetWochentage(dialog->Wochentage());
+        entry->SetAnsage(dialog->Ansage());
         FPlan->Sort();
-        newRow = FPlan->FindPlanzeitIndex(*entry);
+        // The entry itself, not the first one alike in time and sound: those may differ in their
+        // days and text.
+        for (int i = 0; i < FPlan->Count(); ++i) {
+            if (FPlan->GetZeiten(i) == entry)
+                newRow = i;
+        }
     }
     dialog.reset();
 
@@ -124,7 +131,7 @@ void TForm1_SP::NeuBearbeiten(bool ANew)
             delete LvZeitplan->takeTopLevelItem(row);
         const TPlanzeit* entry = FPlan->GetZeiten(newRow);
         if (entry) {
-            LvZeitplan->InsertRow(newRow, entry->Checked(), entry->ZeitString(), entry->FilenameString());
+            LvZeitplan->InsertRow(newRow, entry->Checked(), RowTextsOf(*entry));
             SelectRow(newRow);
         }
     }

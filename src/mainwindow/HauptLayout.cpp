@@ -46,9 +46,15 @@ void TForm1_SP::SchalterEinrichten()
     const int statusTop = clientHeight - statusHeight;
     const int listTop = LblZeitplan->y() + LblZeitplan->height() + 5;
     LvZeitplan->setGeometry(left, listTop, LblZeitplan->width(), statusTop - listTop - 10);
-    const int column0 = LvZeitplan->width() * 25 / 100;
-    LvZeitplan->header()->resizeSection(0, column0);
-    LvZeitplan->header()->resizeSection(1, LvZeitplan->width() - column0);
+    // Time with its check box, sound, days and spoken text; the text takes the rest.
+    const int listWidth = LvZeitplan->width();
+    const int columns[] = {listWidth * 20 / 100, listWidth * 30 / 100, listWidth * 20 / 100};
+    int used = 0;
+    for (int i = 0; i < 3; ++i) {
+        LvZeitplan->header()->resizeSection(i, columns[i]);
+        used += columns[i];
+    }
+    LvZeitplan->header()->resizeSection(3, listWidth - used);
 
     BtnNeu->move(LvZeitplan->x() + LvZeitplan->width() + 10, LvZeitplan->y() + BtnNeu->height());
     BtnBeenden->move(BtnNeu->x(), LvZeitplan->y() + LvZeitplan->height() - 2 * BtnBeenden->height());

@@ -14,7 +14,7 @@ void TForm1_SP::FillLvZeitplan()
     rows.reserve(FPlan->Count());
     for (int i = 0; i < FPlan->Count(); ++i) {
         const TPlanzeit* entry = FPlan->GetZeiten(i);
-        rows.append(TScheduleList::MakeRow(entry->Checked(), entry->ZeitString(), entry->FilenameString()));
+        rows.append(TScheduleList::MakeRow(entry->Checked(), RowTextsOf(*entry)));
     }
     LvZeitplan->addTopLevelItems(rows);
     if (LvZeitplan->topLevelItemCount() > 0)
@@ -28,8 +28,7 @@ void TForm1_SP::SetRow(QTreeWidgetItem* AItem, int AIndex)
     if (!AItem || !entry)
         return;
     LvZeitplan->SetRowChecked(AItem, entry->Checked());
-    AItem->setText(0, entry->ZeitString());
-    AItem->setText(1, entry->FilenameString());
+    TScheduleList::SetRowTexts(AItem, RowTextsOf(*entry));
 }
 
 void TForm1_SP::SelectRow(int ARow)

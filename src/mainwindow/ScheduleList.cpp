@@ -2,6 +2,7 @@
 
 #include "dialogs/GridLineDelegate.h"
 #include "mainwindow/ScheduleListAccessible.h"
+#include "schedule/Planzeit.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -69,17 +70,45 @@ TScheduleList::TScheduleList(QWidget* AParent)
     connect(this, &QTreeWidget::itemChanged, this, &TScheduleList::ItemDataChanged);
 }
 
-QTreeWidgetItem* TScheduleList::MakeRow(bool AChecked, const QString& AZeit, const QString& ASound)
+TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry)
 {
-    auto* item = new TScheduleRow(QStringList{AZeit, ASound}, AChecked);
+    TScheduleRowTexts texts;
+    texts.Zeit = AEntry.ZeitString();
+    texts.Sound = AEntry.FilenameString();
+    texts.Tage = WochentageText(AEntry.Wochentage());
+    // Speech reads the short forms badly ("Mo–Fr" comes out as "mo ef er", the dash unspoken):
+    // the screen reader is given the days in words.
+    const QString spoken = WochentageSprechtext(AEntry.Wochentage());
+    if (spoken != texts.Tage)
+        texts.TageGesprochen = spoken;
+    texts.Ansage = AEntry.Ansage();
+    return texts;
+}
+
+QTreeWidgetItem* TScheduleList::MakeRow(bool AChecked, const TScheduleRowTexts& ATexts)
+{
+    auto* item = new TScheduleRow(QStringList{ATexts.Zeit, ATexts.Sound, ATexts.Tage, ATexts.Ansage}, AChecked);
+    if (!ATexts.TageGesprochen.isEmpty())
+        item->setData(2, Qt::AccessibleTextRole, ATexts.TageGesprochen);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(0, AChecked ? Qt::Checked : Qt::Unchecked);
     return item;
 }
 
-QTreeWidgetItem* TScheduleList::InsertRow(int ARow, bool AChecked, const QString& AZeit, const QString& ASound)
+void TScheduleList::SetRowTexts(QTreeWidgetItem* AItem, const TScheduleRowTexts& ATexts)
 {
-    QTreeWidgetItem* item = MakeRow(AChecked, AZeit, ASound);
+    if (!AItem)
+        return;
+    AItem->setText(0, ATexts.Zeit);
+    AItem->setText(1, ATexts.Sound);
+    AItem->setText(2, ATexts.Tage);
+    AItem->setData(2, Qt::AccessibleTextRole, ATexts.TageGesprochen.isEmpty() ? QVariant() : QVariant(ATexts.TageGesprochen));
+    AItem->setText(3, ATexts.Ansage);
+}
+
+QTreeWidgetItem* TScheduleList::InsertRow(int ARow, bool AChecked, const TScheduleRowTexts& ATexts)
+{
+    QTreeWidgetItem* item = MakeRow(AChecked, ATexts);
     if (ARow < 0 || ARow > topLevelItemCount())
         ARow = topLevelItemCount();
     insertTopLevelItem(ARow, item);

@@ -2,20 +2,39 @@
 
 #include <QTreeWidget>
 
+class TPlanzeit;
+
 // The schedule as a list with columns, one check box per row in the first column, grid lines and
 // whole-row selection. What a screen reader needs beyond Qt's own: each row's first cell is a check
 // box a screen reader knows as one (TScheduleListAccessible), and a changed check box is announced
 // as a state change of that cell (Qt announces none).
+// What a row shows in its columns "Zeit", "Sound", "Tage" and "Ansage".
+struct TScheduleRowTexts {
+    QString Zeit;
+    QString Sound;
+    QString Tage;
+    // The days as a screen reader says them well ("Montag bis Freitag" for "Mo–Fr"); empty when
+    // the shown text reads well as it is.
+    QString TageGesprochen;
+    QString Ansage;
+};
+
+// The texts of an entry's row: its time, its sound's name, its days ("täglich", "Mo–Fr") and its
+// spoken text.
+TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry);
+
 class TScheduleList final : public QTreeWidget {
     Q_OBJECT
 
 public:
     explicit TScheduleList(QWidget* AParent);
 
-    // A new row at ARow (the end for -1) with check box, time and sound.
-    QTreeWidgetItem* InsertRow(int ARow, bool AChecked, const QString& AZeit, const QString& ASound);
+    // A new row at ARow (the end for -1) with check box and texts.
+    QTreeWidgetItem* InsertRow(int ARow, bool AChecked, const TScheduleRowTexts& ATexts);
     // A row as InsertRow makes it, not yet in the list: a whole schedule is added in one step.
-    static QTreeWidgetItem* MakeRow(bool AChecked, const QString& AZeit, const QString& ASound);
+    static QTreeWidgetItem* MakeRow(bool AChecked, const TScheduleRowTexts& ATexts);
+    // Shows ATexts in the row, the check box left alone.
+    static void SetRowTexts(QTreeWidgetItem* AItem, const TScheduleRowTexts& ATexts);
     void SetRowChecked(QTreeWidgetItem* AItem, bool AChecked);
     static bool RowChecked(const QTreeWidgetItem* AItem);
     int CurrentRow() const;

@@ -96,8 +96,11 @@ public:
         if (!isValid())
             return {};
         switch (AText) {
-        case QAccessible::Name:
-            return FIndex.data(Qt::DisplayRole).toString();
+        case QAccessible::Name: {
+            // A cell may carry words for the screen reader in place of a short form it shows.
+            const QVariant spoken = FIndex.data(Qt::AccessibleTextRole);
+            return spoken.isValid() ? spoken.toString() : FIndex.data(Qt::DisplayRole).toString();
+        }
         default:
             return {};
         }

@@ -194,11 +194,13 @@ std::unique_ptr<TSounds> TPlan::GetSounds() const
     return std::make_unique<TSounds>();
 }
 
-bool TPlan::IsZeitVorhanden(TDateTime AZeit, int AAktPlanIndex) const
+bool TPlan::IsZeitVorhanden(TDateTime AZeit, int AAktPlanIndex, TWochentage AWochentage) const
 {
     const int minute = MinuteOfDay(AZeit);
+    const TWochentage tage = NormalizeWochentage(AWochentage);
     for (int i = 0; i < Count(); ++i) {
-        if (i != AAktPlanIndex && MinuteOfDay(FZeiten[static_cast<std::size_t>(i)]->Zeit()) == minute)
+        const TPlanzeit& entry = *FZeiten[static_cast<std::size_t>(i)];
+        if (i != AAktPlanIndex && MinuteOfDay(entry.Zeit()) == minute && (entry.Wochentage() & tage) != 0)
             return true;
     }
     return false;

@@ -45,8 +45,9 @@ public:
     TCheckedStatus GetCheckedStatus() const;
     // A new catalogue of the sounds folder, read now.
     std::unique_ptr<TSounds> GetSounds() const;
-    // Whether an entry other than the one at AAktPlanIndex (-1 for none) has AZeit's hour and minute.
-    bool IsZeitVorhanden(TDateTime AZeit, int AAktPlanIndex) const;
+    // Whether an entry other than the one at AAktPlanIndex (-1 for none) has AZeit's hour and minute
+    // on one of AWochentage: entries on other days never sound together.
+    bool IsZeitVorhanden(TDateTime AZeit, int AAktPlanIndex, TWochentage AWochentage = kAlleWochentage) const;
 
     // The standard sound, the mode and the entries in the settings file.
     void LoadFromIni(const TMemIniFile& Ini);

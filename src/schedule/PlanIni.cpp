@@ -2,10 +2,14 @@
 #include "schedule/Plan.h"
 
 #include "common/Clock.h"
+#include "schedule/Filenames.h"
 #include "schedule/IniFile.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/ItemValue.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/ZeitplanZusatz.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -14,21 +18,30 @@
 namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kZeitplan = QStringLiteral("Zeitplan");
+const QString kZusatz = QStringLiteral("Zeitplan-Zusatz");
 const QString kStandardSoundFilename = QStringLiteral("StandardSoundFilename");
 const QString kStandardSoundModus = QStringLiteral("StandardSoundModus");
 
+const QLatin1String kItemPrefix("Item");
+const QLatin1String kZusatzPrefix("Eintrag");
+
 QString ItemKey(int ANumber)
 {
-    return QStringLiteral("Item%1").arg(ANumber);
+    return QString(kItemPrefix) + QString::number(ANumber);
 }
 
-// The number of an item key ("Item7" in any letter case gives 7), 0 for any other key: exactly
-// the keys a lookup of ItemKey(n) finds.
-int ItemNumber(QStringView AKey)
+QString ZusatzKey(int ANumber)
 {
-    constexpr qsizetype kPrefix = 4;
+    return QString(kZusatzPrefix) + QString::number(ANumber);
+}
+
+// The number of a key APrefix followed by a number ("Item7" in any letter case gives 7), 0 for any
+// other key: exactly the keys a lookup of APrefix followed by n finds.
+int KeyNumber(QStringView AKey, QLatin1String APrefix)
+{
+    const qsizetype kPrefix = APrefix.size();
     if (AKey.size() <= kPrefix || AKey.size() > kPrefix + 9 || AKey[kPrefix] == QLatin1Char('0')
-        || AKey.left(kPrefix).compare(QLatin1String("Item"), Qt::CaseInsensitive) != 0)
+        || AKey.left(kPrefix).compare(APrefix, Qt::CaseInsensitive) != 0)
         return 0;
     int number = 0;
     for (const QChar c : AKey.mid(kPrefix)) {
@@ -39,13 +52,13 @@ int ItemNumber(QStringView AKey)
     return number;
 }
 
-// The item values in the order of their numbers, the first of equal keys winning as in a lookup.
-// Gaps in the numbering (a hand edit) skip nothing: every item is read.
-std::vector<const QString*> ItemValues(const TMemIniFile& Ini)
+// The values of a section's numbered keys in the order of their numbers, the first of equal keys
+// winning as in a lookup. Gaps in the numbering (a hand edit) skip nothing: every value is read.
+std::vector<const QString*> NumberedValues(const TMemIniFile& Ini, const QString& ASection, QLatin1String APrefix)
 {
     std::vector<std::pair<int, const QString*>> numbered;
-    Ini.VisitValues(kZeitplan, [&numbered](const QString& AKey, const QString& AValue) {
-        if (const int number = ItemNumber(AKey); number > 0)
+    Ini.VisitValues(ASection, [&numbered, APrefix](const QString& AKey, const QString& AValue) {
+        if (const int number = KeyNumber(AKey, APrefix); number > 0)
             numbered.emplace_back(number, &AValue);
     });
     // Stable: of equal numbers the first in the file comes first, and is the one kept.
@@ -59,6 +72,42 @@ std::vector<const QString*> ItemValues(const TMemIniFile& Ini)
     }
     return items;
 }
+
+// Gives each record of [Zeitplan-Zusatz] to its entry: the first entry, in the order of the items,
+// with the record's time and sound that has no record yet. So with entries alike in both, the
+// k-th record goes with the k-th of them. A record that finds no entry is dropped: a reader of
+// the old keys alone has deleted or changed its entry, and it must not go to another one.
+void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlanzeit>>& AEntries)
+{
+    const std::vector<const QString*> records = NumberedValues(Ini, kZusatz, kZusatzPrefix);
+    if (records.empty())
+        return;
+    QHash<int, std::vector<std::size_t>> byMinute;
+    for (std::size_t i = 0; i < AEntries.size(); ++i)
+        byMinute[MinuteOfDay(AEntries[i]->Zeit())].push_back(i);
+    std::vector<bool> taken(AEntries.size(), false);
+    for (const QString* value : records) {
+        TZusatzRecord record;
+        if (!ParseZusatzRecord(*value, record))
+            continue;
+        const auto candidates = byMinute.constFind(record.MinuteOfDay);
+        if (candidates == byMinute.cend())
+            continue;
+        for (const std::size_t i : *candidates) {
+            if (!taken[i] && SameFilename(AEntries[i]->Filename(), record.Filename)) {
+                taken[i] = true;
+                AEntries[i]->SetWochentage(record.Wochentage);
+                AEntries[i]->SetAnsage(record.Ansage);
+                break;
+            }
+        }
+    }
+}
+
+bool HasZusatz(const TPlanzeit& AEntry)
+{
+    return AEntry.Wochentage() != kAlleWochentage || !AEntry.Ansage().isEmpty();
+}
 } // namespace
 
 void TPlan::LoadFromIni(const TMemIniFile& Ini)
@@ -67,7 +116,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini)
     SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
     FZeiten.clear();
     const TDateTime now = TruncToMinute(Clock::Now());
-    const std::vector<const QString*> items = ItemValues(Ini);
+    const std::vector<const QString*> items = NumberedValues(Ini, kZeitplan, kItemPrefix);
     FZeiten.reserve(items.size());
     for (const QString* value : items) {
         const TItemValue item = ParseItemValue(*value);
@@ -80,6 +129,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini)
         entry->SetFilename(item.Filename);
         FZeiten.push_back(std::move(entry));
     }
+    ApplyZusatz(Ini, FZeiten);
     Sort();
     FChanged = false;
 }
@@ -93,6 +143,14 @@ void TPlan::SaveToIni(TMemIniFile& Ini)
     for (int i = 0; i < Count(); ++i) {
         const TPlanzeit& entry = *FZeiten[static_cast<std::size_t>(i)];
         Ini.WriteString(kZeitplan, ItemKey(i + 1), FormatItemValue(entry.Checked(), entry.Zeit(), entry.Filename()));
+    }
+    // After the items, and also written anew: records of deleted entries go with them.
+    Ini.EraseSection(kZusatz);
+    int record = 0;
+    for (const auto& entry : FZeiten) {
+        if (HasZusatz(*entry))
+            Ini.WriteString(kZusatz, ZusatzKey(++record),
+                            FormatZusatzRecord(entry->Zeit(), entry->Filename(), entry->Wochentage(), entry->Ansage()));
     }
     FChanged = false;
 }

@@ -6,6 +6,8 @@
 #include "schedule/ProgramValues.h"
 #include "schedule/SchedulePlayer.h"
 
+#include <limits>
+
 TPlanzeit::TPlanzeit() = default;
 
 TPlayer& TPlanzeit::Player()
@@ -43,6 +45,7 @@ void TPlanzeit::StoreZeit(TDateTime AValue)
 {
     FZeit = AValue;
     FZeitMinute = TruncToMinute(AValue);
+    FNoEarlierFrom = std::numeric_limits<TDateTime>::infinity();
 }
 
 void TPlanzeit::SetFilename(const QString& AValue)
@@ -61,9 +64,27 @@ void TPlanzeit::SetZeit(TDateTime AValue)
 
 void TPlanzeit::SetZeitAt(TDateTime AValue, TDateTime ANowMinute)
 {
-    StoreZeit(DateOf(ANowMinute) + TimeOf(AValue));
-    if (ANowMinute > FZeitMinute)
-        StoreZeit(FZeit + OneDay);
+    TDateTime next = DateOf(ANowMinute) + TimeOf(AValue);
+    if (ANowMinute > TruncToMinute(next))
+        next += OneDay;
+    StoreZeit(NextChosenDay(next));
+}
+
+void TPlanzeit::SetWochentage(TWochentage AValue)
+{
+    FWochentage = NormalizeWochentage(AValue);
+    // Fewer days: the next moment moves on to a chosen one. More days: the next tick finds the
+    // moment more than a day ahead and takes the earlier one.
+    StoreZeit(NextChosenDay(FZeit));
+}
+
+TDateTime TPlanzeit::NextChosenDay(TDateTime AMoment) const
+{
+    if (FWochentage == kAlleWochentage)
+        return AMoment;
+    for (int step = 0; step < kWochentagAnzahl && !HatWochentag(FWochentage, WochentagIndex(AMoment)); ++step)
+        AMoment += OneDay;
+    return AMoment;
 }
 
 QString TPlanzeit::ZeitString() const
@@ -97,21 +118,29 @@ bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
 {
     if (ANowMinute > FZeitMinute) {
         // Passed: today at the entry's time, or tomorrow when that has passed as well.
-        StoreZeit(DateOf(ANowMinute) + TimeOf(FZeit));
-        if (ANowMinute > FZeitMinute)
-            StoreZeit(FZeit + OneDay);
-    } else if (FZeitMinute - ANowMinute > OneDay - OneMinute / 2) {
-        // A day or more ahead (a day exactly right after a play): the clock may have gone back, a
-        // day or more. Waiting for the old moment would silence the entry for that long; its next
-        // occurrence from now is taken instead, unless that is the minute it played last, which
-        // must not sound twice (a clock set back by a few minutes).
         TDateTime next = DateOf(ANowMinute) + TimeOf(FZeit);
         if (ANowMinute > TruncToMinute(next))
             next += OneDay;
-        if (MinuteIndex(next) == MinuteIndex(FPlayedMinute))
+        StoreZeit(NextChosenDay(next));
+    } else if (FZeitMinute - ANowMinute > OneDay - OneMinute / 2 && ANowMinute < FNoEarlierFrom) {
+        // A day or more ahead (a day exactly right after a play): the clock may have gone back, a
+        // day or more. Waiting for the old moment would silence the entry for that long; its next
+        // occurrence from now is taken instead, unless that is the minute it played last, which
+        // must not sound twice (a clock set back by a few minutes). An entry on chosen weekdays
+        // lies up to a week ahead as a rule; its next occurrence from now is that same moment.
+        TDateTime next = DateOf(ANowMinute) + TimeOf(FZeit);
+        if (ANowMinute > TruncToMinute(next))
             next += OneDay;
+        next = NextChosenDay(next);
+        if (MinuteIndex(next) == MinuteIndex(FPlayedMinute))
+            next = NextChosenDay(next + OneDay);
         if (MinuteIndex(next) < MinuteIndex(FZeitMinute))
             StoreZeit(next);
+        else
+            // Later readings only narrow the span before the stored moment, so the answer stays
+            // the same until the clock goes back before this reading or the moment is stored anew.
+            // An entry on chosen weekdays waits here for days; it is not examined every tick.
+            FNoEarlierFrom = ANowMinute;
     }
     return ANowMinute == FZeitMinute;
 }
@@ -119,7 +148,7 @@ bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
 void TPlanzeit::IncDayFromZeit()
 {
     FPlayedMinute = FZeitMinute;
-    StoreZeit(FZeit + OneDay);
+    StoreZeit(NextChosenDay(FZeit + OneDay));
 }
 
 void TPlanzeit::Play(bool Stoppen)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 // One schedule entry: a time of day, a sound and an active mark, with a player of its own.
@@ -29,9 +30,10 @@ public:
     // Keeps only the file-name part of AValue.
     void SetFilename(const QString& AValue);
 
-    // The weekdays on which the entry sounds; every day unless chosen otherwise.
+    // The weekdays on which the entry sounds; every day unless chosen otherwise. No day at all
+    // counts as every day. Setting them moves the next due moment on to a chosen day.
     TWochentage Wochentage() const { return FWochentage; }
-    void SetWochentage(TWochentage AValue) { FWochentage = AValue; }
+    void SetWochentage(TWochentage AValue);
 
     // A short text spoken after the entry's sound at its minute; empty for none.
     const QString& Ansage() const { return FAnsage; }
@@ -39,8 +41,8 @@ public:
 
     // The next due moment, date and time of day.
     TDateTime Zeit() const { return FZeit; }
-    // Only AValue's time of day counts: Zeit becomes its next occurrence, the current minute
-    // included.
+    // Only AValue's time of day counts: Zeit becomes its next occurrence on a chosen weekday, the
+    // current minute included.
     void SetZeit(TDateTime AValue);
     // The same for a current minute already read; the loader reads the clock once for all.
     void SetZeitAt(TDateTime AValue, TDateTime ANowMinute);
@@ -54,14 +56,15 @@ public:
     QString PlayFilename() const;
 
     // Whether the entry is due in the current minute. A moment that has passed moves on to its
-    // next occurrence. It moves backwards only when the clock has gone back so far that the moment
+    // next occurrence on a chosen weekday. It moves backwards only when the clock has gone back so far that the moment
     // lies more than a day ahead: then it becomes the next occurrence from the new time, except the
     // very minute (date and time) in which the entry last played.
     bool IsPlayZeit();
     // The same test for a current minute already read (TruncToMinute of the clock); a tick
     // reads the clock once for all entries.
     bool IsPlayZeitAt(TDateTime ANowMinute);
-    // After a timed play: the next moment is tomorrow, and the minute just played is remembered.
+    // After a timed play: the next moment is the next chosen day (tomorrow for a daily entry), and
+    // the minute just played is remembered.
     void IncDayFromZeit();
     // Stoppen true: (re)starts the sound from the beginning. Stoppen false toggles: a sound
     // still playing is stopped, otherwise it starts.
@@ -72,6 +75,8 @@ public:
 
 private:
     void StoreZeit(TDateTime AValue);
+    // AMoment, or the same time of day on the first chosen weekday after it.
+    TDateTime NextChosenDay(TDateTime AMoment) const;
 
     bool FChecked = false;
     QString FFilename;
@@ -80,6 +85,9 @@ private:
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
     TDateTime FPlayedMinute = -1.0; // the minute of the last timed play; none yet
+    // From this reading of the clock on, no moment earlier than FZeit can come (see IsPlayZeitAt);
+    // infinity while not known.
+    TDateTime FNoEarlierFrom = std::numeric_limits<TDateTime>::infinity();
     // The player is set up on first use, on the device that is standard then: a long schedule
     // loads without setting up a player per entry, and without the sound output being asked.
     mutable std::unique_ptr<TPlayer> FPlayer;

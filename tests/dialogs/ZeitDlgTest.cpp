@@ -7,7 +7,9 @@
 #include "audio/LxSoundcards.h"
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
+#include "dialogs/Beep.h"
 #include "dialogs/LxTimePicker.h"
+#include "dialogs/OneLineEdit.h"
 #include "dialogs/ProgramLook.h"
 #include "dialogs/UpDown.h"
 #include "dialogs/WindowSetup.h"
@@ -17,6 +19,8 @@
 #include "schedule/ProgramValues.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -28,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -289,7 +295,10 @@ TEST_F(ZeitDlg, MovingThroughTheListPlaysEachSoundAtTheProgramsVolume)
     ASSERT_TRUE(dlg->TpZeit->hasFocus());
     EXPECT_EQ(Heard(), 0.0f) << "nothing plays before the list is entered";
 
-    QTest::keyClick(dlg->TpZeit, Qt::Key_Tab);
+    // The spoken text's field comes last before the list.
+    dlg->EdAnsage->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Heard(), 0.0f);
+    QTest::keyClick(dlg->EdAnsage, Qt::Key_Tab);
     ASSERT_TRUE(dlg->LbSounds->hasFocus());
     EXPECT_NEAR(Heard(), AtVolume(kLevelStandard), 1e-4) << "entering the list plays its line";
 
@@ -485,11 +494,35 @@ TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
     EXPECT_GE(dlg->LblZeit->width(), MeasureTextWidth(&font, QStringLiteral("Zeit:")));
     EXPECT_EQ(dlg->TpZeit->Width(), MeasureCaptionWidth(&font, QStringLiteral("MM:MMM")));
     EXPECT_EQ(dlg->LblZeit->y(), 10 + (dlg->TpZeit->height() - dlg->LblZeit->height()) / 2);
+    // The labels share the widest one's width, so that the fields begin one below the other.
+    EXPECT_EQ(dlg->LblZeit->width(), MeasureTextWidth(&font, QStringLiteral("Ansage:")));
+    const int fieldLeft = dlg->TpZeit->Left();
+
+    // The days in a row below the time, each box as wide as the widest caption with "MM".
+    int boxWidth = 0;
+    for (const char* day : {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"})
+        boxWidth = std::max(boxWidth, MeasureCaptionWidth(&font, QString::fromLatin1(day) + QStringLiteral("MM")));
+    const int boxHeight = MeasureTextHeight(&font) + 8;
+    const int tageTop = 10 + dlg->TpZeit->height() + 10;
+    for (int day = 0; day < 7; ++day)
+        EXPECT_EQ(dlg->CbTage[static_cast<std::size_t>(day)]->geometry(),
+                  QRect(fieldLeft + day * (boxWidth + 5), tageTop, boxWidth, boxHeight))
+            << day;
+    EXPECT_EQ(dlg->LblTage->geometry().left(), 10);
+    EXPECT_EQ(dlg->BtnWerktage->geometry(), QRect(fieldLeft, tageTop + boxHeight + 5, w, buttonHeight));
+    EXPECT_EQ(dlg->BtnTaeglich->geometry(), QRect(fieldLeft + w + 5, dlg->BtnWerktage->y(), w, buttonHeight));
+
+    const int clientWidth = std::max({5 * w, dlg->CbTage[6]->geometry().right() + 1 + 10,
+                                      dlg->BtnTaeglich->geometry().right() + 1 + 10});
+    const int ansageTop = dlg->BtnWerktage->y() + buttonHeight + 10;
+    EXPECT_EQ(dlg->EdAnsage->geometry(), QRect(fieldLeft, ansageTop, clientWidth - 10 - fieldLeft, MeasureTextHeight(&font) + 8));
+    EXPECT_EQ(dlg->LblAnsage->x(), 10);
+
     const QRect list = dlg->LbSounds->geometry();
-    EXPECT_EQ(list, QRect(10, 10 + dlg->TpZeit->height() + 10, 5 * w - 20, 5 * buttonHeight));
-    EXPECT_EQ(dlg->Button1->pos(), QPoint(w, list.bottom() + 1 + 10));
-    EXPECT_EQ(dlg->Button2->pos(), QPoint(3 * w, dlg->Button1->y()));
-    EXPECT_EQ(dlg->size(), QSize(5 * w, dlg->Button1->y() + buttonHeight + 10));
+    EXPECT_EQ(list, QRect(10, ansageTop + dlg->EdAnsage->height() + 10, clientWidth - 20, 5 * buttonHeight));
+    EXPECT_EQ(dlg->Button1->pos(), QPoint((clientWidth - 3 * w) / 2, list.bottom() + 1 + 10));
+    EXPECT_EQ(dlg->Button2->pos(), QPoint(dlg->Button1->x() + 2 * w, dlg->Button1->y()));
+    EXPECT_EQ(dlg->size(), QSize(clientWidth, dlg->Button1->y() + buttonHeight + 10));
     EXPECT_LE(dlg->TpZeit->UpDown()->geometry().right(), dlg->width() - 10);
 
     auto sounds = NewDialog(TZeitUndSounds::zsSounds);
@@ -497,7 +530,13 @@ TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
     EXPECT_FALSE(sounds->LblZeit->isVisible());
     EXPECT_FALSE(sounds->TpZeit->isVisible());
     EXPECT_FALSE(sounds->TpZeit->UpDown()->isVisible());
+    for (const QWidget* entryOnly : std::initializer_list<const QWidget*>{
+             sounds->LblTage, sounds->CbTage[0], sounds->CbTage[6], sounds->BtnWerktage, sounds->BtnTaeglich,
+             sounds->LblAnsage, sounds->EdAnsage})
+        EXPECT_FALSE(entryOnly->isVisible());
     EXPECT_EQ(sounds->LbSounds->y(), 10);
+    EXPECT_EQ(sounds->Button1->pos(), QPoint(w, sounds->LbSounds->geometry().bottom() + 1 + 10));
+    EXPECT_EQ(sounds->width(), 5 * w);
     EXPECT_EQ(sounds->height(), 10 + 5 * buttonHeight + 10 + buttonHeight + 10);
 }
 
@@ -538,7 +577,9 @@ TEST_F(ZeitDlg, FocusStartsInTheTimeAndTabsThroughTheControls)
     ShowActive(dlg.get());
     EXPECT_EQ(QApplication::focusWidget(), dlg->TpZeit);
     EXPECT_EQ(Shown(*dlg->TpZeit).substr(0, 4), "[" + dlg->TpZeit->text().left(2).toStdString() + "]");
-    const QWidget* expected[] = {dlg->LbSounds, dlg->Button1, dlg->Button2, dlg->TpZeit};
+    const QWidget* expected[] = {dlg->CbTage[0], dlg->CbTage[1], dlg->CbTage[2], dlg->CbTage[3],   dlg->CbTage[4],
+                                 dlg->CbTage[5], dlg->CbTage[6], dlg->BtnWerktage, dlg->BtnTaeglich, dlg->EdAnsage,
+                                 dlg->LbSounds,  dlg->Button1,   dlg->Button2,     dlg->TpZeit};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -609,4 +650,174 @@ TEST_F(ZeitDlg, EveryControlHasANameAndRole)
     EXPECT_EQ(list->child(2)->role(), QAccessible::ListItem);
     EXPECT_EQ(list->child(2)->text(QAccessible::Name).toStdString(), "Kuckucksuhr (Standardsound)");
     EXPECT_TRUE(list->child(2)->state().selected);
+}
+
+// Weekdays and the spoken text ---------------------------------------------------------------------
+
+TEST_F(ZeitDlg, TheEntrysDaysAndTextAreShownAndTakenBack)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsBearbeiten);
+    // A new dialog offers every day and no text.
+    EXPECT_EQ(dlg->Wochentage(), kAlleWochentage);
+    EXPECT_TRUE(dlg->Ansage().isEmpty());
+    TPlanzeit entry;
+    entry.SetZeit(EncodeTime(9, 15));
+    entry.SetFilename(QStringLiteral("b.wav"));
+    entry.SetWochentage(0x60);
+    entry.SetAnsage(QStringLiteral("Blumen gießen"));
+    dlg->SetPlanzeit(entry);
+    for (int day = 0; day < 7; ++day)
+        EXPECT_EQ(dlg->CbTage[static_cast<std::size_t>(day)]->isChecked(), day >= 5) << day;
+    EXPECT_EQ(dlg->EdAnsage->text().toStdString(), "Blumen gießen");
+    dlg->CbTage[0]->setChecked(true);
+    const auto result = dlg->GetPlanzeit();
+    EXPECT_EQ(result->Wochentage(), 0x61);
+    EXPECT_EQ(result->Ansage().toStdString(), "Blumen gießen");
+    EXPECT_EQ(result->Filename().toStdString(), "b.wav");
+}
+
+TEST_F(ZeitDlg, TheKeysForWorkdaysAndEveryDaySetTheBoxesAndEveryLabelKeyFindsItsControl)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    // A button's accelerator clicks it a moment later, as a click shows it pressed first.
+    QTest::keyClick(dlg.get(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->Wochentage() == kWerktage; }));
+    // The days follow the time.
+    QTest::keyClick(dlg->TpZeit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->CbTage[0]);
+    QTest::keyClick(dlg->CbTage[0], Qt::Key_Space);
+    EXPECT_EQ(dlg->Wochentage(), 0x1E);
+    QTest::keyClick(dlg.get(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->Wochentage() == kAlleWochentage; }));
+    QTest::keyClick(dlg.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->EdAnsage);
+    EXPECT_TRUE(dlg->isVisible()) << "no key of the days closed the dialog";
+
+    // Every accelerator of the dialog is its own.
+    QString letters;
+    for (const QString& caption : {dlg->LblZeit->text(), dlg->BtnWerktage->text(),
+                                   dlg->BtnTaeglich->text(), dlg->LblAnsage->text(), dlg->Button1->text(),
+                                   dlg->Button2->text()}) {
+        const qsizetype mark = caption.indexOf(QLatin1Char('&'));
+        ASSERT_GE(mark, 0) << caption.toStdString();
+        const QChar letter = caption.at(mark + 1).toLower();
+        EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
+        letters += letter;
+    }
+}
+
+TEST_F(ZeitDlg, OkWithoutADayIsRefusedAndTheDialogStaysOpen)
+{
+    WriteSounds();
+    AddEntry(8, 0);
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->SetZeit(EncodeTime(8, 0));
+    ShowActive(dlg.get());
+    dlg->SetWochentage(kKeinWochentag);
+    FAnswer = TMessageAnswer::maYes;
+    QTest::keyClick(dlg->TpZeit, Qt::Key_Return);
+    ASSERT_EQ(FAsked.size(), 1u) << "only the refusal, no question about the time";
+    EXPECT_EQ(FAsked[0].kind, TMessageKind::mkWarning);
+    EXPECT_EQ(FAsked[0].text, "Es ist kein Wochentag gewählt!\r\n"
+                              "Bitte kreuzen Sie mindestens einen Tag an, an dem der Eintrag erklingen soll.");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dlg->CbTage[0]);
+
+    // Cancel is never refused.
+    QTest::keyClick(dlg->CbTage[0], Qt::Key_Space);
+    dlg->Button1->click();
+    EXPECT_EQ(FAsked.size(), 2u) << "now the question about 08:00";
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+
+    auto other = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(other.get());
+    other->SetWochentage(kKeinWochentag);
+    other->Button2->click();
+    EXPECT_EQ(FAsked.size(), 2u);
+    EXPECT_EQ(other->result(), QDialog::Rejected);
+}
+
+TEST_F(ZeitDlg, TheTimeQuestionComesOnlyWhenTheDaysMeet)
+{
+    WriteSounds();
+    AddEntry(8, 0);
+    FPlan.GetZeiten(0)->SetWochentage(0x60); // Saturday and Sunday
+    FAnswer = TMessageAnswer::maNo;
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->SetZeit(EncodeTime(8, 0));
+    ShowActive(dlg.get());
+    dlg->SetWochentage(kWerktage | 0x20);
+    dlg->Button1->click();
+    EXPECT_EQ(FAsked.size(), 1u) << "Saturday is taken";
+    EXPECT_TRUE(dlg->isVisible());
+    dlg->BtnWerktage->click();
+    dlg->Button1->click();
+    EXPECT_EQ(FAsked.size(), 1u) << "workdays meet no weekend entry";
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(ZeitDlg, TheSpokenTextIsOneLineOfAtMostTwoHundredCharacters)
+{
+    WriteSounds();
+    int beeps = 0;
+    const auto oldBeep = SetBeepFunction([&beeps] { ++beeps; });
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    QTest::keyClick(dlg.get(), Qt::Key_N, Qt::AltModifier);
+    QTest::keyClicks(dlg->EdAnsage, QStringLiteral("Tabletten | nehmen = 2; [Ärztin]"));
+    EXPECT_EQ(dlg->Ansage().toStdString(), "Tabletten | nehmen = 2; [Ärztin]");
+    EXPECT_EQ(beeps, 0);
+
+    QApplication::clipboard()->setText(QStringLiteral("zwei\nZeilen"));
+    dlg->EdAnsage->paste();
+    EXPECT_EQ(dlg->Ansage().toStdString(), "Tabletten | nehmen = 2; [Ärztin]") << "a line break is refused";
+    EXPECT_EQ(beeps, 1);
+    QApplication::clipboard()->setText(QStringLiteral(" eine Zeile"));
+    dlg->EdAnsage->paste();
+    EXPECT_EQ(dlg->Ansage().toStdString(), "Tabletten | nehmen = 2; [Ärztin] eine Zeile");
+
+    dlg->EdAnsage->clear();
+    QApplication::clipboard()->setText(QString(250, QLatin1Char('x')));
+    dlg->EdAnsage->paste();
+    EXPECT_EQ(dlg->Ansage().size(), 200);
+
+    // Return in the field means OK, as everywhere in the dialog.
+    QTest::keyClick(dlg->EdAnsage, Qt::Key_Return);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dlg->GetPlanzeit()->Ansage().size(), 200);
+    SetBeepFunction(oldBeep);
+}
+
+TEST_F(ZeitDlg, TheDayBoxesAndTheTextAreNamedForTheScreenReader)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    dlg->show();
+    const char* const names[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+    const char* const shown[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    for (int day = 0; day < 7; ++day) {
+        QCheckBox* box = dlg->CbTage[static_cast<std::size_t>(day)];
+        EXPECT_EQ(box->text().toStdString(), shown[day]);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), names[day]);
+        EXPECT_TRUE(accessible->state().checked);
+    }
+    struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* name;
+    } const controls[] = {{dlg->BtnWerktage, QAccessible::Button, "Werktage"},
+                          {dlg->BtnTaeglich, QAccessible::Button, "Täglich"},
+                          {dlg->EdAnsage, QAccessible::EditableText, "Ansage"}};
+    for (const auto& c : controls) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr) << c.name;
+        EXPECT_EQ(accessible->role(), c.role) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
+    }
 }

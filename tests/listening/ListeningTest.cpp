@@ -19,10 +19,12 @@ using OrcaTest::OrcaSession;
 using OrcaTest::Scenario;
 using OrcaTest::TStep;
 
-// Four entries, the third inactive, the last one with the standard sound.
+// Four entries, the third inactive, the last one with the standard sound; the second sounds on
+// workdays and says a text, the third sounds on five days.
 const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\n"
                              "Item1=1 | 07:00 | Kuckucksuhr.wav\r\nItem2=1 | 07:01 | Gong.wav\r\n"
-                             "Item3=0 | 07:02 | Glocke.wav\r\nItem4=1 | 07:03 |\r\n";
+                             "Item3=0 | 07:02 | Glocke.wav\r\nItem4=1 | 07:03 |\r\n"
+                             "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\nEintrag2=07:02 | Glocke.wav | Mo,Mi,Fr,Sa,So |\r\n";
 
 class Listening : public testing::Test {
 protected:
@@ -30,7 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
-        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 2 Spalten"}))
+        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 4 Spalten"}))
             << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
     }
 
@@ -48,12 +50,50 @@ protected:
 TEST_F(Listening, ScheduleListSaysEachRowsStateAndEachChangeOfIt)
 {
     Hear({
-        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}},
+        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong", "Montag bis Freitag", "Tabletten nehmen"}},
         {"space", {"nicht ausgewählt"}, true},
         {"space", {"ausgewählt"}, true},
-        {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke"}, true},
+        {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke", "Montag, Mittwoch, Freitag bis Sonntag"},
+         true},
         {"space", {"ausgewählt"}, true},
-        {"Up", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}, true},
+        {"Up", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong", "Montag bis Freitag", "Tabletten nehmen"}, true},
+    });
+}
+
+TEST_F(Listening, ARowSaysItsDaysInWordsAndItsText)
+{
+    Hear({
+        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong", "Montag bis Freitag", "Tabletten nehmen"}},
+        {"Down", {"07:02 Kontrollkästchen nicht ausgewählt", "07:02", "Glocke", "Montag, Mittwoch, Freitag bis Sonntag"}},
+        {"Down", {"07:03 Kontrollkästchen ausgewählt", "07:03", "Kuckucksuhr (Standardsound)", "täglich"}},
+    });
+}
+
+TEST_F(Listening, EntryDialogSaysEachDayItsKeysAndTheSpokenText)
+{
+    Hear({
+        {"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong", "Montag bis Freitag", "Tabletten nehmen"}},
+        {"ctrl+b", {"Zeit und Sound bearbeiten Dialog", "Zeit Panel", "Stunden 07 Einstellknopf", "07:01"}, true},
+        {"Tab", {"Montag Kontrollkästchen ausgewählt"}},
+        {"Tab", {"Dienstag Kontrollkästchen ausgewählt"}},
+        {"space", {"nicht ausgewählt"}, true},
+        {"Tab", {"Mittwoch Kontrollkästchen ausgewählt"}},
+        {"Tab", {"Donnerstag Kontrollkästchen ausgewählt"}},
+        {"Tab", {"Freitag Kontrollkästchen ausgewählt"}},
+        {"Tab", {"Samstag Kontrollkästchen nicht ausgewählt"}},
+        {"Tab", {"Sonntag Kontrollkästchen nicht ausgewählt"}},
+        {"Tab", {"Werktage Druckknopf", "Montag bis Freitag ankreuzen"}},
+        {"Tab", {"Täglich Druckknopf", "alle sieben Tage ankreuzen"}},
+        // Every day; back on Sunday, it is checked.
+        {"space shift+Tab", {"Werktage Druckknopf"}},
+        {"shift+Tab", {"Sonntag Kontrollkästchen ausgewählt"}},
+        // The key leaves the focus where it is, and the box there says its new state.
+        {"alt+w", {"nicht ausgewählt"}, true, false, true},
+        {"shift+Tab", {"Samstag Kontrollkästchen nicht ausgewählt"}},
+        {"shift+Tab", {"Freitag Kontrollkästchen ausgewählt"}},
+        // The field's text comes selected, and Orca says it with the selection.
+        {"alt+n", {"Ansage Text", "Text, der nach dem Sound gesprochen wird"}, false, false, true},
+        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
     });
 }
 
@@ -79,7 +119,7 @@ TEST_F(Listening, TimeFieldSaysTheSegmentEnteredAndOnlyEachNewNumber)
         {"End", {"Minuten 00 Einstellknopf", "02:00"}, true},
         {"Down", {"59"}, true},
         {"Home", {"Stunden 02 Einstellknopf", "02:59"}, true},
-        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+        {"Tab", {"Montag Kontrollkästchen ausgewählt"}},
         {"shift+Tab", {"Zeit Panel", "Stunden 02 Einstellknopf", "02:59"}, true},
     });
 }
@@ -89,7 +129,7 @@ TEST_F(Listening, NewEntryDialogSaysItsNameFirst)
     // A new entry's time is the next minute: whatever it is, nothing comes before the dialog.
     Hear({
         {"ctrl+n", {"Neuen Zeitplan erstellen Dialog", "Zeit Panel"}, false, true},
-        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+        {"Tab", {"Montag Kontrollkästchen ausgewählt"}},
     });
 }
 

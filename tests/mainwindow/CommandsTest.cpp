@@ -107,6 +107,58 @@ TEST_F(MainWindowTest, EditingAnInactiveEntryActivatesItAndMovesItsRow)
     EXPECT_TRUE(SettingsText().contains("Item3=1 | 13:00 | Glocke.wav\r\n"));
 }
 
+// The list's days and text columns of every row.
+QStringList DaysAndTexts(const TScheduleList* AList)
+{
+    QStringList rows;
+    for (int i = 0; i < AList->topLevelItemCount(); ++i)
+        rows << AList->topLevelItem(i)->text(2) + QStringLiteral(" | ") + AList->topLevelItem(i)->text(3);
+    return rows;
+}
+
+TEST_F(MainWindowTest, NewAndEditCarryTheDaysAndTheSpokenTextIntoTheScheduleTheListAndTheFile)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    EXPECT_EQ(Window->LvZeitplan->headerItem()->text(2), QStringLiteral("Tage"));
+    EXPECT_EQ(Window->LvZeitplan->headerItem()->text(3), QStringLiteral("Ansage"));
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) {
+        ADialog->SetZeit(EncodeTime(7, 30));
+        ChooseSound(ADialog, QStringLiteral("Gong"));
+        ADialog->BtnWerktage->click();
+        ADialog->SetAnsage(QStringLiteral("Tabletten nehmen"));
+        ADialog->Button1->click();
+    });
+    Key(Qt::Key_N, Qt::ControlModifier);
+    // The same time and sound as the first entry: the new one is the row that is selected, and the
+    // question about the time was answered by the handler of the fixture.
+    ASSERT_EQ(Plan->Count(), 4);
+    const int added = SelectedRow();
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(Plan->GetZeiten(added)->Wochentage(), kWerktage);
+    EXPECT_EQ(Plan->GetZeiten(added)->Ansage(), QStringLiteral("Tabletten nehmen"));
+    EXPECT_EQ(Window->LvZeitplan->topLevelItem(added)->text(2), QStringLiteral("Mo–Fr"));
+    EXPECT_EQ(Window->LvZeitplan->topLevelItem(added)->text(3), QStringLiteral("Tabletten nehmen"));
+    EXPECT_TRUE(SettingsText().contains("[Zeitplan-Zusatz]\r\nEintrag1=07:30 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\n"))
+        << SettingsText().toStdString();
+
+    // Editing shows the entry's days and text, and takes the changed ones.
+    Window->LvZeitplan->setCurrentItem(Window->LvZeitplan->topLevelItem(added));
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) {
+        EXPECT_EQ(ADialog->Wochentage(), kWerktage);
+        EXPECT_EQ(ADialog->Ansage(), QStringLiteral("Tabletten nehmen"));
+        ADialog->SetWochentage(0x60);
+        ADialog->SetAnsage(QStringLiteral("Wochenende"));
+        ADialog->SetZeit(EncodeTime(9, 0));
+        ADialog->Button1->click();
+    });
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(DaysAndTexts(Window->LvZeitplan), (QStringList{"täglich | ", "täglich | ", "Sa, So | Wochenende", "täglich | "}));
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_TRUE(SettingsText().contains("Eintrag1=09:00 | Gong.wav | Sa,So | Wochenende\r\n")) << SettingsText().toStdString();
+    EXPECT_FALSE(SettingsText().contains("Tabletten"));
+}
+
 TEST_F(MainWindowTest, DeletingKeepsASelectionWhileRowsRemain)
 {
     WriteSettings(kThreeEntries);

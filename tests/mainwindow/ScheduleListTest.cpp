@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, AScreenReadersCellsFollowTheRowsWhenRowsComeAndGo)
     Start();
     TScheduleList* list = Window->LvZeitplan;
     ASSERT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
-    list->InsertRow(0, false, QStringLiteral("06:00"), QStringLiteral("Glocke"));
+    list->InsertRow(0, false, TScheduleRowTexts{QStringLiteral("06:00"), QStringLiteral("Glocke"), {}, {}, {}});
     EXPECT_EQ(Cell(list, 0, 0)->text(QAccessible::Name), QStringLiteral("06:00"));
     EXPECT_FALSE(Cell(list, 0, 0)->state().checked);
     EXPECT_EQ(Cell(list, 1, 0)->text(QAccessible::Name), QStringLiteral("07:30"));
@@ -252,4 +252,24 @@ TEST_F(MainWindowTest, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheCurrentRow)
     requests.clear();
     QTest::keyClick(list, Qt::Key_F10);
     EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(MainWindowTest, TheDaysCellIsReadInWordsAndTheTextCellAsItIs)
+{
+    WriteSettings("[Zeitplan]\r\nItem1=1 | 07:30 | Gong.wav\r\nItem2=1 | 08:00 | Glocke.wav\r\nItem3=1 | 09:00 |\r\n"
+                  "[Zeitplan-Zusatz]\r\nEintrag1=07:30 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\n"
+                  "Eintrag2=08:00 | glocke.wav | Mo,Mi,Fr |\r\n");
+    Start();
+    TScheduleList* list = Window->LvZeitplan;
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("Mo–Fr"));
+    EXPECT_EQ(Cell(list, 0, 2)->text(QAccessible::Name), QStringLiteral("Montag bis Freitag"));
+    EXPECT_EQ(Cell(list, 0, 3)->text(QAccessible::Name), QStringLiteral("Tabletten nehmen"));
+    EXPECT_EQ(Cell(list, 1, 2)->text(QAccessible::Name), QStringLiteral("Montag, Mittwoch, Freitag"));
+    EXPECT_EQ(Cell(list, 2, 2)->text(QAccessible::Name), QStringLiteral("täglich"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->tableInterface()->columnCount(), 4);
+    EXPECT_EQ(table->tableInterface()->columnDescription(2), QStringLiteral("Tage"));
+    EXPECT_EQ(table->tableInterface()->columnDescription(3), QStringLiteral("Ansage"));
 }

@@ -220,7 +220,12 @@ TEST_F(MainWindowTest, LayoutFollowsTheFont)
         EXPECT_EQ(w.StatusBar1->width(), w.centralWidget()->width());
         EXPECT_EQ(w.BtnNeu->x() + w.BtnNeu->width() + 10, w.centralWidget()->width());
         EXPECT_EQ(w.BtnBeenden->geometry().bottom() + 1, w.LvZeitplan->geometry().bottom() + 1 - w.BtnBeenden->height());
-        EXPECT_EQ(w.LvZeitplan->header()->sectionSize(0), w.LvZeitplan->width() * 25 / 100);
+        // Time, sound, days and the spoken text, which takes the rest.
+        const int listWidth = w.LvZeitplan->width();
+        EXPECT_EQ(w.LvZeitplan->header()->sectionSize(0), listWidth * 20 / 100);
+        EXPECT_EQ(w.LvZeitplan->header()->sectionSize(1), listWidth * 30 / 100);
+        EXPECT_EQ(w.LvZeitplan->header()->sectionSize(2), listWidth * 20 / 100);
+        EXPECT_EQ(w.LvZeitplan->header()->sectionSize(3), listWidth - 2 * (listWidth * 20 / 100) - listWidth * 30 / 100);
         EXPECT_EQ(w.StatusPanels[0]->width(), w.StatusBar1->width() * 25 / 100);
         // Every text fits its control.
         for (QPushButton* button : {w.BtnNeu, w.BtnMinimieren, w.BtnBeenden})

@@ -215,6 +215,13 @@ TEST_F(PlanModel, IsZeitVorhandenComparesHourAndMinuteOnly)
     EXPECT_FALSE(plan.IsZeitVorhanden(EncodeTime(8, 0), 1));
     EXPECT_TRUE(plan.IsZeitVorhanden(At("2030-05-05 08:00:59"), 0));
     EXPECT_FALSE(plan.IsZeitVorhanden(EncodeTime(8, 1), -1));
+
+    // Entries on other days never sound together: only a day in common counts.
+    plan.GetZeiten(1)->SetWochentage(0x60); // Saturday and Sunday
+    EXPECT_FALSE(plan.IsZeitVorhanden(EncodeTime(8, 0), -1, kWerktage));
+    EXPECT_TRUE(plan.IsZeitVorhanden(EncodeTime(8, 0), -1, 0x21));
+    EXPECT_TRUE(plan.IsZeitVorhanden(EncodeTime(8, 0), -1));
+    EXPECT_TRUE(plan.IsZeitVorhanden(EncodeTime(8, 0), -1, kKeinWochentag)) << "no day counts as every day";
 }
 
 TEST_F(PlanModel, CheckedStatusSummarisesTheMarks)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "schedule/Wochentage.h"
+
+#include <QString>
+#include <QStringView>
+
+// What an entry carries besides the three words of its [Zeitplan] item: its weekdays and its
+// spoken text. They live in a section of their own, [Zeitplan-Zusatz], one record per entry that
+// has any, so that the item lines stay as readers of the old keys know them:
+//
+//   Eintrag1=07:30 | Kuckucksuhr.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen
+//
+// A record names its entry by time and sound; the days field is empty for every day.
+
+// The longest spoken text an entry may carry, in characters.
+inline constexpr int kMaxAnsageLength = 200;
+
+struct TZusatzRecord {
+    int MinuteOfDay = 0;
+    QString Filename; // empty: the standard sound
+    TWochentage Wochentage = kAlleWochentage;
+    QString Ansage;
+};
+
+// "hh:mm | sound | days | text", the text escaped (EscapeAnsage).
+QString FormatZusatzRecord(TDateTime AZeit, const QString& AFilename, TWochentage AWochentage, const QString& AAnsage);
+// False for a record without a readable time; a record cut short lacks the fields it lost.
+bool ParseZusatzRecord(QStringView AValue, TZusatzRecord& ARecord);
+
+// The text in a form the settings file gives back unchanged: "\uXXXX" (four hex digits of a UTF-16
+// unit) stands for "\" and "|", for control characters, for blanks at either end (reading trims
+// them) and for halves of a character pair standing alone (no file encoding holds them).
+// Everything else, umlauts and characters of any script included, is written as it is: the file
+// is Unicode (UTF-8, or UTF-16 where it was found so).
+QString EscapeAnsage(QStringView AText);
+// The reverse; a "\" not followed by "u" and four hex digits stays as it is. Line breaks (only a
+// hand edit brings them) become blanks: the text is one line.
+QString UnescapeAnsage(QStringView AText);
