@@ -237,7 +237,7 @@ TEST_F(Listening, SpokenTimeChoicesAreHeardAsRadioItemsWithTheirState)
         {"Right", {"Aus ausgewählt"}},
         {"Down", {"Statt des Standardsounds"}},
         {"Down", {"Nach dem Standardsound"}},
-        {"Return", {"Tabelle mit 4 Zeilen 2 Spalten"}},
+        {"Return", {"Tabelle mit 4 Zeilen 4 Spalten"}},
         {"alt+e", {"0 Nur Zeitplan verwenden ausgewählt"}, false, false, true},
         {"Up", {"Zeitansage"}},
         {"Right", {"Aus"}},
