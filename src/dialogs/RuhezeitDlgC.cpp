@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
 #include "dialogs/BuddyLabel.h"
+#include "dialogs/FontSizedIndicatorStyle.h"
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
@@ -26,6 +27,9 @@ TRuhezeitDlg::TRuhezeitDlg(QWidget* AOwner)
     , Button2(new QPushButton(this))
 {
     CbRuhezeit->setObjectName(QStringLiteral("CbRuhezeit"));
+    auto* boxStyle = new TFontSizedIndicatorStyle();
+    boxStyle->setParent(this);
+    CbRuhezeit->setStyle(boxStyle);
     TpVon->setObjectName(QStringLiteral("TpVon"));
     TpBis->setObjectName(QStringLiteral("TpBis"));
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
 #include "dialogs/BuddyLabel.h"
+#include "dialogs/FontSizedIndicatorStyle.h"
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/OneLineEdit.h"
 #include "dialogs/ProgramLook.h"
@@ -19,11 +20,9 @@
 
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -33,20 +32,6 @@
 
 namespace {
 constexpr int kTimerCloseInterval = 5;
-
-// The day boxes grow with the chosen font, so that a large font does not leave them tiny.
-class TDayBoxStyle final : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
-    {
-        const int size = QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
-        if ((AMetric == PM_IndicatorWidth || AMetric == PM_IndicatorHeight) && AWidget)
-            return std::max(size, QFontMetrics(AWidget->font()).ascent() * 3 / 4);
-        return size;
-    }
-};
 
 constexpr double kOneSecond = 1.0 / (24.0 * 60.0 * 60.0);
 } // namespace
@@ -58,7 +43,7 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
 {
     LblZeit = new QLabel(this);
     LblTage = new QLabel(this);
-    auto* dayBoxStyle = new TDayBoxStyle();
+    auto* dayBoxStyle = new TFontSizedIndicatorStyle();
     dayBoxStyle->setParent(this);
     for (QCheckBox*& box : CbTage) {
         box = new QCheckBox(this);

@@ -1,17 +1,16 @@
 #include "mainwindow/ScheduleList.h"
 
+#include "dialogs/FontSizedIndicatorStyle.h"
 #include "dialogs/GridLineDelegate.h"
 #include "mainwindow/ScheduleListAccessible.h"
 #include "schedule/Planzeit.h"
 
 #include <QAccessible>
-#include <QFontMetrics>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QProxyStyle>
 
 #include <algorithm>
 
@@ -31,20 +30,6 @@ public:
 };
 
 
-// The check boxes grow with the chosen font, so that a large font does not leave them tiny.
-class TListStyle final : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int pixelMetric(PixelMetric AMetric, const QStyleOption* AOption, const QWidget* AWidget) const override
-    {
-        const int size = QProxyStyle::pixelMetric(AMetric, AOption, AWidget);
-        if ((AMetric == PM_IndicatorWidth || AMetric == PM_IndicatorHeight) && AWidget)
-            return std::max(size, QFontMetrics(AWidget->font()).ascent() * 3 / 4);
-        return size;
-    }
-};
-
 } // namespace
 
 TScheduleList::TScheduleList(QWidget* AParent)
@@ -62,7 +47,7 @@ TScheduleList::TScheduleList(QWidget* AParent)
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     setItemDelegate(new TGridLineDelegate(this));
-    auto* style = new TListStyle();
+    auto* style = new TFontSizedIndicatorStyle();
     style->setParent(this);
     setStyle(style);
     // Item views ignore their label's buddy: the name is set here.

@@ -1,5 +1,6 @@
 #include "schedule/IniFile.h"
 
+#include "common/TextHelpers.h"
 #include "schedule/SafeFileWrite.h"
 
 #include <QFile>
@@ -48,18 +49,6 @@ TView TrimLeft(TView AText)
     while (begin < AText.size() && IsTrimmed(AText[begin]))
         ++begin;
     return AText.sliced(begin);
-}
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 // Calls AVisit with every line of AText that is not empty once trimmed; CR LF, CR and LF end a line.
@@ -137,7 +126,7 @@ bool ParseIniInteger(QStringView AText, int& AValue)
     const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t value = 0;
     for (; pos < AText.size(); ++pos) {
-        const int digit = HexDigit(AText[pos]);
+        const int digit = HexDigitValue(AText[pos]);
         if (digit < 0 || digit >= base)
             return false;
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);

@@ -1,5 +1,6 @@
 #include "schedule/ZeitplanZusatz.h"
 
+#include "common/TextHelpers.h"
 #include "schedule/Filenames.h"
 #include "schedule/IniFile.h"
 #include "schedule/MinuteTime.h"
@@ -24,18 +25,6 @@ bool MustEscape(QStringView AText, qsizetype AIndex, qsizetype ABegin, qsizetype
     if (c.isLowSurrogate())
         return AIndex == 0 || !AText[AIndex - 1].isHighSurrogate();
     return false;
-}
-
-int HexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 // The next field: the text up to the next "|" or the end; APos moves past the "|".
@@ -82,7 +71,7 @@ QString UnescapeAnsage(QStringView AText)
             int value = 0;
             bool ok = true;
             for (int k = 2; ok && k < 6; ++k) {
-                const int digit = HexValue(AText[i + k]);
+                const int digit = HexDigitValue(AText[i + k]);
                 ok = digit >= 0;
                 value = value * 16 + digit;
             }
