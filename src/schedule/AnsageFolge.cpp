@@ -21,30 +21,46 @@ void TAnsageFolge::SayAfter(const QString& AText, TSounding ASounding)
     if (AText.isEmpty())
         return;
     if (!ASounding || !ASounding()) {
-        SayNow(AText);
+        Attempt({AText, {}, QDeadlineTimer(MaxWait)});
         return;
     }
-    FWaiting.push_back({AText, std::move(ASounding), QDeadlineTimer(MaxWait)});
+    Wait({AText, std::move(ASounding), QDeadlineTimer(MaxWait)});
+}
+
+void TAnsageFolge::Wait(TWaiting AWaiting)
+{
+    FWaiting.push_back(std::move(AWaiting));
     if (!FTimer.isActive())
         FTimer.start();
+}
+
+void TAnsageFolge::Attempt(TWaiting AWaiting)
+{
+    if (SayNow(AWaiting.Text) || ++AWaiting.Attempts >= RetryAttempts)
+        return;
+    // Its sound is over: from now on only the next attempt is waited for.
+    AWaiting.Sounding = {};
+    AWaiting.PollsToRetry = RetryPolls;
+    Wait(std::move(AWaiting));
 }
 
 void TAnsageFolge::Poll()
 {
     // Taken out before speaking: a screen reader's answer may run the event loop, and a tick then
     // adds texts of its own.
-    std::vector<QString> due;
+    std::vector<TWaiting> due;
     for (auto it = FWaiting.begin(); it != FWaiting.end();) {
-        if (it->Deadline.hasExpired() || !it->Sounding()) {
-            due.push_back(it->Text);
+        const bool soundOver = !it->Sounding || it->Deadline.hasExpired() || !it->Sounding();
+        if (soundOver && (it->PollsToRetry == 0 || --it->PollsToRetry == 0)) {
+            due.push_back(std::move(*it));
             it = FWaiting.erase(it);
         } else
             ++it;
     }
     if (FWaiting.empty())
         FTimer.stop();
-    for (const QString& text : due)
-        SayNow(text);
+    for (TWaiting& waiting : due)
+        Attempt(std::move(waiting));
 }
 
 void TAnsageFolge::Clear()

@@ -13,7 +13,9 @@ class TPlayer;
 // A text waits for the end of its own sound, never for another's, so a long entry sound keeps no
 // chime's time waiting; texts whose sounds end together are handed over in the order they came, and
 // the speech queues them one after another. A sound whose end cannot be told keeps its text at
-// most MaxWait.
+// most MaxWait. A text the speech did not take (a speech server that was slow to answer is asked
+// again only in the background) is tried again every RetryPolls polls, RetryAttempts times in all,
+// before it is given up: a reminder said a little late is better than one never said.
 class TAnsageFolge {
 public:
     // Speaks a text; whether any speech took it.
@@ -30,7 +32,8 @@ public:
     bool SayNow(const QString& AText);
     // Speaks AText once ASounding answers false: at once when it is empty or answers false already.
     void SayAfter(const QString& AText, TSounding ASounding);
-    // Hands over every waiting text whose sound has ended; run by a timer while texts wait.
+    // Hands over every waiting text whose sound has ended, and tries again those the speech did not
+    // take; run by a timer while texts wait.
     void Poll();
     int Waiting() const { return static_cast<int>(FWaiting.size()); }
     // Drops every waiting text (the program ends, or the sounds they wait for are freed).
@@ -38,13 +41,21 @@ public:
 
     static constexpr int PollInterval = 100; // milliseconds
     static constexpr int MaxWait = 10 * 60 * 1000;
+    static constexpr int RetryPolls = 10;     // a second
+    static constexpr int RetryAttempts = 30;  // half a minute in all
 
 private:
     struct TWaiting {
         QString Text;
         TSounding Sounding;
         QDeadlineTimer Deadline;
+        int Attempts = 0;        // how often the speech did not take it
+        int PollsToRetry = 0;    // polls left before the next attempt
     };
+
+    // Speaks AWaiting's text, or keeps it for another attempt while attempts are left.
+    void Attempt(TWaiting AWaiting);
+    void Wait(TWaiting AWaiting);
 
     TSay FSay;
     std::vector<TWaiting> FWaiting;

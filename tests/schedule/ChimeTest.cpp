@@ -294,8 +294,36 @@ TEST_F(ChimeRules, WithoutSpeechTheSoundsAlonePlay)
     RenderUntilSpoken(1.0);
     EXPECT_EQ(Chimes(), 1);
     EXPECT_EQ(Plays(entry), 1);
+    // The texts are tried again for a while, then given up: nothing waits for ever.
+    for (int i = 0; i < TAnsageFolge::RetryPolls * TAnsageFolge::RetryAttempts; ++i)
+        FAnsagen.Poll();
     EXPECT_EQ(FAnsagen.Waiting(), 0);
     EXPECT_TRUE(FSpoken.isEmpty());
+}
+
+// A speech server that was slow once is only asked again in the background, so the next text is
+// not taken for a moment: it is tried again a second later, not lost, and said once.
+TEST_F(ChimeRules, ATextTheSpeechDidNotTakeIsTriedAgainAndSaidOnce)
+{
+    FClock.Set("2026-03-10 07:50:05");
+    StartChimeClock(TSoundModus::smNurPlan);
+    AddEntry("08:00").SetAnsage(QStringLiteral("Tabletten nehmen"));
+    FSpeechThere = false;
+    TickAt(At("2026-03-10 08:00:01"));
+    // The tick stopped the sound: the first poll hands the text over, and the speech refuses it.
+    FAnsagen.Poll();
+    EXPECT_EQ(FAnsagen.Waiting(), 1) << "the text waits for another attempt";
+
+    FSpeechThere = true;
+    for (int i = 0; i < TAnsageFolge::RetryPolls - 1; ++i)
+        FAnsagen.Poll();
+    EXPECT_TRUE(FSpoken.isEmpty()) << "tried again before a second passed";
+    FAnsagen.Poll();
+    EXPECT_EQ(FSpoken, (QStringList{"Tabletten nehmen"}));
+    for (int i = 0; i < TAnsageFolge::RetryPolls * 3; ++i)
+        FAnsagen.Poll();
+    EXPECT_EQ(FSpoken.size(), 1) << "said once";
+    EXPECT_EQ(FAnsagen.Waiting(), 0);
 }
 
 } // namespace
