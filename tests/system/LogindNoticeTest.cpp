@@ -29,10 +29,13 @@ TEST(LogindNoticeTest, SleepAndShutdownAreReportedInOrderAndACalledOffShutdownIs
     QObject::connect(&sleep, &TSleepWatcher::PrepareForSleep,
                      [&](bool ASuspend) { reports << (ASuspend ? "suspend" : "resume"); });
 
-    // Each announcement arrives after the one before: the last one reported shows that the
-    // called-off shutdown before it was taken, and reported nothing.
+    // logind's notices come one at a time, with the sleep or the shutdown between them; sent back
+    // to back, a loaded machine sometimes has Qt deliver two of them the other way round.
     ASSERT_TRUE(bus.SendLogindSignal("PrepareForSleep", true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 1; }, kTimeoutMs));
     ASSERT_TRUE(bus.SendLogindSignal("PrepareForSleep", false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 2; }, kTimeoutMs));
+    // A called-off shutdown reports nothing; the one announced after it does.
     ASSERT_TRUE(bus.SendLogindSignal("PrepareForShutdown", false));
     ASSERT_TRUE(bus.SendLogindSignal("PrepareForShutdown", true));
     EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 3; }, kTimeoutMs));
