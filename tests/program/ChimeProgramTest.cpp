@@ -4,7 +4,6 @@
 #include "screenreader/SsipStandIn.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -31,20 +30,12 @@ double SoundingSeconds(const std::vector<TBurst>& ABursts)
                            [](double ASum, const TBurst& ABurst) { return ASum + ABurst.End - ABurst.Start; });
 }
 
-bool WriteWaveConfig(const QString& AConf, const QString& AWave)
-{
-    QFile file(AConf);
-    return file.open(QIODevice::WriteOnly) && file.write(kWaveWriterConfig + QFile::encodeName(AWave) + "\n") > 0;
-}
-
 // The real program on OpenAL's wave-file output, the quarter-hour chime (the cuckoo, 1.7 s of
 // sound) on, and quiet hours over one quarter hour, in which an entry (two short beeps) is due. At
 // the quiet quarter hour only the beeps sound; at the next one the chime sounds again.
 TEST(ChimeProgramTest, TheChimeIsSilentInQuietHoursAndSoundsAgainAfterThem)
 {
     const QString wave = TestEnvironment::TempRoot() + "/quiet.wav";
-    const QString conf = TestEnvironment::TempRoot() + "/alsoft-quiet.conf";
-    ASSERT_TRUE(WriteWaveConfig(conf, wave));
     const QDateTime quiet = QuarterHourAhead();
     const QDateTime after = quiet.addSecs(15 * 60);
     ASSERT_TRUE(WriteSettings("[Settings]\nPlayerVolume=100\nStandardSoundModus=3\n"
@@ -55,8 +46,7 @@ TEST(ChimeProgramTest, TheChimeIsSilentInQuietHoursAndSoundsAgainAfterThem)
     FakeClock clock;
     ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     QProcessEnvironment environment;
-    environment.insert("ALSOFT_CONF", conf);
-    environment.insert("ALSOFT_DRIVERS", "");
+    ASSERT_TRUE(UseWaveOutput(wave, environment));
     TickoraRun run({}, clock.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
 

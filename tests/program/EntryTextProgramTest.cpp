@@ -6,7 +6,6 @@
 #include "screenreader/SsipStandIn.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -25,12 +24,6 @@ TEST(EntryTextProgramTest, AnEntrysTextReachesTheSpeechServerAfterItsSoundAtItsM
     const std::string socket = TestEnvironment::TempRoot().toStdString() + "/entry-speechd.sock";
     TSsipStandIn server(socket);
     const QString wave = TestEnvironment::TempRoot() + "/entry.wav";
-    const QString conf = TestEnvironment::TempRoot() + "/alsoft-entry.conf";
-    {
-        QFile file(conf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
-    }
     const QDateTime due = FullMinuteAhead(3);
     const QByteArray time = due.toString("hh:mm").toLatin1();
     ASSERT_TRUE(WriteSettings("[Settings]\r\nPlayerVolume=100\r\nStandardSoundModus=0\r\n[Zeitplan]\r\nItem1=1 | " + time
@@ -48,8 +41,7 @@ TEST(EntryTextProgramTest, AnEntrysTextReachesTheSpeechServerAfterItsSoundAtItsM
     ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     QProcessEnvironment environment;
     environment.insert("SPEECHD_ADDRESS", QString::fromStdString(server.Address()));
-    environment.insert("ALSOFT_CONF", conf);
-    environment.insert("ALSOFT_DRIVERS", "");
+    ASSERT_TRUE(UseWaveOutput(wave, environment));
     TickoraRun run({}, clock.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     EXPECT_EQ(said(), 0) << "spoken before its minute";

@@ -156,12 +156,6 @@ TEST(NothingLostTest, ACloseWrittenInPlaceIntoTheRelayFolderIsTaken)
 TEST(NothingLostTest, SettingTheClockBackADayLeavesTheScheduleSounding)
 {
     const QString wave = TestEnvironment::TempRoot() + "/out.wav";
-    const QString conf = TestEnvironment::TempRoot() + "/alsoft.conf";
-    {
-        QFile file(conf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
-    }
     // Far enough ahead that the start cannot reach it.
     const QDateTime first = FullMinuteAhead(3);
     const QDateTime second = first.addSecs(60);
@@ -181,8 +175,7 @@ TEST(NothingLostTest, SettingTheClockBackADayLeavesTheScheduleSounding)
     FakeClock clock;
     ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     QProcessEnvironment environment;
-    environment.insert("ALSOFT_CONF", conf);
-    environment.insert("ALSOFT_DRIVERS", ""); // removed: the configuration file chooses the output
+    ASSERT_TRUE(UseWaveOutput(wave, environment));
     TickoraRun run({}, clock.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
 

@@ -278,6 +278,17 @@ bool FoldSamples(const char* AData, std::size_t AFrames, int AFormat, int AChann
 
 } // namespace
 
+bool UseWaveOutput(const QString& AWave, QProcessEnvironment& AEnvironment)
+{
+    const QString conf = AWave + ".alsoft.conf";
+    QFile file(conf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kWaveWriterConfig + QFile::encodeName(AWave) + "\n") <= 0)
+        return false;
+    AEnvironment.insert("ALSOFT_CONF", conf);
+    AEnvironment.insert("ALSOFT_DRIVERS", "");
+    return true;
+}
+
 bool ReadWave(const QString& APath, TWaveSound& ASound)
 {
     ASound = {};

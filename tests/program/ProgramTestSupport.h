@@ -115,6 +115,10 @@ struct TWaveSound {
 inline constexpr char kWaveWriterConfig[] =
     "[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=float32\n[wave]\nfile=";
 bool ReadWave(const QString& APath, TWaveSound& ASound);
+// Has the program's OpenAL write what it plays into AWave: a configuration file beside it
+// (kWaveWriterConfig), named in AEnvironment, whose drivers list is cleared so that the file chooses
+// the output. False when the configuration cannot be written.
+bool UseWaveOutput(const QString& AWave, QProcessEnvironment& AEnvironment);
 
 // The stretches of sound louder than AThreshold, stretches closer than AGapSeconds joined.
 struct TBurst {

@@ -69,12 +69,6 @@ TEST(SessionEndTest, CheckpointsAndACalledOffLogOffLeaveTheProgramRunningPlaying
     ASSERT_TRUE(session.Manager.Ready()) << session.Manager.Problem().toStdString();
 
     const QString wave = TestEnvironment::TempRoot() + "/out.wav";
-    const QString conf = TestEnvironment::TempRoot() + "/alsoft.conf";
-    {
-        QFile file(conf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
-    }
     // An entry that cannot come due before the clock is moved to it, at the end.
     const QDateTime due = FullMinuteAhead(3);
     ASSERT_TRUE(WriteSettings("[Settings]\nPlayerVolume=100\nStandardSoundModus=0\n[Zeitplan]\nItem1=1 | "
@@ -82,8 +76,7 @@ TEST(SessionEndTest, CheckpointsAndACalledOffLogOffLeaveTheProgramRunningPlaying
     FakeClock clock;
     ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     QProcessEnvironment audio;
-    audio.insert("ALSOFT_CONF", conf);
-    audio.insert("ALSOFT_DRIVERS", ""); // removed: the configuration file chooses the output
+    ASSERT_TRUE(UseWaveOutput(wave, audio));
 
     TickoraRun run({}, clock.Environment(session.Environment(audio)));
     ASSERT_TRUE(session.Manager.WaitForClient(kTimeoutMs)) << run.Output().toStdString();

@@ -3,7 +3,6 @@
 #include "TestEnvironment.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -25,12 +24,6 @@ QString DescribeBursts(const std::vector<TBurst>& ABursts)
 TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
 {
     const QString wave = TestEnvironment::TempRoot() + "/out.wav";
-    const QString conf = TestEnvironment::TempRoot() + "/alsoft.conf";
-    {
-        QFile file(conf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
-    }
 
     // Far enough ahead that the start cannot reach it; the clock is moved to it once the program runs.
     const QDateTime due = FullMinuteAhead(3);
@@ -42,8 +35,7 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
     FakeClock clock;
     ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     QProcessEnvironment environment;
-    environment.insert("ALSOFT_CONF", conf);
-    environment.insert("ALSOFT_DRIVERS", ""); // removed: the configuration file chooses the output
+    ASSERT_TRUE(UseWaveOutput(wave, environment));
     TickoraRun run({}, clock.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     ASSERT_TRUE(clock.SetBefore(due, 3));

@@ -5,7 +5,6 @@
 #include "TestEnvironment.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -31,12 +30,6 @@ QDateTime NextSundayAt(QTime ATime)
 TEST(WeekdayProgramTest, AWorkdayEntrySoundsOnMondayAndNotOnSundayAcrossMidnight)
 {
     const QString wave = TestEnvironment::TempRoot() + "/out.wav";
-    const QString conf = TestEnvironment::TempRoot() + "/alsoft.conf";
-    {
-        QFile file(conf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kWaveWriterConfig + QFile::encodeName(wave) + "\n");
-    }
     ASSERT_TRUE(WriteSettings("[Settings]\r\nPlayerVolume=100\r\nStandardSoundModus=0\r\n[Zeitplan]\r\n"
                               "Item1=1 | 00:00 | Gong.wav\r\nItem2=1 | 00:00 | Kuckucksuhr.wav\r\n"
                               "Item3=1 | 23:59 | Piepton.wav\r\n"
@@ -54,8 +47,7 @@ TEST(WeekdayProgramTest, AWorkdayEntrySoundsOnMondayAndNotOnSundayAcrossMidnight
     // The program starts on Sunday evening, far from every entry.
     ASSERT_TRUE(clock.SetBefore(sunday2359, 20 * 60));
     QProcessEnvironment environment;
-    environment.insert("ALSOFT_CONF", conf);
-    environment.insert("ALSOFT_DRIVERS", ""); // removed: the configuration file chooses the output
+    ASSERT_TRUE(UseWaveOutput(wave, environment));
     TickoraRun run({}, clock.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
 
