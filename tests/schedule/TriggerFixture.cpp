@@ -2,8 +2,12 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
+#include "common/DateTime.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/ProgramValues.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -109,4 +113,37 @@ int TTriggerFixture::Plays(const TPlanzeit& AEntry) const
             return count;
     }
     return -1;
+}
+
+namespace {
+qint64 UtcSecs(const char* AUtc)
+{
+    QDateTime value = QDateTime::fromString(QString::fromLatin1(AUtc), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    value.setTimeSpec(Qt::UTC);
+    return value.toSecsSinceEpoch();
+}
+
+TDateTime BerlinWallClock(qint64 AUtcSecs)
+{
+    static const QTimeZone berlin("Europe/Berlin");
+    EXPECT_TRUE(berlin.isValid());
+    return FromQDateTime(QDateTime::fromSecsSinceEpoch(AUtcSecs, Qt::UTC).toTimeZone(berlin));
+}
+} // namespace
+
+void TTriggerFixture::SetBerlinClock(const char* AUtc)
+{
+    FBerlinUtcSecs = UtcSecs(AUtc);
+    FClock.Set(BerlinWallClock(FBerlinUtcSecs));
+}
+
+void TTriggerFixture::TickBerlinClockUntil(const char* AUtc)
+{
+    const qint64 end = UtcSecs(AUtc);
+    bool shortStep = true;
+    while (FBerlinUtcSecs < end) {
+        FBerlinUtcSecs += shortStep ? 23 : 41;
+        shortStep = !shortStep;
+        TickAt(BerlinWallClock(FBerlinUtcSecs));
+    }
 }

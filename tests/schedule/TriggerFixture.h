@@ -33,6 +33,12 @@ protected:
     TPlanTickResult Tick();
     void TickAt(TDateTime AValue);
 
+    // The clock as a Berlin wall clock: set to the moment AUtc ("yyyy-MM-dd hh:mm:ss" in UTC), then
+    // ticked in uneven steps of 23 and 41 real seconds up to AUtc, so that a daylight-saving change
+    // in between shows as it would on a real machine.
+    void SetBerlinClock(const char* AUtc);
+    void TickBerlinClockUntil(const char* AUtc);
+
     // Plays per entry (by the entry's object, so sorting does not mix them up) and chimes.
     int Plays(const TPlanzeit& AEntry) const;
     int Chimes() const { return FChimes; }
@@ -51,6 +57,7 @@ protected:
 
 private:
     std::vector<std::pair<const TPlanzeit*, int>> FPlays;
+    qint64 FBerlinUtcSecs = 0;
     int FChimes = 0;
     QStringList FChimeMinutes;
 };

@@ -6,7 +6,6 @@
 #include "schedule/ProgramValues.h"
 
 #include <QFile>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -159,29 +158,12 @@ class DaylightSaving : public TTriggerFixture, public testing::WithParamInterfac
 TEST_P(DaylightSaving, TheSkippedHourIsSkippedAndTheRepeatedOnePlaysOnce)
 {
     const TDstCase& c = GetParam();
-    const QTimeZone berlin("Europe/Berlin");
-    ASSERT_TRUE(berlin.isValid());
-    const auto utc = [](const char* AText) {
-        QDateTime value = QDateTime::fromString(QString::fromLatin1(AText), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        value.setTimeSpec(Qt::UTC);
-        return value.toSecsSinceEpoch();
-    };
-    const auto wall = [&berlin](qint64 ASecs) {
-        return FromQDateTime(QDateTime::fromSecsSinceEpoch(ASecs, Qt::UTC).toTimeZone(berlin));
-    };
-    qint64 now = utc(c.FromUtc);
-    const qint64 end = utc(c.ToUtc);
-    FClock.Set(wall(now));
+    SetBerlinClock(c.FromUtc);
     TPlanzeit& e0130 = AddEntry("01:30");
     TPlanzeit& e0230 = AddEntry("02:30");
     TPlanzeit& e0330 = AddEntry("03:30");
     StartChimeClock(TSoundModus::sm60Min);
-    bool shortStep = true;
-    while (now < end) {
-        now += shortStep ? 23 : 41;
-        shortStep = !shortStep;
-        TickAt(wall(now));
-    }
+    TickBerlinClockUntil(c.ToUtc);
     EXPECT_EQ(Plays(e0130), c.Plays0130);
     EXPECT_EQ(Plays(e0230), c.Plays0230);
     EXPECT_EQ(Plays(e0330), c.Plays0330);
