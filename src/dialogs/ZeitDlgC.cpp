@@ -17,6 +17,7 @@
 #include "schedule/SchedulePlayer.h"
 #include "schedule/Sounds.h"
 #include "schedule/ZeitplanZusatz.h"
+#include "screenreader/Sprachausgabe.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -69,8 +70,8 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(TimerClose, &QTimer::timeout, this, &TZeitDlg::TimerCloseTimer);
-    connect(BtnWerktage, &QPushButton::clicked, this, [this] { SetWochentage(kWerktage); });
-    connect(BtnTaeglich, &QPushButton::clicked, this, [this] { SetWochentage(kAlleWochentage); });
+    connect(BtnWerktage, &QPushButton::clicked, this, [this] { ChooseWochentage(kWerktage); });
+    connect(BtnTaeglich, &QPushButton::clicked, this, [this] { ChooseWochentage(kAlleWochentage); });
     connect(LbSounds, &QListWidget::currentRowChanged, this, [this] {
         if (!FSelectingInCode)
             LbSoundsClick();
@@ -155,6 +156,15 @@ void TZeitDlg::SetWochentage(TWochentage AValue)
 {
     for (int day = 0; day < kWochentagAnzahl; ++day)
         CbTage[static_cast<std::size_t>(day)]->setChecked(HatWochentag(AValue, day));
+}
+
+void TZeitDlg::ChooseWochentage(TWochentage AValue)
+{
+    SetWochentage(AValue);
+    // The focus stays where it was, and a box that keeps its state is not read again: the
+    // screen reader says what the key chose.
+    if (Sprachausgabe)
+        Sprachausgabe->Output(WochentageSprechtext(Wochentage()).toStdU16String(), false);
 }
 
 QString TZeitDlg::Ansage() const

@@ -39,6 +39,8 @@ public:
     // The days checked; for an entry at least one once the dialog closed with OK.
     TWochentage Wochentage() const;
     void SetWochentage(TWochentage AValue);
+    // The keys for workdays and every day: the boxes take AValue, and the screen reader says it.
+    void ChooseWochentage(TWochentage AValue);
     // The text to be spoken at the entry's minute, as typed.
     QString Ansage() const;
     void SetAnsage(const QString& AValue);

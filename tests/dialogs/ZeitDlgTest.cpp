@@ -1,6 +1,7 @@
 #include "AudioTestSupport.h"
 #include "TestEnvironment.h"
 #include "TimePickerTestSupport.h"
+#include "VolumeFontTestSupport.h"
 
 #include "audio/AudioEngine.h"
 #include "audio/AudioEngineTesting.h"
@@ -680,18 +681,30 @@ TEST_F(ZeitDlg, TheEntrysDaysAndTextAreShownAndTakenBack)
 TEST_F(ZeitDlg, TheKeysForWorkdaysAndEveryDaySetTheBoxesAndEveryLabelKeyFindsItsControl)
 {
     WriteSounds();
+    VolumeFontTest::TSpeechRecorder speech;
+    TSprachausgabe* const oldSprachausgabe = Sprachausgabe;
+    Sprachausgabe = &speech.Facade();
+    struct TRestore {
+        TSprachausgabe* Old;
+        ~TRestore() { Sprachausgabe = Old; }
+    } restore{oldSprachausgabe};
     auto dlg = NewDialog(TZeitUndSounds::zsNeu);
     ShowActive(dlg.get());
-    // A button's accelerator clicks it a moment later, as a click shows it pressed first.
+    // A button's accelerator clicks it a moment later, as a click shows it pressed first. The focus
+    // stays in the time field, so the screen reader hears what was chosen from the program.
     QTest::keyClick(dlg.get(), Qt::Key_W, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->Wochentage() == kWerktage; }));
+    EXPECT_EQ(speech.Spoken(), QStringList{QStringLiteral("Montag bis Freitag")});
     // The days follow the time.
     QTest::keyClick(dlg->TpZeit, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dlg->CbTage[0]);
     QTest::keyClick(dlg->CbTage[0], Qt::Key_Space);
     EXPECT_EQ(dlg->Wochentage(), 0x1E);
+    speech.Clear();
     QTest::keyClick(dlg.get(), Qt::Key_T, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->Wochentage() == kAlleWochentage; }));
+    EXPECT_EQ(speech.Spoken(), QStringList{QStringLiteral("täglich")});
+    EXPECT_FALSE(speech.AnyInterrupting());
     QTest::keyClick(dlg.get(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), dlg->EdAnsage);
     EXPECT_TRUE(dlg->isVisible()) << "no key of the days closed the dialog";
