@@ -2,6 +2,7 @@
 #include "dialogs/ReadOnlyAccessibleText.h"
 
 #include "dialogs/LxTimePicker.h"
+#include "dialogs/PartAccessible.h"
 
 #include <QPointer>
 
@@ -12,12 +13,12 @@ const QString kSegmentNames[] = {QStringLiteral("Stunden"), QStringLiteral("Minu
 const QString kEmpty = QStringLiteral("leer");
 
 // One segment of the time field, a spin button with the number it shows.
-class TSegmentAccessible final : public QAccessibleInterface,
+class TSegmentAccessible final : public TPartAccessible<TTimePicker>,
                                  public QAccessibleValueInterface,
                                  public TReadOnlyAccessibleText {
 public:
     TSegmentAccessible(TTimePicker* APicker, int ASegment)
-        : FPicker(APicker)
+        : TPartAccessible(APicker)
         , FSegment(ASegment)
     {
     }
@@ -31,27 +32,20 @@ public:
         return nullptr;
     }
 
-    bool isValid() const override { return FPicker && FSegment <= FPicker->SegmentCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return FPicker ? FPicker->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FPicker.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return FOwner && FSegment <= FOwner->SegmentCount(); }
     QString text(QAccessible::Text AText) const override
     {
         if (AText == QAccessible::Name)
             return kSegmentNames[FSegment - 1];
         // Entering a segment tells the whole time too.
-        if (AText == QAccessible::Description && FPicker)
-            return FPicker->text().trimmed();
+        if (AText == QAccessible::Description && FOwner)
+            return FOwner->text().trimmed();
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        return FPicker ? QRect(FPicker->mapToGlobal(QPoint(0, 0)), FPicker->size()) : QRect();
+        return FOwner ? QRect(FOwner->mapToGlobal(QPoint(0, 0)), FOwner->size()) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::SpinBox; }
     QAccessible::State state() const override
@@ -62,10 +56,10 @@ public:
             return state;
         }
         state.focusable = true;
-        state.focused = FPicker->hasFocus() && FPicker->MarkiereNr() == FSegment;
-        state.readOnly = FPicker->isReadOnly();
-        state.disabled = !FPicker->isEnabled();
-        state.invisible = !FPicker->isVisible();
+        state.focused = FOwner->hasFocus() && FOwner->MarkiereNr() == FSegment;
+        state.readOnly = FOwner->isReadOnly();
+        state.disabled = !FOwner->isEnabled();
+        state.invisible = !FOwner->isVisible();
         return state;
     }
 
@@ -86,9 +80,9 @@ public:
 private:
     QString Digits() const
     {
-        if (!FPicker)
+        if (!FOwner)
             return {};
-        QString digits = FPicker->SegmentText(FSegment);
+        QString digits = FOwner->SegmentText(FSegment);
         digits.remove(u'_');
         return digits;
     }
@@ -98,7 +92,6 @@ private:
         return digits.isEmpty() ? kEmpty : digits;
     }
 
-    QPointer<TTimePicker> FPicker;
     int FSegment;
 };
 

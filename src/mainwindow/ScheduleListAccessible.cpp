@@ -1,5 +1,6 @@
 #include "mainwindow/ScheduleListAccessible.h"
 
+#include "dialogs/PartAccessible.h"
 #include "mainwindow/ScheduleList.h"
 
 #include <QHeaderView>
@@ -17,34 +18,27 @@ QRect GlobalRect(const QWidget* AWidget, const QRect& ALocal)
 }
 
 // A column heading.
-class THeadingAccessible final : public QAccessibleInterface {
+class THeadingAccessible final : public TPartAccessible<TScheduleList> {
 public:
     THeadingAccessible(const TScheduleListAccessible* ATable, int AColumn)
-        : FList(ATable->List())
+        : TPartAccessible(ATable->List())
         , FColumn(AColumn)
     {
     }
 
-    bool isValid() const override { return FList && FColumn < FList->columnCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return FList ? FList->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FList.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return FOwner && FColumn < FOwner->columnCount(); }
     QString text(QAccessible::Text AText) const override
     {
-        if (!FList || AText != QAccessible::Name)
+        if (!FOwner || AText != QAccessible::Name)
             return {};
-        return FList->headerItem() ? FList->headerItem()->text(FColumn) : QString();
+        return FOwner->headerItem() ? FOwner->headerItem()->text(FColumn) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!FList)
+        if (!FOwner)
             return {};
-        const QHeaderView* header = FList->header();
+        const QHeaderView* header = FOwner->header();
         const QRect local(header->sectionViewportPosition(FColumn), 0, header->sectionSize(FColumn), header->height());
         return GlobalRect(header->viewport(), local);
     }
@@ -52,23 +46,22 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !FList || FList->header()->isHidden();
+        state.invisible = !FOwner || FOwner->header()->isHidden();
         return state;
     }
 
 private:
-    QPointer<TScheduleList> FList;
     int FColumn;
 };
 
 // A cell of the list; the first cell of a row carries the entry's check box.
-class TCellAccessible final : public QAccessibleInterface,
+class TCellAccessible final : public TPartAccessible<TScheduleList>,
                               public QAccessibleTableCellInterface,
                               public QAccessibleActionInterface {
 public:
     TCellAccessible(const TScheduleListAccessible* ATable, const QModelIndex& AIndex)
-        : FTable(ATable)
-        , FList(ATable->List())
+        : TPartAccessible(ATable->List())
+        , FTable(ATable)
         , FIndex(AIndex)
     {
     }
@@ -82,14 +75,7 @@ public:
         return nullptr;
     }
 
-    bool isValid() const override { return FList && FIndex.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return FList ? FList->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FList.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    bool isValid() const override { return FOwner && FIndex.isValid(); }
 
     QString text(QAccessible::Text AText) const override
     {
@@ -107,7 +93,7 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
 
-    QRect rect() const override { return FList ? GlobalRect(FList->viewport(), FList->visualRect(FIndex)) : QRect(); }
+    QRect rect() const override { return FOwner ? GlobalRect(FOwner->viewport(), FOwner->visualRect(FIndex)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
 
     QAccessible::State state() const override
@@ -119,9 +105,9 @@ public:
         }
         state.focusable = true;
         state.selectable = true;
-        state.selected = FList->selectionModel()->isSelected(FIndex);
-        state.focused = FList->hasFocus() && FList->currentIndex() == FIndex;
-        state.invisible = !FList->viewport()->rect().intersects(FList->visualRect(FIndex));
+        state.selected = FOwner->selectionModel()->isSelected(FIndex);
+        state.focused = FOwner->hasFocus() && FOwner->currentIndex() == FIndex;
+        state.invisible = !FOwner->viewport()->rect().intersects(FOwner->visualRect(FIndex));
         state.offscreen = state.invisible;
         if (Checkable()) {
             state.checkable = true;
@@ -131,7 +117,7 @@ public:
     }
 
     // QAccessibleTableCellInterface
-    bool isSelected() const override { return isValid() && FList->selectionModel()->isSelected(FIndex); }
+    bool isSelected() const override { return isValid() && FOwner->selectionModel()->isSelected(FIndex); }
     QList<QAccessibleInterface*> columnHeaderCells() const override
     {
         QAccessibleInterface* heading = FTable->CellFor(-1, FIndex.column());
@@ -150,8 +136,8 @@ public:
     {
         if (AName != kToggle || !Checkable())
             return;
-        QTreeWidgetItem* item = FList->topLevelItem(FIndex.row());
-        FList->SetRowChecked(item, !TScheduleList::RowChecked(item));
+        QTreeWidgetItem* item = FOwner->topLevelItem(FIndex.row());
+        FOwner->SetRowChecked(item, !TScheduleList::RowChecked(item));
     }
     QStringList keyBindingsForAction(const QString& AName) const override
     {
@@ -165,7 +151,6 @@ private:
     }
 
     const TScheduleListAccessible* FTable;
-    QPointer<TScheduleList> FList;
     QPersistentModelIndex FIndex;
 };
 
