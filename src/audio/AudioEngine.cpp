@@ -195,12 +195,9 @@ bool PlayChannel(std::uint32_t AChannel, bool ARestart)
             return false;
     }
     if (!channel->HoldsSource()) {
-        const bool wasPaused = device->IsPaused();
-        const ALuint source = device->AcquireSource();
+        const ALuint source = engine.AcquireSourceOn(*device);
         if (source == 0)
             return false;
-        if (wasPaused)
-            engine.Wake.notify_all();
         channel->AttachSource(source);
     }
     if (!channel->Start(*device, std::move(reopened)))

@@ -23,12 +23,9 @@ std::uint32_t TEngine::AddOpeningChannel(std::uint32_t ADevice, const QString& A
                 return 0;
         }
     }
-    const bool wasPaused = device->IsPaused();
-    const ALuint source = device->AcquireSource();
+    const ALuint source = AcquireSourceOn(*device);
     if (source == 0)
         return 0;
-    if (wasPaused)
-        Wake.notify_all();
     const std::uint64_t ticket = NextTicket++;
     auto channel = std::make_unique<TEngineChannel>(ADevice, APath, APrescan, ticket);
     channel->AttachSource(source);

@@ -192,6 +192,15 @@ std::uint32_t TEngine::NewHandle()
     return NextHandle++;
 }
 
+ALuint TEngine::AcquireSourceOn(TOutputDevice& ADevice)
+{
+    const bool wasPaused = ADevice.IsPaused();
+    const ALuint source = ADevice.AcquireSource();
+    if (source != 0 && wasPaused)
+        Wake.notify_all();
+    return source;
+}
+
 void TEngine::StopChannelsOn(std::uint32_t ADevice)
 {
     TOutputDevice* device = DeviceOf(ADevice);
@@ -234,12 +243,9 @@ std::uint32_t TEngine::AddChannel(TEngineChannel::TKind AKind, const QString& AP
     TOutputDevice* device = DeviceOf(Selected);
     if (!device || !ADecoder)
         return 0;
-    const bool wasPaused = device->IsPaused();
-    const ALuint source = device->AcquireSource();
+    const ALuint source = AcquireSourceOn(*device);
     if (source == 0)
         return 0;
-    if (wasPaused)
-        Wake.notify_all();
     auto channel = std::make_unique<TEngineChannel>(Selected, AKind, APath, APrescan, std::move(ADecoder));
     channel->AttachSource(source);
     const std::uint32_t handle = NewHandle();

@@ -115,6 +115,8 @@ public:
     // Opens device ADevice unless it is open and connected; false when it cannot be opened.
     bool OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency);
     std::uint32_t NewHandle();
+    // One of ADevice's sources, 0 when none is free; a paused device is woken, as it will sound.
+    ALuint AcquireSourceOn(TOutputDevice& ADevice);
     // A channel on the selected device holding one of its sources; 0 when none is free.
     std::uint32_t AddChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan,
                              std::unique_ptr<TAudioDecoder> ADecoder);
