@@ -34,6 +34,7 @@ class PrivateFoldersListener : public testing::EmptyTestEventListener {
         SetEnv("HOME", root + "/home");
         SetEnv("XDG_CONFIG_HOME", root + "/config");
         SetEnv("XDG_RUNTIME_DIR", root + "/runtime");
+        SetEnv("XDG_STATE_HOME", root + "/state");
         // No session bus and no speech server of the real user's: tests that need them start their own.
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
         unsetenv("SPEECHD_ADDRESS");

@@ -247,6 +247,11 @@ void TForm1_SP::FormShow()
     UpdateStatusBar(false);
     TimerStatusBarNurZeitTimer();
     LvZeitplan->setFocus();
+    if (!FUntold.empty())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !IsClosing)
+                ShowUntold();
+        });
 }
 
 void TForm1_SP::closeEvent(QCloseEvent* AEvent)
@@ -290,6 +295,7 @@ void TForm1_SP::FormClose()
 {
     IsClosing = true;
     StopTimers();
+    RescueUnsavedState();
     if (Cti)
         Cti->hide();
     // Nothing of the program's own lies on the clipboard, so there is nothing to hand over.

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -26,6 +27,7 @@ class TScheduleList;
 class TSpeechRoute;
 class TSoundcards;
 class TsSPlan;
+struct TMainSettings;
 
 // How the program starts its main window.
 struct TMainWindowOptions {
@@ -143,6 +145,10 @@ public:
     bool SaveSettings(TSaveOccasion AOccasion = TSaveOccasion::soChange);
     // Whether the last save failed: changes wait in memory.
     bool SaveFailing() const { return FSaveFailing; }
+    // After the close: the state could be saved neither in the settings file nor beside it.
+    bool StateLost() const { return FStateLost; }
+    // At the start: tells where the state went that an earlier run could not save at its close.
+    void TellRescuedState();
 
     void CaptionZuweisen();
     void FillLvZeitplan();
@@ -258,6 +264,12 @@ private:
     // Tells the user AText: in a message box of AKind when allowed and the window is shown, else
     // through the screen reader.
     void Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed);
+    // The messages told while the window was hidden that no screen reader took: in boxes now.
+    void ShowUntold();
+    void FillSettings(TMainSettings& ASettings) const;
+    // At the close, after a failed save: saves once more, and where that fails too, puts the state
+    // into a dated file in the state folder, told at the next start.
+    void RescueUnsavedState();
 
     std::unique_ptr<TSprachausgabe> FSprachausgabe;
     std::unique_ptr<TSoundcards> FSoundcards;
@@ -280,4 +292,11 @@ private:
     // What the program last read from or wrote to the settings file.
     TSettingsFileGuard FSettingsFile;
     bool FSaveFailing = false;
+    bool FStateLost = false;
+    struct TUntold {
+        TMessageKind Kind;
+        QString Text;
+        bool WhileSaveFails; // news only while saves still fail
+    };
+    std::vector<TUntold> FUntold;
 };

@@ -1,11 +1,26 @@
 #include "mainwindow/Haupt.h"
 
 #include "dialogs/ProgramLook.h"
+#include "mainwindow/StatusTexts.h"
 #include "schedule/MainSettings.h"
 #include "schedule/Plan.h"
+#include "schedule/ProgramFolders.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/RescueNotes.h"
+#include "screenreader/SpeechRoute.h"
 
 #include <QDir>
+#include <QSystemTrayIcon>
+
+#include <utility>
+
+namespace {
+
+const QString kNotSavedText = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\n"
+                                             "Die Änderungen gelten weiter und werden beim nächsten gelungenen "
+                                             "Speichern mitgespeichert.");
+
+} // namespace
 
 bool TForm1_SP::LoadIni()
 {
@@ -36,17 +51,62 @@ bool TForm1_SP::LoadIni()
     return true;
 }
 
+void TForm1_SP::FillSettings(TMainSettings& ASettings) const
+{
+    ASettings.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    const QSize outer = PendingOuterSize().isValid() ? PendingOuterSize() : frameGeometry().size();
+    ASettings.Width = outer.width();
+    ASettings.Height = outer.height();
+    ASettings.BackColor = BackColor;
+    FontToSettings(MainFont, ASettings.Font);
+    ASettings.Chime = FChime;
+}
+
 bool TForm1_SP::SaveIni()
 {
     TMainSettings settings;
-    settings.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    const QSize outer = PendingOuterSize().isValid() ? PendingOuterSize() : frameGeometry().size();
-    settings.Width = outer.width();
-    settings.Height = outer.height();
-    settings.BackColor = BackColor;
-    FontToSettings(MainFont, settings.Font);
-    settings.Chime = FChime;
+    FillSettings(settings);
     return SaveSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
+}
+
+void TForm1_SP::RescueUnsavedState()
+{
+    // Once more: what failed a moment ago may work now.
+    if (!FSaveFailing || SaveSettings(TSaveOccasion::soClosing))
+        return;
+    TMainSettings settings;
+    FillSettings(settings);
+    const QString folder = ProgramFolders::StateFolder();
+    const TRescueResult rescue = RescueSettings(SettingsFilename(), settings, *FPlan, folder);
+    if (!rescue.Needed)
+        return;
+    if (rescue.Path.isEmpty())
+        FStateLost = true;
+    else
+        NoteRescuedFile(folder, rescue.Path);
+}
+
+void TForm1_SP::TellRescuedState()
+{
+    const QStringList files = TakeRescuedFiles(ProgramFolders::StateFolder());
+    if (files.isEmpty())
+        return;
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    const QString settings = QDir::toNativeSeparators(SettingsFilename());
+    const QString where = files.size() == 1
+        ? QStringLiteral("Damit sie nicht verloren gehen, stehen sie in der Datei:\n%1\n"
+                         "Um sie zu übernehmen, beenden Sie Tickora und kopieren Sie diese Datei nach „%2“.")
+              .arg(shown.first(), settings)
+        : QStringLiteral("Damit sie nicht verloren gehen, stehen sie in diesen Dateien (die letzte ist die neueste):\n"
+                         "%1\nUm sie zu übernehmen, beenden Sie Tickora und kopieren Sie die gewünschte Datei nach „%2“.")
+              .arg(shown.join(QLatin1Char('\n')), settings);
+    Tell(TMessageKind::mkWarning,
+         QStringLiteral("Beim letzten Beenden konnten die Einstellungen nicht in „%1“ gespeichert werden.\n")
+                 .arg(settings)
+             + where,
+         true);
 }
 
 bool TForm1_SP::SaveSettings(TSaveOccasion AOccasion)
@@ -60,14 +120,19 @@ bool TForm1_SP::SaveSettings(TSaveOccasion AOccasion)
                             "Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%1")
                  .arg(QDir::toNativeSeparators(copy)),
              boxAllowed);
+    if (const TSettingsFileGuard::TMovedAside moved = FSettingsFile.TakeMovedAside(); !moved.NewPlace.isEmpty()) {
+        const QString file = QDir::toNativeSeparators(SettingsFilename());
+        QString text = QStringLiteral("Die Einstellungsdatei „%1“ konnte nicht gelesen werden: %2.\n"
+                                      "Damit nichts verloren geht, wurde sie nicht überschrieben, sondern umbenannt in:\n%3")
+                           .arg(file, moved.Reason, QDir::toNativeSeparators(moved.NewPlace));
+        if (saved)
+            text += QStringLiteral("\nDie Einstellungen des Programms stehen jetzt in der neuen Datei „%1“.").arg(file);
+        Tell(TMessageKind::mkWarning, text, boxAllowed);
+    }
     const bool wasFailing = FSaveFailing;
     FSaveFailing = !saved;
     if (!saved && !wasFailing && !(AOccasion == TSaveOccasion::soCloseQuestion && isVisible()))
-        Tell(TMessageKind::mkWarning,
-             QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\n"
-                            "Die Änderungen gelten weiter und werden beim nächsten gelungenen Speichern "
-                            "mitgespeichert."),
-             boxAllowed);
+        Tell(TMessageKind::mkWarning, kNotSavedText, boxAllowed);
     if (FSaveFailing != wasFailing && !IsClosing)
         UpdateStatusBar(true);
     return saved;
@@ -79,8 +144,31 @@ void TForm1_SP::Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed)
         ShowMessage(AKind, AText);
         return;
     }
-    if (FSprachausgabe)
-        FSprachausgabe->Output(QString(AText).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdU16String(), false);
+    const std::u16string spoken = QString(AText).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdU16String();
+    if (FSprachausgabe && FSprachausgabe->Output(spoken, false))
+        return;
+    // No screen reader took it, and the status bar is out of sight: the desktop's notification,
+    // the system's speech, and a box as soon as the window shows, which a screen reader started
+    // meanwhile reads.
+    if (Cti && Cti->isVisible())
+        Cti->showMessage(MainWindowCaption, AText,
+                         AKind == TMessageKind::mkError ? QSystemTrayIcon::Critical : QSystemTrayIcon::Warning);
+    if (FSpeechRoute)
+        FSpeechRoute->Say(spoken);
+    if (!IsClosing)
+        FUntold.push_back({AKind, AText, AText == kNotSavedText});
+}
+
+void TForm1_SP::ShowUntold()
+{
+    // Taken first: a box's own event loop may bring another showing.
+    std::vector<TUntold> untold = std::exchange(FUntold, {});
+    for (const TUntold& message : untold) {
+        // A failed save that a save has mended since is no longer news.
+        if (message.WhileSaveFails && !FSaveFailing)
+            continue;
+        ShowMessage(message.Kind, message.Text);
+    }
 }
 
 void TForm1_SP::SetOuterSize(const QSize& AOuter)

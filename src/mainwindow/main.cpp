@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     // The end of the log-on may come at any moment from now on; it is handled once the loop runs.
     TSessionEnd sessionEnd;
 
+    bool stateLost = false;
     {
         TMainWindowOptions options;
         options.HiddenStart = IsHiddenStart(QApplication::arguments());
@@ -63,12 +64,14 @@ int main(int argc, char** argv)
         auto window = std::make_unique<TForm1_SP>(options);
         QObject::connect(window.get(), &TForm1_SP::Closed, &sessionEnd, &TSessionEnd::Quit, Qt::QueuedConnection);
 
-        if (!window->LoadIni())
-            // Shown once the program runs, so that neither the schedule nor the relay waits for the
-            // answer.
-            QTimer::singleShot(0, window.get(), [] {
+        const bool loaded = window->LoadIni();
+        // Shown once the program runs, so that neither the schedule nor the relay waits for the
+        // answer.
+        QTimer::singleShot(0, window.get(), [loaded, form = window.get()] {
+            if (!loaded)
                 ShowMessage(TMessageKind::mkError, QStringLiteral("Fehler beim Laden der Einstellungen!"));
-            });
+            form->TellRescuedState();
+        });
         window->FillLvZeitplan();
         // Shown as soon as it holds the schedule: nothing below changes what it shows, and the
         // user hears the window the moment it is there.
@@ -101,8 +104,10 @@ int main(int argc, char** argv)
         WithdrawWindowCaption();
         watcher->RequestStop();
         watcher.reset();
+        stateLost = window->StateLost();
         window.reset();
     }
     lock.Release();
-    return 0;
+    // The changes of this run are nowhere: whoever ended the program learns it failed.
+    return stateLost ? 1 : 0;
 }

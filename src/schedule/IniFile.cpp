@@ -9,7 +9,7 @@
 namespace {
 
 // Larger files are no settings file of ours; refusing them keeps memory bounded.
-constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
+constexpr qint64 kMaxFileSize = kMaxSettingsFileSize;
 
 // Blanks and control characters; in the 8-bit encodings of the file, bytes up to 0x20 are exactly
 // these characters (UTF-8 sequences of other characters hold no such byte).
@@ -144,7 +144,8 @@ bool TMemIniFile::ReadFileBytes(const QString& AFilename, QByteArray& ABytes, bo
 {
     ABytes.clear();
     QFile file(AFilename);
-    AExists = file.exists();
+    // A link that leads nowhere is there all the same: it is no missing file, and cannot be read.
+    AExists = file.exists() || QFileInfo(AFilename).isSymLink();
     if (!AExists)
         return true;
     if (!QFileInfo(AFilename).isFile() || !file.open(QIODevice::ReadOnly))

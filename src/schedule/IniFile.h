@@ -13,6 +13,8 @@
 // Longer than any real name of a file or a font. A longer value is damage or an attack, and would
 // cost the rest of the program dearly, which shows, measures and compares names.
 inline constexpr qsizetype kMaxNameLength = 1024;
+// Larger than any settings file the program writes; a larger one is not read at all.
+inline constexpr qint64 kMaxSettingsFileSize = 64LL * 1024 * 1024;
 
 // An in-memory copy of an INI file: read whole, changed in memory, written whole.
 //
@@ -36,8 +38,8 @@ public:
     bool UpdateFile(const QString& AFilename, QByteArray* AWritten = nullptr) const;
 
     // The bytes of AFilename as LoadFromFile reads them: a missing file gives true, AExists false
-    // and no bytes; a file that exists but cannot be read, or is larger than a settings file may
-    // be, gives false.
+    // and no bytes; a file that exists but cannot be read (a link to nothing among them), or is
+    // larger than a settings file may be, gives false.
     static bool ReadFileBytes(const QString& AFilename, QByteArray& ABytes, bool& AExists);
 
     void SetText(const QString& AText);

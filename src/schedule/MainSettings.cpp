@@ -5,6 +5,10 @@
 #include "schedule/IniFile.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/UnreadableReason.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -17,6 +21,14 @@ constexpr int kStyleBold = 2;
 constexpr int kStyleUnderline = 4;
 constexpr int kStyleStrikeOut = 8;
 constexpr int kDefaultFontSize = 12;
+// The program's whole state into AIni, over what it holds.
+void WriteState(TMemIniFile& AIni, const TMainSettings& ASettings, TPlan& APlan)
+{
+    ASettings.SaveToIni(AIni);
+    AIni.WriteInteger(kSettings, QStringLiteral("PlayerVolume"), PlayerVolume);
+    APlan.SaveToIni(AIni);
+    ASettings.Chime.SaveToIni(AIni);
+}
 } // namespace
 
 int BackgroundColorValue(int ANumber)
@@ -86,6 +98,8 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
     bool exists = false;
     if (!TMemIniFile::ReadFileBytes(AFilename, bytes, exists)) {
         AGuard.Forget();
+        // The schedule as without a file: the chime has its standard sound to play.
+        APlan.LoadFromIni(TMemIniFile());
         return false;
     }
     AGuard.Remember(exists, bytes);
@@ -102,10 +116,21 @@ bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, 
                       TSettingsFileGuard& AGuard)
 {
     AGuard.SetKeptCopy(QString());
+    AGuard.SetMovedAside(QString(), QString());
     QByteArray old;
     bool exists = false;
-    if (!TMemIniFile::ReadFileBytes(AFilename, old, exists))
-        return false;
+    if (!TMemIniFile::ReadFileBytes(AFilename, old, exists)) {
+        // What cannot be read cannot be copied either: it is moved aside whole, which needs no
+        // read, and the program's state takes its place.
+        const QString reason = UnreadableReason(AFilename);
+        const QString aside = MoveAsideDated(AFilename, Clock::Now());
+        if (aside.isEmpty())
+            return false;
+        AGuard.SetMovedAside(aside, reason);
+        AGuard.Remember(false, QByteArray());
+        old.clear();
+        exists = false;
+    }
     if (AGuard.MustKeep(exists, old)) {
         const QString copy = KeepDatedCopy(AFilename, old, Clock::Now());
         // What cannot be kept is not replaced either.
@@ -116,11 +141,8 @@ bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, 
     }
     TMemIniFile ini;
     ini.LoadFromBytes(old);
-    ASettings.SaveToIni(ini);
-    ini.WriteInteger(kSettings, QStringLiteral("PlayerVolume"), PlayerVolume);
     const bool wasChanged = APlan.Changed();
-    APlan.SaveToIni(ini);
-    ASettings.Chime.SaveToIni(ini);
+    WriteState(ini, ASettings, APlan);
     QByteArray written;
     if (!ini.UpdateFile(AFilename, &written)) {
         // Not on disk: the schedule still holds unsaved changes.
@@ -129,4 +151,29 @@ bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, 
     }
     AGuard.Remember(true, written);
     return true;
+}
+
+TRescueResult RescueSettings(const QString& AFilename, const TMainSettings& ASettings, TPlan& APlan,
+                             const QString& AFolder)
+{
+    TRescueResult result;
+    QByteArray old;
+    bool exists = false;
+    const bool readable = TMemIniFile::ReadFileBytes(AFilename, old, exists);
+    TMemIniFile ini;
+    if (readable)
+        ini.LoadFromBytes(old);
+    const bool wasChanged = APlan.Changed();
+    WriteState(ini, ASettings, APlan);
+    // Whatever comes of it, the schedule's changes are not in the settings file.
+    APlan.SetChanged(wasChanged);
+    const QByteArray bytes = ini.Bytes();
+    if (readable && exists && bytes == old)
+        return result;
+    result.Needed = true;
+    if (AFolder.isEmpty() || !QDir().mkpath(AFolder))
+        return result;
+    const QString stand = QDir(AFolder).filePath(QFileInfo(AFilename).fileName());
+    result.Path = KeepDatedCopy(stand, bytes, Clock::Now());
+    return result;
 }

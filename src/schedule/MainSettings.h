@@ -53,3 +53,15 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
 // beside it, which AGuard then names; when no copy can be made, nothing is written.
 bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, TPlan& APlan,
                       TSettingsFileGuard& AGuard);
+
+// What a close does when the settings file cannot be written: the program's whole state, as the
+// settings file would hold it (with what the program keeps of the file, where it can read it), goes
+// to a dated file in AFolder ("Tickora Kopie 2026-03-10 07-05-30.ini"), which the user can copy back.
+struct TRescueResult {
+    // False: the settings file holds the state already, nothing is lost.
+    bool Needed = false;
+    // The file written; empty when none was needed or none could be written.
+    QString Path;
+};
+TRescueResult RescueSettings(const QString& AFilename, const TMainSettings& ASettings, TPlan& APlan,
+                             const QString& AFolder);

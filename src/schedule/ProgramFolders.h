@@ -15,5 +15,9 @@ QString ExecutableName(const QString& ABaseName);
 QString AppDataFolder();
 QString StartupLinkFilename();
 QString SoundsFolder();
+// Where the program keeps what it must not lose but cannot put into its settings file (the state
+// it could not save at a close): the XDG state folder's "tickora/" (Windows: the local AppData's
+// "Tickora/").
+QString StateFolder();
 
 } // namespace ProgramFolders

@@ -19,6 +19,18 @@ QString ConfigHome()
     return QDir::cleanPath(home + QStringLiteral("/.config")) + QLatin1Char('/');
 }
 
+// $XDG_STATE_HOME when it is an absolute path, else ~/.local/state (the XDG rule).
+QString StateHome()
+{
+    const QString env = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
+    if (!env.isEmpty() && QDir::isAbsolutePath(env))
+        return QDir::cleanPath(env) + QLatin1Char('/');
+    const QString home = QDir::homePath();
+    if (home.isEmpty())
+        return QString();
+    return QDir::cleanPath(home + QStringLiteral("/.local/state")) + QLatin1Char('/');
+}
+
 } // namespace
 
 namespace ProgramFolders {
@@ -41,6 +53,12 @@ QString StartupLinkFilename()
     if (config.isEmpty() || program.isEmpty())
         return QString();
     return config + QStringLiteral("autostart/") + QFileInfo(program).completeBaseName() + QStringLiteral(".desktop");
+}
+
+QString StateFolder()
+{
+    const QString state = StateHome();
+    return state.isEmpty() ? QString() : state + QStringLiteral("tickora/");
 }
 
 } // namespace ProgramFolders

@@ -42,4 +42,10 @@ QString StartupLinkFilename()
     return startup + QFileInfo(program).completeBaseName() + QStringLiteral(".lnk");
 }
 
+QString StateFolder()
+{
+    const QString local = KnownFolder(FOLDERID_LocalAppData);
+    return local.isEmpty() ? QString() : local + QStringLiteral("Tickora/");
+}
+
 } // namespace ProgramFolders

@@ -20,3 +20,8 @@ enum class TLinkHandling {
 // those of saves still running are left alone.
 bool SafeFileWrite(const std::u16string& AFilename, std::string_view ABytes,
                    TLinkHandling ALinks = TLinkHandling::lhWriteThrough);
+
+// Gives AFrom the name ATo in the same folder, never over something that has that name already. A
+// link is renamed itself, never followed; a folder is renamed as a whole. Nothing is read, so it
+// also works on what cannot be read. False when ATo exists or the rename fails.
+bool RenameWithoutReplacing(const std::u16string& AFrom, const std::u16string& ATo);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -144,4 +145,21 @@ bool SafeFileWrite(const std::u16string& AFilename, std::string_view ABytes, TLi
         return false;
     SyncFolder(folder);
     return true;
+}
+
+bool RenameWithoutReplacing(const std::u16string& AFrom, const std::u16string& ATo)
+{
+    const QByteArray from = QFile::encodeName(QString::fromStdU16String(AFrom));
+    const QByteArray to = QFile::encodeName(QString::fromStdU16String(ATo));
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: looked at first, as closely as it can be.
+    struct stat existing {};
+    if (::lstat(to.constData(), &existing) == 0 || errno != ENOENT)
+        return false;
+    return ::rename(from.constData(), to.constData()) == 0;
 }

@@ -214,3 +214,11 @@ bool SafeFileWrite(const std::u16string& AFilename, std::string_view ABytes, TLi
     ::CloseHandle(file);
     return ok;
 }
+
+bool RenameWithoutReplacing(const std::u16string& AFrom, const std::u16string& ATo)
+{
+    if (AFrom.empty() || ATo.empty())
+        return false;
+    // Without MOVEFILE_REPLACE_EXISTING an existing target makes it fail; a link is moved itself.
+    return ::MoveFileExW(Wide(AFrom).c_str(), Wide(ATo).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,22 @@ QString TwoDigits(int AValue)
 {
     return QStringLiteral("%1").arg(AValue, 2, 10, QLatin1Char('0'));
 }
+
+// The ANumber-th name for a copy of AFilename made at ANow: "Tickora Kopie 2026-03-10 07-30-05.ini",
+// from the second on with " (2)" and so on.
+QString DatedCopyName(const QString& AFilename, TDateTime ANow, int ANumber)
+{
+    const QFileInfo original(AFilename);
+    const TDateTimeParts p = DecodeDateTime(ANow);
+    const QString stem = QStringLiteral("%1 Kopie %2-%3-%4 %5-%6-%7")
+                             .arg(original.completeBaseName(), QString::number(p.Year), TwoDigits(p.Month),
+                                  TwoDigits(p.Day), TwoDigits(p.Hour), TwoDigits(p.Minute), TwoDigits(p.Second));
+    const QString suffix = original.suffix().isEmpty() ? QString() : QLatin1Char('.') + original.suffix();
+    return original.absolutePath() + QLatin1Char('/') + stem
+           + (ANumber > 1 ? QStringLiteral(" (%1)").arg(ANumber) : QString()) + suffix;
+}
+
+constexpr int kMostCopiesASecond = 100;
 
 } // namespace
 
@@ -49,17 +66,15 @@ QString TSettingsFileGuard::TakeKeptCopy()
     return copy;
 }
 
+TSettingsFileGuard::TMovedAside TSettingsFileGuard::TakeMovedAside()
+{
+    return std::exchange(FMovedAside, TMovedAside());
+}
+
 QString KeepDatedCopy(const QString& AFilename, const QByteArray& ABytes, TDateTime ANow)
 {
-    const QFileInfo original(AFilename);
-    const TDateTimeParts p = DecodeDateTime(ANow);
-    const QString stem = QStringLiteral("%1 Kopie %2-%3-%4 %5-%6-%7")
-                             .arg(original.completeBaseName(), QString::number(p.Year), TwoDigits(p.Month),
-                                  TwoDigits(p.Day), TwoDigits(p.Hour), TwoDigits(p.Minute), TwoDigits(p.Second));
-    const QString suffix = original.suffix().isEmpty() ? QString() : QLatin1Char('.') + original.suffix();
-    for (int number = 1; number <= 100; ++number) {
-        const QString path = original.absolutePath() + QLatin1Char('/') + stem
-                             + (number > 1 ? QStringLiteral(" (%1)").arg(number) : QString()) + suffix;
+    for (int number = 1; number <= kMostCopiesASecond; ++number) {
+        const QString path = DatedCopyName(AFilename, ANow, number);
         const QFileInfo existing(path);
         if (existing.exists() || existing.isSymLink())
             continue;
@@ -68,6 +83,22 @@ QString KeepDatedCopy(const QString& AFilename, const QByteArray& ABytes, TDateT
                           TLinkHandling::lhReplaceLink))
             return path;
         return QString();
+    }
+    return QString();
+}
+
+QString MoveAsideDated(const QString& AFilename, TDateTime ANow)
+{
+    for (int number = 1; number <= kMostCopiesASecond; ++number) {
+        const QString path = DatedCopyName(AFilename, ANow, number);
+        const QFileInfo existing(path);
+        if (existing.exists() || existing.isSymLink())
+            continue;
+        if (RenameWithoutReplacing(QFileInfo(AFilename).absoluteFilePath().toStdU16String(), path.toStdU16String()))
+            return path;
+        // Taken meanwhile: the next name; anything else will not get better with another name.
+        if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+            return QString();
     }
     return QString();
 }

@@ -22,14 +22,30 @@ public:
     QString TakeKeptCopy();
     void SetKeptCopy(const QString& APath) { FKeptCopy = APath; }
 
+    // What the last save found in the file's place and could not read (ANewPlace, where it was
+    // moved aside, and AReason, why it could not be read); empty when it found nothing of the kind.
+    // Taken once, by whoever tells the user.
+    struct TMovedAside {
+        QString NewPlace;
+        QString Reason;
+    };
+    TMovedAside TakeMovedAside();
+    void SetMovedAside(const QString& ANewPlace, const QString& AReason) { FMovedAside = {ANewPlace, AReason}; }
+
 private:
     bool FKnown = false;
     bool FExists = false;
     QByteArray FDigest;
     QString FKeptCopy;
+    TMovedAside FMovedAside;
 };
 
 // Writes ABytes, the content of AFilename, to a new file beside it named after it and the moment
 // ANow ("Tickora Kopie 2026-03-10 07-30-05.ini", with " (2)" and so on when that name is taken);
 // never over another file. Answers the copy's full path, empty when it could not be made.
 QString KeepDatedCopy(const QString& AFilename, const QByteArray& ABytes, TDateTime ANow);
+
+// Renames AFilename itself (a file it cannot read, a folder, a link, which is never followed) to
+// the name KeepDatedCopy would give its copy. Nothing is read. Answers the new full path, empty
+// when it could not be renamed.
+QString MoveAsideDated(const QString& AFilename, TDateTime ANow);

@@ -15,7 +15,7 @@ class QSessionManager;
 // The session manager reaches the program through Qt: its question and its checkpoints as
 // Qt's session management requests, the real end as a quit of the application that the program
 // did not ask for. Each platform adds its own notices (Linux: SIGTERM and SIGHUP are the real
-// end; logind's PrepareForShutdown is ShutdownComing).
+// end, and SIGINT counts as one; logind's PrepareForShutdown is ShutdownComing).
 //
 // One object per process, made on the main thread once the application object exists; the reports
 // come on the main thread while its event loop runs.
@@ -29,7 +29,7 @@ public:
     // Ends the event loop for the program's own reasons: only other quits are the end of the session.
     void Quit();
 
-    // Whether the platform's notices of the real end (SIGTERM, SIGHUP) are taken.
+    // Whether the platform's notices of the real end (SIGTERM, SIGHUP, SIGINT) are taken.
     bool SignalsInstalled() const { return FSignalsInstalled; }
     // Whether the notice of a coming shutdown is subscribed.
     bool ShutdownNoticeSubscribed() const { return FShutdownNoticeSubscribed; }

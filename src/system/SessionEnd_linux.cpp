@@ -9,7 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-// SIGTERM and SIGHUP end the session (the session's processes get them at log-off and shutdown). The
+// SIGTERM and SIGHUP end the session (the session's processes get them at log-off and shutdown), and
+// SIGINT (Ctrl+C in a terminal) ends the program the same way, saved. The
 // signal handler only writes a byte into a socket pair; the main thread reads it and reports the end.
 // logind announces a shutdown on the system bus (PrepareForShutdown: true before the machine goes
 // down, false when that was called off).
@@ -51,6 +52,7 @@ void TSessionEnd::StartPlatformNotices()
         });
         SetHandler(SIGTERM, HandleSignal);
         SetHandler(SIGHUP, HandleSignal);
+        SetHandler(SIGINT, HandleSignal);
         FSignalsInstalled = true;
     }
 
@@ -74,6 +76,7 @@ void TSessionEnd::StopPlatformNotices()
         return;
     SetHandler(SIGTERM, SIG_DFL);
     SetHandler(SIGHUP, SIG_DFL);
+    SetHandler(SIGINT, SIG_DFL);
     // The notifier goes with this object; it must not watch a closed socket meanwhile.
     qDeleteAll(findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly));
     ::close(gSignalSockets[0]);

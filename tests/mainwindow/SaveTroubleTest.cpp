@@ -1,14 +1,18 @@
 // What the main window does when a save fails, and when it finds a settings file it had not read.
 #include "MainWindowFixture.h"
+#include "TestEnvironment.h"
 
 #include "schedule/Plan.h"
+#include "schedule/ProgramFolders.h"
 #include "schedule/ProgramValues.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -100,7 +104,7 @@ TEST_F(MainWindowTest, AFailedSaveWhileHiddenIsSpokenOnce)
     VolumeItem(*Window, 60)->trigger();
     EXPECT_TRUE(Jaws->LastText.empty());
 
-    // A close on another program's behalf cannot save either: the change is lost, the user knew.
+    // A close on another program's behalf cannot save either; nothing holds it up.
     Window->RelayClose();
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(ClosedSignals, 1);
@@ -150,4 +154,128 @@ TEST_F(MainWindowTest, AFileTheProgramHadNotReadIsKeptAndTheUserToldWhere)
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_TRUE(Messages[1].Text.endsWith(QStringLiteral("Tickora Kopie 2026-03-10 07-06-00.ini")));
     EXPECT_EQ(CopiesOfTheSettingsFile().size(), 2);
+}
+
+// A file that cannot be read at the start: the chime keeps its standard sound, and the first save
+// moves the file aside, whole, and says which file, why, and where it is now.
+TEST_F(MainWindowTest, AnUnreadableFileIsMovedAsideByTheFirstSaveAndTheUserToldWhyAndWhere)
+{
+    ASSERT_TRUE(QDir().mkpath(SettingsFilename() + "/darin"));
+    Create();
+    Window->ShowAtStart();
+    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(Window->StatusPanels[2]->text(), "Standardsound: Kuckucksuhr");
+    Messages.clear();
+
+    Clock->Set("2026-03-10 07:05:30");
+    Window->MM_E_60Minuten->trigger();
+    const QString file = QDir::toNativeSeparators(SettingsFilename());
+    const QString aside = AppDataFolder + QStringLiteral("Tickora Kopie 2026-03-10 07-05-30.ini");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Kind, TMessageKind::mkWarning);
+    EXPECT_EQ(Messages[0].Text,
+              QStringLiteral("Die Einstellungsdatei „%1“ konnte nicht gelesen werden: an ihrer Stelle steht ein Ordner.\n"
+                             "Damit nichts verloren geht, wurde sie nicht überschrieben, sondern umbenannt in:\n%2\n"
+                             "Die Einstellungen des Programms stehen jetzt in der neuen Datei „%1“.")
+                  .arg(file, QDir::toNativeSeparators(aside)));
+    EXPECT_TRUE(QFileInfo(aside + "/darin").isDir());
+    EXPECT_TRUE(SettingsText().contains("StandardSoundModus=1\r\n")) << SettingsText().toStdString();
+    EXPECT_TRUE(SettingsText().contains("StandardSoundFilename=Kuckucksuhr.wav\r\n"));
+    EXPECT_FALSE(Window->SaveFailing());
+}
+
+// Hidden, with no screen reader to say it, a failed save waits for the window: shown in a box the
+// moment the window is shown, which a screen reader started meanwhile reads; not when a save has
+// worked since.
+TEST_F(MainWindowTest, AFailedSaveNoScreenReaderTookIsShownWhenTheWindowIsShown)
+{
+    for (const bool mendedMeanwhile : {false, true}) {
+        SCOPED_TRACE(mendedMeanwhile ? "mended meanwhile" : "still failing");
+        WriteSettings("[Settings]\r\nPlayerVolume=40\r\n");
+        SetWritable(SettingsFilename(), false);
+        Jaws->Active = false;
+        Create(true);
+        Messages.clear();
+        VolumeItem(*Window, 70)->trigger();
+        EXPECT_TRUE(Messages.empty());
+        ASSERT_TRUE(Window->SaveFailing());
+        if (mendedMeanwhile) {
+            SetWritable(SettingsFilename(), true);
+            VolumeItem(*Window, 60)->trigger();
+            ASSERT_FALSE(Window->SaveFailing());
+        }
+
+        Window->show();
+        if (mendedMeanwhile) {
+            QTest::qWait(50);
+            EXPECT_TRUE(Messages.empty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !Messages.empty(); }, 5000));
+            EXPECT_EQ(Messages[0].Kind, TMessageKind::mkWarning);
+            EXPECT_EQ(Messages[0].Text, kNotSaved);
+            // Told once.
+            Window->hide();
+            Window->show();
+            QTest::qWait(50);
+            EXPECT_EQ(Messages.size(), 1u);
+        }
+        SetWritable(SettingsFilename(), true);
+        Destroy();
+    }
+}
+
+// A close that cannot save puts the state into a dated file in the state folder, a settings file
+// to copy back; the next start says where, once.
+TEST_F(MainWindowTest, TheStateAClosingSaveCouldNotWriteIsRescuedAndToldAtTheNextStart)
+{
+    WriteSettings("[Settings]\r\nPlayerVolume=40\r\n");
+    SetWritable(SettingsFilename(), false);
+    Create(true);
+    Clock->Set("2026-03-10 07:05:30");
+    VolumeItem(*Window, 70)->trigger();
+    Window->RelayClose();
+    EXPECT_EQ(ClosedSignals, 1);
+    EXPECT_FALSE(Window->StateLost());
+    const QString rescued = ProgramFolders::StateFolder() + QStringLiteral("Tickora Kopie 2026-03-10 07-05-30.ini");
+    const QString text = QString::fromUtf8(ScheduleTestSupport::ReadFileBytes(rescued));
+    EXPECT_TRUE(text.contains("PlayerVolume=70\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[MainForm]\r\n"));
+    EXPECT_TRUE(SettingsText().contains("PlayerVolume=40\r\n"));
+    SetWritable(SettingsFilename(), true);
+
+    Destroy();
+    Messages.clear();
+    Start();
+    Window->TellRescuedState();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Kind, TMessageKind::mkWarning);
+    EXPECT_EQ(Messages[0].Text,
+              QStringLiteral("Beim letzten Beenden konnten die Einstellungen nicht in „%1“ gespeichert werden.\n"
+                             "Damit sie nicht verloren gehen, stehen sie in der Datei:\n%2\n"
+                             "Um sie zu übernehmen, beenden Sie Tickora und kopieren Sie diese Datei nach „%1“.")
+                  .arg(QDir::toNativeSeparators(SettingsFilename()), QDir::toNativeSeparators(rescued)));
+    Window->TellRescuedState();
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
+// Nothing changed since the file was written, or no folder takes the state: nothing written, and
+// only the second counts as lost.
+TEST_F(MainWindowTest, AClosingSaveThatLosesNothingRescuesNothing)
+{
+    WriteSettings("[Settings]\r\nPlayerVolume=40\r\n");
+    Create(true);
+    VolumeItem(*Window, 70)->trigger();
+    ASSERT_FALSE(Window->SaveFailing());
+    SetWritable(SettingsFilename(), false);
+    Window->RelayClose();
+    EXPECT_FALSE(Window->StateLost());
+    EXPECT_FALSE(QFileInfo::exists(ProgramFolders::StateFolder()));
+    Destroy();
+
+    ASSERT_TRUE(ScheduleTestSupport::WriteFileBytes(TestEnvironment::TempRoot() + "/state", "kein Ordner"));
+    Create(true);
+    VolumeItem(*Window, 30)->trigger();
+    Window->RelayClose();
+    EXPECT_TRUE(Window->StateLost());
+    SetWritable(SettingsFilename(), true);
 }

@@ -5,6 +5,7 @@
 #include "schedule/MinuteTime.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/UnreadableReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <ostream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using ScheduleTestSupport::At;
 using ScheduleTestSupport::ReadFileBytes;
@@ -323,18 +325,19 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndTheChangedMark)
     EXPECT_FALSE(Save());
 }
 
-TEST_F(SettingsFile, AFileThatCannotBeReadFailsAndChangesNothing)
+// A file that cannot be read leaves the values as they were, except the schedule's: as without a
+// file, so that the chime has its standard sound to play.
+TEST_F(SettingsFile, AFileThatCannotBeReadFailsAndGivesTheScheduleItsDefaults)
 {
     ASSERT_TRUE(QDir().mkpath(Path()));
     PlayerVolume = 77;
-    StandardSoundFilename = QStringLiteral("alt.wav");
+    StandardSoundFilename.clear();
     FSettings.BackColor = 0x123456;
     EXPECT_FALSE(Load());
     EXPECT_EQ(PlayerVolume, 77);
-    EXPECT_EQ(StandardSoundFilename, "alt.wav");
+    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(FPlan.StandardSoundModus(), TSoundModus::smNurPlan);
     EXPECT_EQ(FSettings.BackColor, 0x123456);
-    // Nor is anything written over it.
-    EXPECT_FALSE(Save());
 }
 
 TEST_F(SettingsFile, AWindowsFileKeepsItsUmlautNames)
@@ -499,4 +502,161 @@ TEST_F(SettingsFile, CopiesInTheSameSecondGetNumbersAndWhatCannotBeKeptIsNotRepl
     ASSERT_TRUE(Save());
     EXPECT_EQ(ReadFileBytes(FGuard.TakeKeptCopy()), kOthersSchedule);
     EXPECT_FALSE(FPlan.Changed());
+}
+
+// What stands in the file's place and cannot be read (so cannot be copied) is moved aside whole by
+// the first save, under the copy's name, and the program's state takes its place. A link is moved
+// itself: never followed, so nothing is written where it points.
+namespace {
+
+struct TUnreadableCase {
+    const char* Name;
+    std::function<void(const QString& APath)> Make;
+    // The thing moved aside is what was made.
+    std::function<void(const QString& AAside)> Check;
+    bool NeedsNoReadPermission = false;
+};
+
+void PrintTo(const TUnreadableCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.Name;
+}
+
+QString Nowhere()
+{
+    return TestEnvironment::TempRoot() + QStringLiteral("/nirgends/Tickora.ini");
+}
+
+const TUnreadableCase kUnreadableCases[] = {
+    {"Folder",
+     [](const QString& APath) {
+         ASSERT_TRUE(QDir().mkpath(APath + "/darin"));
+     },
+     [](const QString& AAside) { EXPECT_TRUE(QFileInfo(AAside + "/darin").isDir()); }},
+    {"LinkToDevZero",
+     [](const QString& APath) { ASSERT_TRUE(QFile::link("/dev/zero", APath)); },
+     [](const QString& AAside) { EXPECT_EQ(QFileInfo(AAside).symLinkTarget(), "/dev/zero"); }},
+    {"LinkToNothing",
+     [](const QString& APath) { ASSERT_TRUE(QFile::link(Nowhere(), APath)); },
+     [](const QString& AAside) {
+         EXPECT_EQ(QFileInfo(AAside).symLinkTarget(), Nowhere());
+         EXPECT_FALSE(QFileInfo::exists(Nowhere())) << "nothing is written where the link points";
+     }},
+    {"LargerThanTheReadLimit",
+     [](const QString& APath) {
+         QFile big(APath);
+         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(big.resize(70LL * 1024 * 1024));
+     },
+     [](const QString& AAside) { EXPECT_EQ(QFileInfo(AAside).size(), 70LL * 1024 * 1024); }},
+    {"NoReadPermission",
+     [](const QString& APath) {
+         ASSERT_TRUE(WriteFileBytes(APath, "[Settings]\r\nPlayerVolume=30\r\n"));
+         ASSERT_EQ(::chmod(QFile::encodeName(APath).constData(), 0200), 0);
+     },
+     [](const QString& AAside) { EXPECT_EQ(QFileInfo(AAside).size(), 29); }, true},
+};
+
+class SettingsFileUnreadable : public SettingsFile, public testing::WithParamInterface<TUnreadableCase> {};
+
+} // namespace
+
+TEST_P(SettingsFileUnreadable, TheFirstSaveMovesItAsideAndWritesTheState)
+{
+    const TUnreadableCase& c = GetParam();
+    if (c.NeedsNoReadPermission && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    c.Make(Path());
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+
+    FClock.Set("2026-03-10 07:05:30");
+    FPlan.SetStandardSoundModus(TSoundModus::sm60Min);
+    ASSERT_TRUE(Save());
+    const QString aside = AppDataFolder + QStringLiteral("Tickora Kopie 2026-03-10 07-05-30.ini");
+    c.Check(aside);
+    const TSettingsFileGuard::TMovedAside moved = FGuard.TakeMovedAside();
+    EXPECT_EQ(moved.NewPlace, aside);
+    EXPECT_FALSE(moved.Reason.isEmpty());
+    EXPECT_TRUE(FGuard.TakeKeptCopy().isEmpty());
+    EXPECT_TRUE(QFileInfo(Path()).isFile() && !QFileInfo(Path()).isSymLink());
+    TMemIniFile saved;
+    ASSERT_TRUE(saved.LoadFromFile(Path()));
+    EXPECT_EQ(saved.ReadInteger("Settings", "StandardSoundModus", 0), 1);
+    EXPECT_EQ(saved.ReadString("Settings", "StandardSoundFilename", ""), "Kuckucksuhr.wav");
+
+    // The program's own file from now on: replaced as usual, nothing more moved aside.
+    ASSERT_TRUE(Save());
+    EXPECT_TRUE(FGuard.TakeMovedAside().NewPlace.isEmpty());
+    EXPECT_EQ(QDir(AppDataFolder).entryList({"Tickora Kopie *"}, QDir::AllEntries | QDir::System).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileUnreadable, testing::ValuesIn(kUnreadableCases),
+                         [](const testing::TestParamInfo<TUnreadableCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+// The reason names what is wrong, in words the user can act on.
+TEST_F(SettingsFile, TheReasonSaysWhyTheFileCannotBeRead)
+{
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    EXPECT_EQ(UnreadableReason(Path()), "an ihrer Stelle steht ein Ordner");
+    ASSERT_TRUE(QDir(Path()).removeRecursively());
+    ASSERT_TRUE(QFile::link(Nowhere(), Path()));
+    EXPECT_EQ(UnreadableReason(Path()),
+              QStringLiteral("sie ist eine Verknüpfung auf „%1“, das es nicht gibt").arg(Nowhere()));
+    ASSERT_TRUE(QFile::remove(Path()));
+    ASSERT_TRUE(QFile::link("/dev/zero", Path()));
+    EXPECT_EQ(UnreadableReason(Path()), "sie ist eine Verknüpfung auf „/dev/zero“, keine gewöhnliche Datei");
+    ASSERT_TRUE(QFile::remove(Path()));
+    QFile big(Path());
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(70LL * 1024 * 1024));
+    big.close();
+    EXPECT_EQ(UnreadableReason(Path()), "sie ist mit 70 MiB größer als die 64 MiB, die eine Einstellungsdatei haben darf");
+}
+
+// Where nothing can be renamed either, the thing stays as it is and the save fails.
+TEST_F(SettingsFile, WhatCannotBeMovedAsideIsLeftAndTheSaveFails)
+{
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    EXPECT_FALSE(Load());
+    FClock.Set("2026-03-10 07:05:30");
+    for (int i = 1; i <= 100; ++i)
+        ASSERT_TRUE(QDir().mkpath(AppDataFolder + QStringLiteral("Tickora Kopie 2026-03-10 07-05-30%1.ini")
+                                                      .arg(i > 1 ? QStringLiteral(" (%1)").arg(i) : QString())));
+    EXPECT_FALSE(Save());
+    EXPECT_TRUE(QFileInfo(Path()).isDir());
+    EXPECT_TRUE(FGuard.TakeMovedAside().NewPlace.isEmpty());
+}
+
+// At a close whose save fails, the state goes to a dated file elsewhere, a complete settings file;
+// when the settings file holds the state already, nothing is written.
+TEST_F(SettingsFile, TheStateThatCannotBeSavedIsRescuedIntoAnotherFolder)
+{
+    WriteIni("[Eigenes]\r\nWert=1\r\n[Zeitplan]\r\nItem1=1 | 07:30 | a.wav\r\n");
+    ASSERT_TRUE(Load());
+    ASSERT_TRUE(Save());
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0444), 0);
+    const QString folder = TestEnvironment::TempRoot() + QStringLiteral("/state/tickora/");
+    EXPECT_FALSE(RescueSettings(Path(), FSettings, FPlan, folder).Needed);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    FClock.Set("2026-03-10 07:05:30");
+    FPlan.SetStandardSoundModus(TSoundModus::sm15Min);
+    EXPECT_FALSE(Save());
+    const TRescueResult rescue = RescueSettings(Path(), FSettings, FPlan, folder);
+    EXPECT_TRUE(rescue.Needed);
+    EXPECT_EQ(rescue.Path, folder + "Tickora Kopie 2026-03-10 07-05-30.ini");
+    EXPECT_TRUE(FPlan.Changed()) << "the settings file still lacks the change";
+    TMemIniFile rescued;
+    ASSERT_TRUE(rescued.LoadFromFile(rescue.Path));
+    EXPECT_EQ(rescued.ReadInteger("Settings", "StandardSoundModus", 0), 3);
+    EXPECT_EQ(rescued.ReadString("Zeitplan", "Item1", ""), "1 | 07:30 | a.wav");
+    EXPECT_EQ(rescued.ReadString("Eigenes", "Wert", ""), "1") << "what the program keeps of the file goes along";
+
+    // A folder that takes nothing either: needed, and nowhere written.
+    const QString blocked = TestEnvironment::TempRoot() + QStringLiteral("/blockiert");
+    ASSERT_TRUE(WriteFileBytes(blocked, "x"));
+    const TRescueResult failed = RescueSettings(Path(), FSettings, FPlan, blocked + "/tickora/");
+    EXPECT_TRUE(failed.Needed);
+    EXPECT_TRUE(failed.Path.isEmpty());
 }
