@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +70,97 @@ TEST(NothingLostTest, ASettingsFileThatCouldNotBeReadAtTheStartIsKeptWhenTheProg
         ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
         EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
     }
+}
+
+// What stands in the file's place at the start and cannot be read is moved aside whole by the
+// first save (at the latest the close's), under the copy's name, and the program's state takes its
+// place; a link is moved itself, never written through.
+TEST(NothingLostTest, WhatCannotBeReadAtTheStartIsMovedAsideAndTheCloseSavesTheState)
+{
+    const QString nowhere = TestEnvironment::TempRoot() + "/nirgends/Tickora.ini";
+    struct TCase {
+        const char* Name;
+        std::function<void(const QString&)> Make;
+    };
+    const TCase cases[] = {
+        {"folder", [](const QString& APath) { ASSERT_TRUE(QDir().mkpath(APath + "/darin")); }},
+        {"link to /dev/zero", [](const QString& APath) { ASSERT_TRUE(QFile::link("/dev/zero", APath)); }},
+        {"link to nothing", [&nowhere](const QString& APath) { ASSERT_TRUE(QFile::link(nowhere, APath)); }},
+        {"70 MiB", [](const QString& APath) {
+             QFile big(APath);
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(big.resize(70LL * 1024 * 1024));
+         }},
+    };
+    const QString folder = QFileInfo(SettingsPath()).absolutePath();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        c.Make(SettingsPath());
+        TickoraRun run({"/systemstartup"});
+        ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+        ASSERT_TRUE(SendClose());
+        ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+        EXPECT_EQ(run.ExitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+        const QStringList aside =
+            QDir(folder).entryList({"Tickora Kopie *"}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(aside.size(), 1) << aside.join(", ").toStdString();
+        const QFileInfo settings(SettingsPath());
+        EXPECT_TRUE(settings.isFile() && !settings.isSymLink());
+        EXPECT_TRUE(ReadFile(SettingsPath()).contains("StandardSoundFilename=Kuckucksuhr.wav\r\n"))
+            << ReadFile(SettingsPath()).left(300).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(nowhere)) << "nothing is written where a link points";
+    }
+}
+
+// The settings file cannot be written (write-protected) and the program holds a state it lacks.
+// However the program is closed (the relay, the end of the session, Ctrl+C), it ends normally and
+// the state is in a dated settings file in the state folder, which the next start tells of.
+TEST(NothingLostTest, AClosingSaveThatFailsLeavesTheStateInTheStateFolder)
+{
+    const QByteArray handWritten = "[Zeitplan]\r\nItem1=1 | 07:30 | Gong.wav\r\nItem2=0 | 12:00 | \r\n";
+    const QString state = TestEnvironment::TempRoot() + "/state/tickora";
+    struct TCase {
+        const char* Name;
+        int Signal; // 0: the relay's close
+    };
+    for (const TCase& c : {TCase{"relay", 0}, TCase{"SIGTERM", SIGTERM}, TCase{"SIGHUP", SIGHUP},
+                           TCase{"SIGINT", SIGINT}}) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QDir(state).removeRecursively());
+        QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(WriteSettings(handWritten));
+        ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::ReadGroup));
+        TickoraRun run({"/systemstartup"});
+        ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+        if (c.Signal == 0) {
+            ASSERT_TRUE(SendClose());
+        } else {
+            run.Signal(c.Signal);
+        }
+        ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+        EXPECT_EQ(run.ExitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+        EXPECT_EQ(ReadFile(SettingsPath()), handWritten);
+        const QStringList rescued = QDir(state).entryList({"Tickora Kopie *.ini"}, QDir::Files);
+        ASSERT_EQ(rescued.size(), 1);
+        TMemIniFile ini;
+        ASSERT_TRUE(ini.LoadFromFile(state + "/" + rescued.first()));
+        EXPECT_EQ(ini.ReadString("Zeitplan", "Item1", ""), "1 | 07:30 | Gong.wav");
+        EXPECT_EQ(ini.ReadString("Zeitplan", "Item2", "").trimmed(), "0 | 12:00 |");
+        EXPECT_TRUE(ini.SectionExists("MainForm")) << "a whole settings file";
+    }
+    // The next start tells of it, once: the note goes, the file stays.
+    ASSERT_TRUE(QFile::exists(state + "/.zu-melden"));
+    ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner));
+    TickoraRun next({"/systemstartup"});
+    ASSERT_TRUE(next.WaitReady()) << next.Output().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(state + "/.zu-melden"); }, 30000));
+    EXPECT_EQ(QDir(state).entryList({"Tickora Kopie *.ini"}, QDir::Files).size(), 1);
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(next.WaitFinished()) << next.Output().toStdString();
 }
 
 // A hand edit took Item3 out: every entry stays, numbered from 1 again by the save.

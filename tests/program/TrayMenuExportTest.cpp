@@ -3,6 +3,8 @@
 // about to show.
 #include "DesktopSession.h"
 #include "ProgramTestSupport.h"
+#include "TestEnvironment.h"
+#include "screenreader/SsipStandIn.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -10,11 +12,13 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFile>
 #include <QObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -62,6 +66,25 @@ public:
 public slots:
     void RegisterStatusNotifierItem(const QString& AService) { Items << AService; }
     void RegisterStatusNotifierHost(const QString&) {}
+};
+
+// The desktop's notification service, which the icon's messages go to.
+class TNotificationServer final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList Bodies;
+
+public slots:
+    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+    uint Notify(const QString&, uint, const QString&, const QString&, const QString& ABody, const QStringList&,
+                const QVariantMap&, int)
+    {
+        Bodies << ABody;
+        return uint(Bodies.size());
+    }
+    void CloseNotification(uint) {}
 };
 
 struct TExportedItem {
@@ -223,6 +246,56 @@ TEST_F(TrayMenuExportTest, TheExportedSubmenusHoldTheirItemsAndMarksAndFollowACh
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
     EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+}
+
+// Hidden in the notification area, no screen reader running: a save that fails is told by the
+// desktop's notification and by the system's speech, and shown in a box when the window is next
+// shown, for a screen reader started meanwhile.
+TEST_F(TrayMenuExportTest, AFailedSaveWhileHiddenWithoutAScreenReaderIsNotifiedSpokenAndShownLater)
+{
+    TNotificationServer notifications;
+    ASSERT_TRUE(FConnection->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
+                                            QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(FConnection->registerService(QStringLiteral("org.freedesktop.Notifications")));
+    TSsipStandIn speech(TestEnvironment::TempRoot().toStdString() + "/tray-speechd.sock");
+    DesktopSession desktop(false);
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
+    ASSERT_TRUE(WriteSettings("[Settings]\r\nPlayerVolume=55\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::ReadGroup));
+    QProcessEnvironment environment = Environment(desktop);
+    environment.insert(QStringLiteral("SPEECHD_ADDRESS"), QString::fromStdString(speech.Address()));
+    TickoraRun run({QStringLiteral("/systemstartup")}, environment);
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    ASSERT_TRUE(WaitUntil([this] { return !FWatcher.Items.isEmpty(); }, 30000));
+
+    TExportedItem menu;
+    ASSERT_TRUE(ReadMenu(menu));
+    const TExportedItem* volumes = menu.Child(QStringLiteral("_Lautstärke"));
+    ASSERT_TRUE(volumes && volumes->Child(QStringLiteral("30%")));
+    ASSERT_TRUE(Click(*volumes->Child(QStringLiteral("30%"))));
+
+    const QString text = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\n"
+                                        "Die Änderungen gelten weiter und werden beim nächsten gelungenen "
+                                        "Speichern mitgespeichert.");
+    EXPECT_TRUE(WaitUntil([&] { return notifications.Bodies.contains(text); }, 30000))
+        << notifications.Bodies.join(" / ").toStdString();
+    const std::string spoken = QString(text).replace('\n', ' ').toStdString();
+    EXPECT_TRUE(speech.WaitUntil(
+        [&] {
+            for (const TSsipStandIn::TMessage& message : speech.Messages())
+                if (message.Text == spoken)
+                    return true;
+            return false;
+        },
+        30000));
+
+    EXPECT_EQ(desktop.ViewableDialogs(), 0);
+    ASSERT_TRUE(SendSetFocus());
+    EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableDialogs() == 1; }, 30000)) << "the box when the window shows";
+
+    QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner);
+    run.Signal(SIGTERM);
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
 }
 
 } // namespace
