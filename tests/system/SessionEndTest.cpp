@@ -32,7 +32,7 @@ TEST(SessionEndReportTest, EndSignalsAreReportedOnTheMainThreadAndLeftAsTheyWere
             onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
         });
         int expected = 0;
-        for (const int signal : {SIGTERM, SIGHUP, SIGTERM}) {
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGTERM}) {
             SCOPED_TRACE(signal);
             ASSERT_EQ(::raise(signal), 0);
             ++expected;
@@ -42,6 +42,7 @@ TEST(SessionEndReportTest, EndSignalsAreReportedOnTheMainThreadAndLeftAsTheyWere
     }
     EXPECT_TRUE(DefaultHandler(SIGTERM));
     EXPECT_TRUE(DefaultHandler(SIGHUP));
+    EXPECT_TRUE(DefaultHandler(SIGINT));
 }
 
 // The session manager's end reaches a Qt program as a quit of the application. Left to Qt, it would
