@@ -27,13 +27,17 @@ struct TRelayWake::TImpl {
     // the runtime folder is watched for its coming, the store itself for values arriving.
     void Arm()
     {
-        TFd runtime = OpenRuntimeFolder();
+        TFd runtime = OpenRuntimeFolderFor(Name);
         if (!runtime.Valid()) {
             Blind = true;
             return;
         }
         const std::string runtimePath = "/proc/self/fd/" + std::to_string(runtime.Get());
+        const int previous = RuntimeWatch;
         RuntimeWatch = inotify_add_watch(Changes.Get(), runtimePath.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        // The store has moved to the other runtime folder: what comes into the old one is no value.
+        if (previous >= 0 && previous != RuntimeWatch)
+            inotify_rm_watch(Changes.Get(), previous);
         if (RuntimeWatch < 0) {
             Blind = true;
             return;
