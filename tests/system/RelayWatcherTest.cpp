@@ -251,16 +251,16 @@ TEST(RelayWatcherTest, AValueIsTakenOnlyOnceItsWriterHasClosedItAndWhole)
     WriteValueFile("Fremd", "x");
     ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(receiver.Calls, QStringList{});
-    EXPECT_EQ(RelayEntries(), (QStringList{"Fremd", "ProgramParameters"}));
+    EXPECT_EQ(receiver.Calls.join(", ").toStdString(), "") << "taken before its writer was done";
+    EXPECT_EQ(RelayEntries().join(", ").toStdString(), "Fremd, ProgramParameters");
 
     ASSERT_EQ(value.write(" zwei"), 5);
     value.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !receiver.Calls.isEmpty(); }, kTimeoutMs));
     ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(receiver.Calls, QStringList{"parameters /eins zwei"});
-    EXPECT_EQ(RelayEntries(), QStringList{"Fremd"});
+    EXPECT_EQ(receiver.Calls.join(", ").toStdString(), "parameters /eins zwei");
+    EXPECT_EQ(RelayEntries().join(", ").toStdString(), "Fremd");
 }
 
 TEST(RelayWatcherTest, DestroyingTheWatcherDropsCommandsNotYetRun)
