@@ -1,7 +1,14 @@
 // The relay watcher's sleep: it must end when a value arrives, whether the store folder already
 // exists or is made by the writer, and at once on a wake; otherwise it lasts its longest wait.
+#include "RelayTestSupport.h"
+
+#include "TestEnvironment.h"
 #include "system/LxRegistry.h"
 #include "system/RelayWake.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +62,22 @@ TEST(RelayWake, AValueArrivingEndsTheWaitWhetherOrNotTheFolderExisted)
         TRegistrySettings taken;
         EXPECT_TRUE(ReadRegistrySettings(u"Tickora", taken));
     }
+}
+
+// A file in the relay folder's place: the values go to the private folder in the temporary folder,
+// and the wait watches that one.
+TEST(RelayWake, AValueArrivingInThePrivateFolderOfTheTemporaryFolderEndsTheWait)
+{
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+    ASSERT_TRUE(RelayTest::ThingsInTheWay()[1].Make(RelayTest::RelayFolder()));
+    TRelayWake wake(u"Tickora");
+    auto waited = WaitInBackground(wake);
+    ASSERT_EQ(waited.wait_for(200ms), std::future_status::timeout) << "the wait ended with nothing written";
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    ASSERT_EQ(waited.wait_for(kLongWait / 2), std::future_status::ready);
+    EXPECT_TRUE(QFileInfo::exists(RelayTest::FallbackRelayFolder(tmp) + "/ProgramSetFocus"));
 }
 
 TEST(RelayWake, TheWatchersOwnReadOfABlockingValueDoesNotWakeItAgain)
