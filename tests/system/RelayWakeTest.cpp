@@ -101,6 +101,29 @@ TEST(RelayWake, TheWatchersOwnReadOfABlockingValueDoesNotWakeItAgain)
     waited.wait();
 }
 
+// A writer that closes its value while the watcher reads (after its wait, before it forgets the
+// changes of its read) may have been passed over as still being written: the next wait ends at once.
+TEST(RelayWake, AWriterClosingDuringTheReadEndsTheNextWaitAtOnce)
+{
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    const auto folder = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "Tickora";
+    TRelayWake wake(u"Tickora");
+    {
+        std::ofstream value(folder / "ProgramClose", std::ios::binary);
+        value << '1';
+    }
+    wake.ForgetChanges();
+    auto waited = WaitInBackground(wake);
+    ASSERT_EQ(waited.wait_for(kLongWait / 2), std::future_status::ready);
+    EXPECT_LT(waited.get(), kLongWait / 2);
+    // Once only.
+    wake.ForgetChanges();
+    auto idle = WaitInBackground(wake);
+    EXPECT_EQ(idle.wait_for(300ms), std::future_status::timeout);
+    wake.Wake();
+    idle.wait();
+}
+
 TEST(RelayWake, WakeEndsTheRunningWaitAndEveryLaterOne)
 {
     TRelayWake wake(u"Tickora");
