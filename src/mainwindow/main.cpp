@@ -51,8 +51,14 @@ int main(int argc, char** argv)
     FormatDateNames();
 
     TSingleInstanceLock lock;
-    if (!SingleInstanceCheck(lock))
-        return 0;
+    std::u16string relayProblem;
+    if (!SingleInstanceCheck(lock, kSingleInstanceName, u"Tickora", &relayProblem)) {
+        if (relayProblem.empty())
+            return 0;
+        // The running instance cannot be reached: say why rather than end as if it had been.
+        std::fputs((QString::fromStdU16String(relayProblem) + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     // The end of the log-on may come at any moment from now on; it is handled once the loop runs.
     TSessionEnd sessionEnd;
 

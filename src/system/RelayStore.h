@@ -29,3 +29,7 @@ public:
 // Opens the store of AAppName (a leading backslash is dropped). ACreate creates it when missing.
 // Null when it does not exist (and ACreate is false) or cannot be opened safely.
 std::unique_ptr<TRelayStore> OpenRelayStore(const std::u16string& AAppName, bool ACreate);
+
+// Why a value cannot be written to the store of AAppName, in German for the user, naming the place:
+// for the message of a start that cannot reach the running instance.
+std::u16string RelayStoreProblem(const std::u16string& AAppName);

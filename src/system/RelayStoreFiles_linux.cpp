@@ -134,6 +134,19 @@ bool BelongsToUser(int AFd, bool AFolder)
     return AFolder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
 }
 
+// Whether some process holds the file AFile open for writing: the kernel then refuses a read lease.
+// The lease is given back at once; as a writer's open would break it and signal us, files are only
+// looked at under names that no writer opens (a value under the reader's own name, a caption that
+// is renamed into place). Where leases are not to be had, nobody is taken to be writing.
+bool HeldOpenForWriting(int AFile)
+{
+    if (::fcntl(AFile, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(AFile, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN;
+}
+
 // Takes group and other rights away from a folder of ours; false when that fails.
 bool MakePrivate(int AFolder)
 {
@@ -176,18 +189,46 @@ TFd OpenFallbackRuntimeFolder(const char* ABase)
     return OpenPrivateFolder(base.Get(), "runtime-" + std::to_string(::getuid()), true);
 }
 
+// A folder of our own in the temporary folder, so that one instance still holds and the relay
+// still works. Every start of this user in the same environment arrives at the same folder.
+TFd OpenPrivateTemporaryRuntimeFolder()
+{
+    if (TFd folder = OpenFallbackRuntimeFolder(std::getenv("TMPDIR")); folder.Valid())
+        return folder;
+    return OpenFallbackRuntimeFolder("/tmp");
+}
+
 } // namespace
 
 TFd OpenRuntimeFolder()
 {
     if (TFd folder = OpenConfiguredRuntimeFolder(std::getenv("XDG_RUNTIME_DIR")); folder.Valid())
         return folder;
-    // Without a usable one, a folder of our own in the temporary folder, so that one instance
-    // still holds and the relay still works. Every start of this user in the same environment
-    // arrives at the same folder.
-    if (TFd folder = OpenFallbackRuntimeFolder(std::getenv("TMPDIR")); folder.Valid())
-        return folder;
-    return OpenFallbackRuntimeFolder("/tmp");
+    return OpenPrivateTemporaryRuntimeFolder();
+}
+
+TFd OpenRuntimeFolderFor(const std::string& AName)
+{
+    TFd runtime = OpenRuntimeFolder();
+    if (!runtime.Valid() || !IsSafeName(AName))
+        return runtime;
+    const TFd folder = OpenPrivateFolder(runtime.Get(), AName, false);
+    // Missing is fine: it is made when needed. Something in its place that is not ours is never
+    // written into nor removed; we move aside instead.
+    if (folder.Valid() || errno == ENOENT)
+        return runtime;
+    return OpenPrivateTemporaryRuntimeFolder();
+}
+
+std::string FolderPath(int AFolder)
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(AFolder);
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size())
+        return {};
+    path.resize(static_cast<std::size_t>(length));
+    return path;
 }
 
 TFd OpenPrivateFolder(int AParent, const std::string& AName, bool ACreate)
@@ -224,6 +265,8 @@ TReadResult ReadTextFile(int AFolder, const std::string& AName, std::u16string& 
     if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()
         || static_cast<unsigned long long>(info.st_size) > kMaxTextBytes)
         return TReadResult::rrNotText;
+    if (HeldOpenForWriting(file.Get()))
+        return TReadResult::rrBeingWritten;
     std::string bytes(kMaxTextBytes + 1, '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {

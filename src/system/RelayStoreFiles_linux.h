@@ -45,15 +45,26 @@ bool IsSafeName(const std::string& AName);
 // not the user's. Invalid when none can be used.
 TFd OpenRuntimeFolder();
 
+// The runtime folder that holds this user's folder AName: the user's runtime folder, unless AName
+// there is something this user may not use (another user's folder, a file, a link); then
+// "runtime-<uid>" in $TMPDIR, or else in /tmp, as when the runtime folder itself is unusable. Every
+// start of this user decides alike, so a second start finds what the first one uses. Invalid when
+// none can be used.
+TFd OpenRuntimeFolderFor(const std::string& AName);
+
+// The path of the open folder AFolder, for messages; empty when unknown.
+std::string FolderPath(int AFolder);
+
 // The folder AName inside AParent, created with mode 0700 when ACreate. It must be a real folder
 // (not a link) of this user; rights for group and others are taken away. Invalid when missing
 // (errno ENOENT) or unsafe.
 TFd OpenPrivateFolder(int AParent, const std::string& AName, bool ACreate);
 
-enum class TReadResult { rrMissing, rrText, rrNotText };
+enum class TReadResult { rrMissing, rrText, rrNotText, rrBeingWritten };
 
 // Reads AName in AFolder as a text value: a regular file of this user, at most kMaxTextBytes,
-// valid UTF-8. A link, a folder, a pipe and the like are not a text value.
+// valid UTF-8. A link, a folder, a pipe and the like are not a text value. A file that someone still
+// holds open for writing is not read (rrBeingWritten): its writer may not be done.
 TReadResult ReadTextFile(int AFolder, const std::string& AName, std::u16string& AText);
 
 // Replaces AName in AFolder by a file holding ABytes: written to a fresh temporary file beside it,

@@ -38,10 +38,18 @@ public:
         if (::renameat(FFolder.Get(), name.c_str(), FFolder.Get(), taken.c_str()) != 0)
             return errno == ENOENT ? TTakeResult::trMissing : TTakeResult::trNotText;
         std::u16string text;
-        if (ReadTextFile(FFolder.Get(), taken, text) == TReadResult::rrText) {
+        switch (ReadTextFile(FFolder.Get(), taken, text)) {
+        case TReadResult::rrText:
             ::unlinkat(FFolder.Get(), taken.c_str(), 0);
             AText = std::move(text);
             return TTakeResult::trTaken;
+        case TReadResult::rrBeingWritten:
+            // Its writer is not done: it is taken once closed, and the close wakes the watcher.
+            PutBack(taken, name);
+            return TTakeResult::trMissing;
+        case TReadResult::rrMissing:
+        case TReadResult::rrNotText:
+            break;
         }
         PutBack(taken, name);
         return TTakeResult::trNotText;
@@ -143,17 +151,29 @@ private:
     std::string FName;
 };
 
-} // namespace
-
-std::unique_ptr<TRelayStore> OpenRelayStore(const std::u16string& AAppName, bool ACreate)
+// The store's folder name for AAppName (a leading backslash dropped); false when it is no safe name.
+bool StoreName(const std::u16string& AAppName, std::string& AName)
 {
     std::u16string appName = AAppName;
     if (!appName.empty() && appName.front() == u'\\')
         appName.erase(0, 1);
+    return EncodeUtf8(appName, AName) && IsSafeName(AName);
+}
+
+std::u16string Utf16(const std::string& ABytes)
+{
+    std::u16string text;
+    return DecodeUtf8(ABytes, text) ? text : std::u16string(ABytes.begin(), ABytes.end());
+}
+
+} // namespace
+
+std::unique_ptr<TRelayStore> OpenRelayStore(const std::u16string& AAppName, bool ACreate)
+{
     std::string name;
-    if (!EncodeUtf8(appName, name) || !IsSafeName(name))
+    if (!StoreName(AAppName, name))
         return nullptr;
-    TFd runtime = OpenRuntimeFolder();
+    TFd runtime = OpenRuntimeFolderFor(name);
     if (!runtime.Valid())
         return nullptr;
     // A missing folder is made by the first write, with the value in it.
@@ -161,4 +181,21 @@ std::unique_ptr<TRelayStore> OpenRelayStore(const std::u16string& AAppName, bool
     if (!folder.Valid() && !(ACreate && errno == ENOENT))
         return nullptr;
     return std::make_unique<TFolderRelayStore>(std::move(runtime), std::move(folder), std::move(name));
+}
+
+std::u16string RelayStoreProblem(const std::u16string& AAppName)
+{
+    std::string name;
+    if (!StoreName(AAppName, name))
+        return u"\u201E" + AAppName + u"\u201C ist kein m\u00F6glicher Ordnername.";
+    const TFd runtime = OpenRuntimeFolderFor(name);
+    if (!runtime.Valid())
+        return u"Kein eigener Ordner ist nutzbar: weder $XDG_RUNTIME_DIR noch runtime-" + Utf16(std::to_string(::getuid()))
+            + u" in $TMPDIR oder /tmp.";
+    const std::u16string path = Utf16(FolderPath(runtime.Get()) + "/" + name);
+    const TFd folder = OpenPrivateFolder(runtime.Get(), name, false);
+    if (!folder.Valid() && errno != ENOENT)
+        return u"\u201E" + path + u"\u201C geh\u00F6rt einem anderen Benutzer, ist kein Ordner oder ist eine Verkn\u00FCpfung. "
+               u"Wenn er entfernt ist, geht es wieder.";
+    return u"In den Ordner \u201E" + path + u"\u201C kann nicht geschrieben werden.";
 }

@@ -209,3 +209,11 @@ std::unique_ptr<TRelayStore> OpenRelayStore(const std::u16string& AAppName, bool
     }
     return std::make_unique<TRegistryRelayStore>(key, std::move(name), mutex);
 }
+
+std::u16string RelayStoreProblem(const std::u16string& AAppName)
+{
+    std::u16string name = AAppName;
+    if (!name.empty() && name.front() == u'\\')
+        name.erase(0, 1);
+    return u"Der Registrierungsschl\u00FCssel HKEY_CURRENT_USER\\" + name + u" kann nicht beschrieben werden.";
+}

@@ -20,7 +20,8 @@ public:
     // when the store changed or Wake was called.
     void Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback);
     // Drops the changes reported so far without waiting. The watcher calls it after each read, so
-    // that the renames of its own read do not wake it again and again.
+    // that the renames of its own read do not wake it again and again. A writer that closed a file
+    // meanwhile is not dropped: the next wait ends at once.
     void ForgetChanges();
     // Ends a running or the next wait at once; any thread.
     void Wake();

@@ -22,18 +22,26 @@ struct TRelayWake::TImpl {
     int RuntimeWatch = -1;
     // A folder that could not be watched: changes would go unreported, so the watcher polls.
     bool Blind = false;
+    // A writer closed a file in the store since the last look; Drain sets it.
+    bool WriterClosed = false;
+    // The next wait ends at once: a writer closed its value while the watcher read.
+    bool ReadAgain = false;
 
     // The store folder comes and goes (the watcher removes it when empty, a writer makes it anew):
     // the runtime folder is watched for its coming, the store itself for values arriving.
     void Arm()
     {
-        TFd runtime = OpenRuntimeFolder();
+        TFd runtime = OpenRuntimeFolderFor(Name);
         if (!runtime.Valid()) {
             Blind = true;
             return;
         }
         const std::string runtimePath = "/proc/self/fd/" + std::to_string(runtime.Get());
+        const int previous = RuntimeWatch;
         RuntimeWatch = inotify_add_watch(Changes.Get(), runtimePath.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        // The store has moved to the other runtime folder: what comes into the old one is no value.
+        if (previous >= 0 && previous != RuntimeWatch)
+            inotify_rm_watch(Changes.Get(), previous);
         if (RuntimeWatch < 0) {
             Blind = true;
             return;
@@ -63,6 +71,8 @@ struct TRelayWake::TImpl {
                 if (event->wd != RuntimeWatch) {
                     if (!(event->mask & IN_IGNORED))
                         change = TChange::tcStoreChanged;
+                    if (event->mask & IN_CLOSE_WRITE)
+                        WriterClosed = true;
                 } else if (event->len > 0 && Name == event->name && change == TChange::tcNone)
                     change = TChange::tcStoreMade;
             }
@@ -94,6 +104,10 @@ bool TRelayWake::ReportsChanges() const
 void TRelayWake::Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback)
 {
     using Clock = std::chrono::steady_clock;
+    if (FImpl->ReadAgain) {
+        FImpl->ReadAgain = false;
+        return;
+    }
     const bool reports = ReportsChanges();
     auto deadline = Clock::now() + (reports ? AMaxWait : AFallback);
     std::array<pollfd, 2> fds{{{FImpl->WakeUp.Get(), POLLIN, 0}, {reports ? FImpl->Changes.Get() : -1, POLLIN, 0}}};
@@ -124,8 +138,14 @@ void TRelayWake::Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseco
 
 void TRelayWake::ForgetChanges()
 {
-    if (ReportsChanges() && FImpl->Drain() == TImpl::TChange::tcStoreMade)
+    if (!ReportsChanges())
+        return;
+    FImpl->WriterClosed = false;
+    if (FImpl->Drain() == TImpl::TChange::tcStoreMade)
         FImpl->Arm();
+    // The watcher's read only renames and reads, so a close comes from a writer; its value may have
+    // been left by the read as still being written, and its close is the only sign it will give.
+    FImpl->ReadAgain = FImpl->WriterClosed;
 }
 
 // A wake is never read back: it is only used to stop, so every later wait ends at once too.

@@ -33,6 +33,7 @@ private:
 
 // The program entry's check. First instance (ALock not claimed by another process): true. Second
 // instance: when a window whose caption ends with ACaption exists, asks it through the relay of
-// AAppName to come to the front; then false, and the program ends without a window.
+// AAppName to come to the front; then false, and the program ends without a window. When the
+// request cannot be written, AProblem (if given) says why, in German for the user; else it is empty.
 bool SingleInstanceCheck(const TSingleInstanceLock& ALock, const std::u16string& ACaption = kSingleInstanceName,
-                         const std::u16string& AAppName = u"Tickora");
+                         const std::u16string& AAppName = u"Tickora", std::u16string* AProblem = nullptr);

@@ -63,7 +63,7 @@ std::vector<pid_t> PublishedProcesses(int AFolder)
 
 std::uintptr_t FindWindowByCaption(const std::u16string& AText)
 {
-    const TFd runtime = OpenRuntimeFolder();
+    const TFd runtime = OpenRuntimeFolderFor(kCaptionFolder);
     const TFd folder = OpenPrivateFolder(runtime.Get(), kCaptionFolder, false);
     if (!folder.Valid())
         return 0;
@@ -90,7 +90,7 @@ bool PublishWindowCaption(const std::u16string& ACaption)
     std::string bytes;
     if (!EncodeUtf8(ACaption, bytes) || bytes.size() > kMaxTextBytes)
         return false;
-    const TFd runtime = OpenRuntimeFolder();
+    const TFd runtime = OpenRuntimeFolderFor(kCaptionFolder);
     const TFd folder = OpenPrivateFolder(runtime.Get(), kCaptionFolder, true);
     if (!folder.Valid())
         return false;
@@ -99,7 +99,7 @@ bool PublishWindowCaption(const std::u16string& ACaption)
 
 void WithdrawWindowCaption()
 {
-    const TFd runtime = OpenRuntimeFolder();
+    const TFd runtime = OpenRuntimeFolderFor(kCaptionFolder);
     const TFd folder = OpenPrivateFolder(runtime.Get(), kCaptionFolder, false);
     if (folder.Valid())
         ::unlinkat(folder.Get(), std::to_string(::getpid()).c_str(), 0);

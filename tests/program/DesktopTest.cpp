@@ -1,7 +1,14 @@
 #include "DesktopSession.h"
 #include "ProgramTestSupport.h"
 
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace ProgramTest;
 
@@ -47,6 +54,36 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
         ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
         EXPECT_EQ(first.ExitCode(), 0) << first.Output().toStdString();
     }
+}
+
+// Another user's folder in the relay folder's place (root can leave one there): the relay moves to
+// the user's own folder in the temporary folder, and a second start still brings the window out.
+TEST(DesktopTest, SecondStartBringsTheWindowAlsoWhenAnotherUsersFolderHoldsTheRelayFoldersPlace)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can make a folder of another user";
+    const QString foreign = TestEnvironment::TempRoot() + "/runtime/Tickora";
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    // The program's temporary folder, for the test's own relay calls.
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(TestEnvironment::TempRoot() + "/tmp"));
+
+    DesktopSession desktop(true);
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
+    TickoraRun first({"/systemstartup"}, desktop.Environment());
+    ASSERT_TRUE(first.WaitReady()) << first.Output().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 1; }, 30000)) << "the icon shows";
+
+    TickoraRun second({}, desktop.Environment());
+    ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
+    EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000))
+        << "the first instance's window comes out";
+    EXPECT_TRUE(QDir(foreign).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(first.WaitFinished()) << first.Output().toStdString();
+    EXPECT_EQ(first.ExitCode(), 0) << first.Output().toStdString();
 }
 
 // Without a notification area the window cannot hide into one: it starts minimised instead, so it

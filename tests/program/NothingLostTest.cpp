@@ -242,6 +242,61 @@ TEST(NothingLostTest, ACloseWrittenInPlaceIntoTheRelayFolderIsTaken)
     EXPECT_EQ(Items(SettingsPath()).size(), 3);
 }
 
+// Another program holds its close request open while the program reads the folder for a
+// bring-to-front request: the close is left for later, not taken (and lost beside the other one),
+// and carried out once its writer has closed it.
+TEST(NothingLostTest, ARequestStillOpenForWritingIsCarriedOutOnceItsWriterClosesIt)
+{
+    ASSERT_TRUE(WriteSettings(kThreeEntries));
+    TickoraRun run;
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    const QString relay = TestEnvironment::TempRoot() + "/runtime/Tickora";
+    ASSERT_TRUE(QDir().mkpath(relay));
+    ASSERT_TRUE(QFile::setPermissions(relay, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    {
+        QFile close(relay + "/ProgramClose");
+        ASSERT_TRUE(close.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        ASSERT_EQ(close.write("1"), 1);
+        ASSERT_TRUE(SendSetFocus());
+        ASSERT_TRUE(WaitUntil([&] { return !QFileInfo::exists(relay + "/ProgramSetFocus"); }, 30000));
+        EXPECT_TRUE(run.Running());
+    }
+    ASSERT_TRUE(run.WaitFinished()) << "the close request was lost: " << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+    EXPECT_EQ(Items(SettingsPath()).size(), 3);
+}
+
+// Another user's folders (root made them) in the relay folder's place, in the runtime folder and in
+// the temporary folder alike: a second start cannot hand its request over, and says why instead of
+// ending as if it had.
+TEST(NothingLostTest, ASecondStartThatCannotReachTheFirstSaysWhy)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "only root can make a folder of another user";
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+    const QString fallbackRelay = tmp + "/runtime-" + QString::number(::getuid()) + "/Tickora";
+    for (const QString& relay : {TestEnvironment::TempRoot() + "/runtime/Tickora", fallbackRelay}) {
+        ASSERT_TRUE(QDir().mkpath(relay));
+        ASSERT_EQ(::chown(QFile::encodeName(relay).constData(), 65534, 65534), 0);
+    }
+    TickoraRun first;
+    ASSERT_TRUE(WaitUntil([&] { return PublishedInstance() == first.Pid(); }, 30000)) << first.Output().toStdString();
+
+    TickoraRun second;
+    ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
+    EXPECT_EQ(second.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.ExitCode(), 1);
+    const QString said = second.Output();
+    EXPECT_TRUE(said.contains(QString::fromUtf8("Tickora l\u00E4uft schon, kann aber nicht nach vorn geholt werden.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(fallbackRelay)) << said.toStdString();
+    EXPECT_TRUE(first.Running());
+    for (const QString& relay : {TestEnvironment::TempRoot() + "/runtime/Tickora", fallbackRelay}) {
+        EXPECT_TRUE(QDir(relay).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+}
+
 // Entries at three minutes in a row; after the first has sounded, the clock goes back a day. The
 // others sound in their minutes of the day the clock shows now. Each entry has a sound of its own
 // and of its own length; the wave writer writes a stretch of output as long as the sound, so the

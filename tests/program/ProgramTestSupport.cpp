@@ -68,11 +68,15 @@ bool SendSetFocus()
 
 bool RelayCommandWaiting()
 {
-    // The test's runtime folder, or where a test made that unusable, the program's own fallback in
-    // the temporary folder.
+    // The test's runtime folder, or where a test made that unusable or put something of another
+    // user's in the relay folder's place, the program's own fallback in the temporary folder.
+    const auto ownFolder = [](const QString& APath) {
+        const QFileInfo folder(APath);
+        return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::getuid();
+    };
     const QString fallback = qEnvironmentVariable("TMPDIR") + "/runtime-" + QString::number(::getuid());
-    return QFileInfo::exists(TestEnvironment::TempRoot() + "/runtime/Tickora")
-        || (qEnvironmentVariableIsSet("TMPDIR") && QFileInfo::exists(fallback + "/Tickora"));
+    return ownFolder(TestEnvironment::TempRoot() + "/runtime/Tickora")
+        || (qEnvironmentVariableIsSet("TMPDIR") && ownFolder(fallback + "/Tickora"));
 }
 
 bool WaitUntilRunning(qint64 APid, int ATimeoutMs)

@@ -5,6 +5,7 @@
 
 #include "TestEnvironment.h"
 #include "system/LxRegistry.h"
+#include "system/RelayStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RelayNotTextTest,
 
 TEST(RelayStoreTest, RelayFolderThatIsALinkIsNeitherReadNorWrittenThrough)
 {
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
     const QString elsewhere = TestEnvironment::TempRoot() + "/elsewhere";
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     {
@@ -228,11 +232,50 @@ TEST(RelayStoreTest, RelayFolderThatIsALinkIsNeitherReadNorWrittenThrough)
 
     TRegistrySettings settings;
     EXPECT_FALSE(ReadRegistrySettings(u"Tickora", settings));
-    EXPECT_FALSE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"", u"", u"1")));
+    // Written to the private folder in the temporary folder instead.
+    EXPECT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"", u"", u"1")));
+    EXPECT_EQ(FileBytes(FallbackRelayFolder(tmp) + "/ProgramClose"), "1");
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{"ProgramSetFocus"});
     EXPECT_EQ(FileBytes(elsewhere + "/ProgramSetFocus"), "1");
     EXPECT_TRUE(QFileInfo(RelayFolder()).isSymLink());
 }
+
+class RelayInTheWayTest : public testing::TestWithParam<TInTheWay> {};
+
+// Something the user may not use in the relay folder's place: the values go to the user's own
+// folder in the temporary folder, where the lock goes when the runtime folder is unusable, and what
+// is in the way is neither written into nor removed. When that place is taken too, nothing is
+// written, and the problem names the folder.
+TEST_P(RelayInTheWayTest, ValuesGoToThePrivateFolderInTheTemporaryFolder)
+{
+    if (GetParam().NeedsRoot && ::getuid() != 0)
+        GTEST_SKIP() << "only root can make a folder of another user";
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+    ASSERT_TRUE(GetParam().Make(RelayFolder()));
+
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"/a", u"", u"zu")));
+    EXPECT_EQ(FileBytes(FallbackRelayFolder(tmp) + "/ProgramParameters"), "/a");
+    EXPECT_EQ(FolderMode(FallbackRelayFolder(tmp)), 0700u);
+    TRegistrySettings settings;
+    ASSERT_TRUE(ReadRegistrySettings(u"Tickora", settings));
+    EXPECT_EQ(settings, MakeRegistrySettings(u"/a", u"", u"zu"));
+    EXPECT_FALSE(QFileInfo::exists(FallbackRelayFolder(tmp)));
+    EXPECT_TRUE(GetParam().Unchanged(RelayFolder()));
+
+    ASSERT_TRUE(GetParam().Make(FallbackRelayFolder(tmp)));
+    EXPECT_FALSE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    EXPECT_FALSE(ReadRegistrySettings(u"Tickora", settings));
+    const QString problem = QString::fromStdU16String(RelayStoreProblem(u"Tickora"));
+    EXPECT_TRUE(problem.contains(QString::fromUtf8("\u201E") + FallbackRelayFolder(tmp) + QString::fromUtf8("\u201C")))
+        << problem.toStdString();
+    EXPECT_TRUE(GetParam().Unchanged(RelayFolder()));
+    EXPECT_TRUE(GetParam().Unchanged(FallbackRelayFolder(tmp)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, RelayInTheWayTest, testing::ValuesIn(ThingsInTheWay()),
+                         [](const testing::TestParamInfo<TInTheWay>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(RelayStoreTest, FolderMadeByAShellIsMadePrivate)
 {

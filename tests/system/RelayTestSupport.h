@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <QThread>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace RelayTest {
 
@@ -27,6 +29,25 @@ bool MakeOld(const QString& APath);
 
 // The relay folder's entries, sorted; empty when the folder does not exist.
 QStringList RelayEntries();
+
+// The folder that takes the relay when its own place in the runtime folder is taken by something
+// the user may not use: "runtime-<uid>/Tickora" in ATemporary (the test sets TMPDIR to it).
+QString FallbackRelayFolder(const QString& ATemporary);
+
+// What can stand in the relay folder's place. Another user's folder can only be made by root; the
+// others by anyone. Make answers whether it could make it; Unchanged whether it is still as made.
+struct TInTheWay {
+    const char* Name;
+    bool NeedsRoot;
+    bool (*Make)(const QString& APath);
+    bool (*Unchanged)(const QString& APath);
+};
+// Another user's folder open to all, a file, a link to a folder of the user's.
+const std::vector<TInTheWay>& ThingsInTheWay();
+inline void PrintTo(const TInTheWay& AThing, std::ostream* AStream)
+{
+    *AStream << AThing.Name;
+}
 
 // Starts the helper program with AArguments; it reports on stdout a line at a time.
 void StartHelper(QProcess& AProcess, const QStringList& AArguments);

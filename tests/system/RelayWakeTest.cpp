@@ -1,7 +1,14 @@
 // The relay watcher's sleep: it must end when a value arrives, whether the store folder already
 // exists or is made by the writer, and at once on a wake; otherwise it lasts its longest wait.
+#include "RelayTestSupport.h"
+
+#include "TestEnvironment.h"
 #include "system/LxRegistry.h"
 #include "system/RelayWake.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +64,22 @@ TEST(RelayWake, AValueArrivingEndsTheWaitWhetherOrNotTheFolderExisted)
     }
 }
 
+// A file in the relay folder's place: the values go to the private folder in the temporary folder,
+// and the wait watches that one.
+TEST(RelayWake, AValueArrivingInThePrivateFolderOfTheTemporaryFolderEndsTheWait)
+{
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+    ASSERT_TRUE(RelayTest::ThingsInTheWay()[1].Make(RelayTest::RelayFolder()));
+    TRelayWake wake(u"Tickora");
+    auto waited = WaitInBackground(wake);
+    ASSERT_EQ(waited.wait_for(200ms), std::future_status::timeout) << "the wait ended with nothing written";
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    ASSERT_EQ(waited.wait_for(kLongWait / 2), std::future_status::ready);
+    EXPECT_TRUE(QFileInfo::exists(RelayTest::FallbackRelayFolder(tmp) + "/ProgramSetFocus"));
+}
+
 TEST(RelayWake, TheWatchersOwnReadOfABlockingValueDoesNotWakeItAgain)
 {
     // A value that is not text stays in place and blocks the relay; each read renames it aside and
@@ -76,6 +99,29 @@ TEST(RelayWake, TheWatchersOwnReadOfABlockingValueDoesNotWakeItAgain)
     EXPECT_EQ(waited.wait_for(300ms), std::future_status::timeout) << "woken by its own read";
     wake.Wake();
     waited.wait();
+}
+
+// A writer that closes its value while the watcher reads (after its wait, before it forgets the
+// changes of its read) may have been passed over as still being written: the next wait ends at once.
+TEST(RelayWake, AWriterClosingDuringTheReadEndsTheNextWaitAtOnce)
+{
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    const auto folder = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "Tickora";
+    TRelayWake wake(u"Tickora");
+    {
+        std::ofstream value(folder / "ProgramClose", std::ios::binary);
+        value << '1';
+    }
+    wake.ForgetChanges();
+    auto waited = WaitInBackground(wake);
+    ASSERT_EQ(waited.wait_for(kLongWait / 2), std::future_status::ready);
+    EXPECT_LT(waited.get(), kLongWait / 2);
+    // Once only.
+    wake.ForgetChanges();
+    auto idle = WaitInBackground(wake);
+    EXPECT_EQ(idle.wait_for(300ms), std::future_status::timeout);
+    wake.Wake();
+    idle.wait();
 }
 
 TEST(RelayWake, WakeEndsTheRunningWaitAndEveryLaterOne)

@@ -235,6 +235,34 @@ TEST(RelayWatcherTest, ValuesWrittenInPlaceAreTakenOnceTheirWriterHasClosedThem)
     EXPECT_FALSE(receiver.OffMainThread);
 }
 
+// A writer that holds its value open and writes it in parts: the reads that come meanwhile (for
+// another file arriving, and the idle ones) leave it where it is; its close hands it over, once and
+// whole.
+TEST(RelayWatcherTest, AValueIsTakenOnlyOnceItsWriterHasClosedItAndWhole)
+{
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, kIdleRead);
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+    ASSERT_TRUE(QDir().mkpath(RelayFolder()));
+    QFile value(RelayFolder() + "/ProgramParameters");
+    ASSERT_TRUE(value.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    ASSERT_EQ(value.write("/eins"), 5);
+
+    WriteValueFile("Fremd", "x");
+    ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(receiver.Calls.join(", ").toStdString(), "") << "taken before its writer was done";
+    EXPECT_EQ(RelayEntries().join(", ").toStdString(), "Fremd, ProgramParameters");
+
+    ASSERT_EQ(value.write(" zwei"), 5);
+    value.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !receiver.Calls.isEmpty(); }, kTimeoutMs));
+    ASSERT_TRUE(WaitForReads(watcher, watcher.ReadCount() + 2));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(receiver.Calls.join(", ").toStdString(), "parameters /eins zwei");
+    EXPECT_EQ(RelayEntries().join(", ").toStdString(), "Fremd");
+}
+
 TEST(RelayWatcherTest, DestroyingTheWatcherDropsCommandsNotYetRun)
 {
     TRecordingReceiver receiver;

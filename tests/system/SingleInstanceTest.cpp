@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,22 +43,34 @@ void EndHelper(QProcess& AHelper)
     EXPECT_EQ(AHelper.exitCode(), 0);
 }
 
-// The shell lines of the README for other programs: each value is written to a temporary file
-// beside it and renamed, so that Tickora never sees half of it.
-const char kShellRelay[] = R"sh(
-relay="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}/runtime-$(id -u)}/Tickora"
-tickora_send() {
-  for attempt in 1 2 3 4 5; do
-    mkdir -p -m 700 "$relay" && printf 1 > "$relay/.$1.$$" && break
-  done 2>/dev/null
-  mv -f "$relay/.$1.$$" "$relay/$1"
+// The shell lines of the README for other programs, without its example calls: each value is
+// written to a temporary file beside it and renamed, so that Tickora never sees half of it.
+QString ReadmeShellLines()
+{
+    QFile readme(QStringLiteral(TICKORA_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype function = text.indexOf("tickora_send() {");
+    const qsizetype begin = text.lastIndexOf("```sh\n", function);
+    const qsizetype end = text.indexOf("```", function);
+    if (function < 0 || begin < 0 || end < 0)
+        return {};
+    QStringList lines;
+    for (const QString& line : text.mid(begin + 6, end - begin - 6).split('\n')) {
+        if (!line.startsWith("tickora_send "))
+            lines << line;
+    }
+    return lines.join('\n');
 }
-)sh";
 
 bool RunShell(const QString& ACommand)
 {
+    const QString lines = ReadmeShellLines();
+    EXPECT_TRUE(lines.contains("tickora_send() {")) << "the README's shell lines are not found";
     QProcess shell;
-    shell.start("/bin/sh", {"-c", QString::fromUtf8(kShellRelay) + ACommand});
+    shell.setProcessChannelMode(QProcess::ForwardedChannels);
+    shell.start("/bin/sh", {"-c", lines + "\n" + ACommand});
     return shell.waitForFinished(kTimeoutMs) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
 }
 
@@ -314,6 +328,81 @@ TEST(SingleInstanceProcessTest, ShellLinesOfTheReadmeBringToFrontAndClose)
     EXPECT_EQ(ReadLine(running), "close");
     EXPECT_TRUE(running.waitForFinished(kTimeoutMs));
     EXPECT_EQ(running.exitCode(), 0);
+}
+
+// Something the user may not use in the relay folder's place, or a runtime folder that others may
+// write into: a second start and the README's shell lines reach the running instance all the same,
+// through the user's own folder in the temporary folder.
+TEST(SingleInstanceProcessTest, SecondStartAndReadmeLinesReachTheInstanceWhateverTakesTheRelayFoldersPlace)
+{
+    struct TCase {
+        std::string Name;
+        bool NeedsRoot;
+        std::function<bool(const QString&)> Spoil; // gets the runtime folder
+    };
+    std::vector<TCase> cases;
+    for (const TInTheWay& thing : ThingsInTheWay())
+        cases.push_back({thing.Name, thing.NeedsRoot,
+                         [thing](const QString& ARuntime) { return thing.Make(ARuntime + "/Tickora"); }});
+    cases.push_back({"RuntimeFolderOpenToOthers", false, [](const QString& ARuntime) {
+                         return ::chmod(QFile::encodeName(ARuntime).constData(), 0777) == 0;
+                     }});
+    for (const TCase& spoiled : cases) {
+        SCOPED_TRACE(spoiled.Name);
+        if (spoiled.NeedsRoot && ::getuid() != 0) {
+            std::printf("%s left out: only root can make a folder of another user\n", spoiled.Name.c_str());
+            continue;
+        }
+        const QString runtime = TestEnvironment::TempRoot() + "/runtime-" + QString::fromStdString(spoiled.Name);
+        const QString tmp = TestEnvironment::TempRoot() + "/tmp-" + QString::fromStdString(spoiled.Name);
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QDir().mkpath(tmp));
+        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        ASSERT_TRUE(spoiled.Spoil(runtime));
+        const TestEnvironment::TScopedEnv runtimeEnv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+
+        QProcess running;
+        StartHelper(running, {"instance"});
+        ASSERT_EQ(ReadLine(running), "ready");
+        QProcess second;
+        StartHelper(second, {"second-start"});
+        EXPECT_EQ(ReadLine(second), "second");
+        EXPECT_TRUE(second.waitForFinished(kTimeoutMs));
+        EXPECT_EQ(second.readAll(), QByteArray()) << "a problem was reported";
+        EXPECT_EQ(ReadLine(running), "setfocus");
+        ASSERT_TRUE(RunShell("tickora_send ProgramSetFocus"));
+        EXPECT_EQ(ReadLine(running), "setfocus");
+        ASSERT_TRUE(RunShell("tickora_send ProgramClose"));
+        EXPECT_EQ(ReadLine(running), "close");
+        EXPECT_TRUE(running.waitForFinished(kTimeoutMs));
+    }
+}
+
+// When the relay cannot be written even there, the second start says why, naming the folder.
+TEST(SingleInstanceProcessTest, SecondStartSaysWhyItCannotReachTheInstance)
+{
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+    const TInTheWay& file = ThingsInTheWay()[1];
+    ASSERT_STREQ(file.Name, "AFile");
+    ASSERT_TRUE(file.Make(RelayFolder()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(FallbackRelayFolder(tmp)).path()));
+    ASSERT_TRUE(file.Make(FallbackRelayFolder(tmp)));
+
+    const TSingleInstanceLock lock;
+    ASSERT_TRUE(lock.Held());
+    ASSERT_TRUE(PublishWindowCaption(u"Tickora V1.01"));
+    QProcess second;
+    StartHelper(second, {"second-start"});
+    EXPECT_EQ(ReadLine(second), "second");
+    const QString problem = ReadLine(second);
+    EXPECT_TRUE(problem.startsWith(QString::fromUtf8("problem Tickora l\u00E4uft schon"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(FallbackRelayFolder(tmp))) << problem.toStdString();
+    EXPECT_TRUE(second.waitForFinished(kTimeoutMs));
+    EXPECT_TRUE(file.Unchanged(RelayFolder()));
+    EXPECT_TRUE(file.Unchanged(FallbackRelayFolder(tmp)));
 }
 
 TEST(SingleInstanceProcessTest, CrashedInstanceLeavesNothingThatBlocksTheNextStart)

@@ -48,7 +48,10 @@ int Hold()
 int SecondStart()
 {
     TSingleInstanceLock lock;
-    Say(SingleInstanceCheck(lock) ? "first" : "second");
+    std::u16string problem;
+    Say(SingleInstanceCheck(lock, kSingleInstanceName, u"Tickora", &problem) ? "first" : "second");
+    if (!problem.empty())
+        Say("problem " + QString::fromStdU16String(problem).toStdString());
     return 0;
 }
 
