@@ -43,7 +43,8 @@ TScheduleList::TScheduleList(QWidget* AParent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns fill the width exactly unless a large font needs more: then the list scrolls sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     setItemDelegate(new TGridLineDelegate(this));
@@ -53,6 +54,39 @@ TScheduleList::TScheduleList(QWidget* AParent)
     // Item views ignore their label's buddy: the name is set here.
     setAccessibleName(QStringLiteral("Zeitplan"));
     connect(this, &QTreeWidget::itemChanged, this, &TScheduleList::ItemDataChanged);
+    // New or changed texts may need more room than their column has.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TScheduleList::FitColumns);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TScheduleList::FitColumns);
+}
+
+void TScheduleList::SetColumnShares(const QList<int>& APercents)
+{
+    FColumnShares = APercents;
+    FitColumns();
+}
+
+void TScheduleList::FitColumns()
+{
+    const int count = columnCount();
+    if (FColumnShares.isEmpty() || count == 0)
+        return;
+    const int listWidth = width();
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        const int share = i < count - 1 && i < FColumnShares.size() ? listWidth * FColumnShares[i] / 100
+                                                                   : std::max(0, listWidth - used);
+        const int needed = std::max(header()->sectionSizeHint(i), sizeHintForColumn(i));
+        // The last column holds the free text: it takes the rest, but at least its heading.
+        const int width = i < count - 1 ? std::max(share, needed) : std::max(share, header()->sectionSizeHint(i));
+        header()->resizeSection(i, width);
+        used += width;
+    }
+}
+
+void TScheduleList::resizeEvent(QResizeEvent* AEvent)
+{
+    QTreeWidget::resizeEvent(AEvent);
+    FitColumns();
 }
 
 TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry)
