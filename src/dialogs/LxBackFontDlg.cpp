@@ -371,7 +371,9 @@ void TBackFontDlg::SchalterEinrichten()
     const int sizeWidth = MeasureCaptionWidth(&font, QStringLiteral("MM"));
     LeSize->resize(sizeWidth, sizeHeight);
     const int arrowsWidth = LeSize->SpinArrowsWidth();
-    const int boldWidth = MeasureCaptionWidth(&font, RemoveAmpersand(CbBold->text()) + QStringLiteral("MM"));
+    // In a small font the box itself needs more than the sample leaves it.
+    const int boldWidth = std::max(MeasureCaptionWidth(&font, RemoveAmpersand(CbBold->text()) + QStringLiteral("MM")),
+                                   CbBold->sizeHint().width());
 
     // Beside the list: label, field and bold box in one row. Where the screen is too narrow for
     // that, the label goes above the field, and then the list gives up width and scrolls.

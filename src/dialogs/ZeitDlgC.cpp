@@ -294,9 +294,11 @@ void TZeitDlg::SchalterEinrichten()
 
     // The day boxes in a row, each as wide as the widest with room for its box; where the screen is
     // too narrow for seven, the row goes on below.
+    // In a small font the box itself needs more than the sample leaves it.
     int boxWidth = 0;
     for (QCheckBox* box : CbTage)
-        boxWidth = std::max(boxWidth, MeasureCaptionWidth(&font, box->text() + QStringLiteral("MM")));
+        boxWidth = std::max({boxWidth, MeasureCaptionWidth(&font, box->text() + QStringLiteral("MM")),
+                             box->sizeHint().width()});
     const int boxHeight = MeasureControlHeight(font, CbTage[0]);
     const int perRow = std::clamp((largest.width() - Rand - fieldLeft + Leer) / (boxWidth + Leer), 1, kWochentagAnzahl);
     const int tageTop = TpZeit->Top() + TpZeit->height() + Rand;

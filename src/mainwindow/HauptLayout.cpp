@@ -73,7 +73,7 @@ QList<QRect> TForm1_SP::PlaceStatusPanels(int ABarWidth) const
     const auto chrome = [](const QLabel* APanel) { return 2 * APanel->frameWidth() + 2 * Leer; };
     QList<TStatusPanelNeed> needs;
     for (const QLabel* panel : StatusPanels)
-        needs.append({metrics.horizontalAdvance(panel->text()) + chrome(panel)});
+        needs.append(TStatusPanelNeed{metrics.horizontalAdvance(panel->text()) + chrome(panel)});
     const int textHeight = std::max(1, metrics.height());
     return ArrangeStatusPanels(needs, ABarWidth, MeasureControlHeight(StatusBar1->font(), StatusBar1), textHeight,
                                  [&](int APanel, int AWidth) {

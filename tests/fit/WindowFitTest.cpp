@@ -9,6 +9,7 @@
 #include "mainwindow/ScheduleList.h"
 #include "mainwindow/StatusPanel.h"
 #include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -112,7 +113,8 @@ QString CutText(const QWidget* AControl)
     if (const auto* tree = qobject_cast<const QTreeWidget*>(AControl)) {
         // A list may scroll, but its columns show what they hold.
         for (int i = 0; i + 1 < tree->columnCount(); ++i) {
-            const int needed = std::max(tree->header()->sectionSizeHint(i), tree->sizeHintForColumn(i));
+            const int needed = std::max(tree->header()->sectionSizeHint(i),
+                                        static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(i));
             if (tree->columnWidth(i) < needed)
                 return QStringLiteral("column %1 needs %2, has %3").arg(i).arg(needed).arg(tree->columnWidth(i));
         }
