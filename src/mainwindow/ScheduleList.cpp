@@ -43,8 +43,7 @@ TScheduleList::TScheduleList(QWidget* AParent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Columns fill the width exactly unless a large font needs more: then the list scrolls sideways.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     setItemDelegate(new TGridLineDelegate(this));
@@ -72,15 +71,20 @@ void TScheduleList::FitColumns()
         return;
     const int listWidth = width();
     int used = 0;
+    bool enlarged = false;
     for (int i = 0; i < count; ++i) {
         const int share = i < count - 1 && i < FColumnShares.size() ? listWidth * FColumnShares[i] / 100
                                                                    : std::max(0, listWidth - used);
         const int needed = std::max(header()->sectionSizeHint(i), sizeHintForColumn(i));
         // The last column holds the free text: it takes the rest, but at least its heading.
         const int width = i < count - 1 ? std::max(share, needed) : std::max(share, header()->sectionSizeHint(i));
+        enlarged |= width > share;
         header()->resizeSection(i, width);
         used += width;
     }
+    // The shares fill the width exactly (the frame's pixels aside); only columns that needed more
+    // make the list scroll sideways.
+    setHorizontalScrollBarPolicy(enlarged ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void TScheduleList::resizeEvent(QResizeEvent* AEvent)

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -192,6 +193,10 @@ TEST_P(WindowFit, TheMainWindow)
 {
     QApplication::processEvents();
     ExpectFits(Window.get(), GetParam());
+    // In a small font the columns share the width as they always did, with nothing to scroll.
+    if (GetParam() <= 12) {
+        EXPECT_FALSE(Window->LvZeitplan->horizontalScrollBar()->isVisible());
+    }
     if (Shot())
         WriteScreenshot(QStringLiteral("Hauptfenster-%1pt").arg(GetParam()), {Window.get()});
 }
