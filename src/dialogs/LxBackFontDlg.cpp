@@ -356,22 +356,13 @@ void TBackFontDlg::SchalterEinrichten()
 {
     const QFont& font = FAktFont->Font;
     const int r = FRand;
+    const QSize largest = LargestClientSize(this);
 
     CbBold->resize(CbBold->width(), MeasureControlHeight(font, CbBold));
     for (QPushButton* button : {Btn1OK, Btn2Cancel})
         button->resize(FBtnWidth, button->height());
     const int w = SizeButtons({Btn1OK, Btn2Cancel});
     const int buttonHeight = Btn1OK->height();
-
-    LvFonts->setGeometry(r, r, FMaxLvFontsWidth, 6 * buttonHeight);
-
-    const int editTestHeight = MeasureControlHeight(EditTest->font(), EditTest);
-    EditTest->move(LvFonts->x(), LvFonts->geometry().bottom() + 1 + 2 * r);
-    EditTest->resize(EditTest->width(), editTestHeight);
-
-    Btn1OK->move(Btn1OK->x(), EditTest->y() + 5 * editTestHeight + 2 * r);
-    Btn2Cancel->move(Btn2Cancel->x(), Btn1OK->y());
-    const int clientHeight = Btn1OK->y() + buttonHeight + r;
 
     // The label stands between the list and the field; the spin arrows sit at the field's right edge.
     LeSizeLabel->adjustSize();
@@ -380,26 +371,64 @@ void TBackFontDlg::SchalterEinrichten()
     const int sizeWidth = MeasureCaptionWidth(&font, QStringLiteral("MM"));
     LeSize->resize(sizeWidth, sizeHeight);
     const int arrowsWidth = LeSize->SpinArrowsWidth();
-    LeSize->setGeometry(labelWidth + LvFonts->x() + LvFonts->width() + r + FLeer,
-                        LvFonts->y() + (LvFonts->height() - sizeHeight) / 3, sizeWidth + arrowsWidth, sizeHeight);
-    LeSizeLabel->move(LeSize->x() - FLeer - labelWidth, LeSize->y() + (sizeHeight - LeSizeLabel->height()) / 2);
+    // In a small font the box itself needs more than the sample leaves it.
+    const int boldWidth = std::max(MeasureCaptionWidth(&font, RemoveAmpersand(CbBold->text()) + QStringLiteral("MM")),
+                                   CbBold->sizeHint().width());
 
-    CbBold->setGeometry(LeSize->x() + LeSize->width() + r, LeSize->y(),
-                        MeasureCaptionWidth(&font, RemoveAmpersand(CbBold->text()) + QStringLiteral("MM")),
-                        CbBold->height());
-    const int clientWidth = CbBold->x() + CbBold->width() + r;
+    // Beside the list: label, field and bold box in one row. Where the screen is too narrow for
+    // that, the label goes above the field, and then the list gives up width and scrolls.
+    const int fieldAndBold = sizeWidth + arrowsWidth + r + boldWidth;
+    const int listsWidth = std::max(CoBoColors->sizeHint().width(), CoBoBackColors->sizeHint().width());
+    const int oneRow = std::max(labelWidth + FLeer + fieldAndBold, listsWidth);
+    const bool labelAbove = r + FMaxLvFontsWidth + r + oneRow + r > largest.width();
+    const int sideWidth = labelAbove ? std::max({labelWidth, fieldAndBold, listsWidth}) : oneRow;
+    const int listWidth = labelAbove ? std::max(std::min(FMaxLvFontsWidth, largest.width() - sideWidth - 3 * r),
+                                                MeasureCaptionWidth(&font, QStringLiteral("MMMMMM")))
+                                     : FMaxLvFontsWidth;
+    // A list narrower than its longest name scrolls sideways instead of cutting the names.
+    LvFonts->header()->setMinimumSectionSize(listWidth < FMaxLvFontsWidth ? FMaxLvFontsWidth - 2 * LvFonts->frameWidth()
+                                                                          : -1);
+
+    // The preview has five of its heights of room below it, less where the screen is not high
+    // enough; then the list gives up lines too.
+    const int editTestHeight = MeasureControlHeight(EditTest->font(), EditTest);
+    int listHeight = 6 * buttonHeight;
+    int previewRoom = 5 * editTestHeight;
+    const int overflow = r + listHeight + 2 * r + previewRoom + 2 * r + buttonHeight + r - largest.height();
+    if (overflow > 0) {
+        const int fromPreview = std::min(overflow, previewRoom - 2 * editTestHeight);
+        previewRoom -= std::max(0, fromPreview);
+        listHeight = std::max(3 * buttonHeight, listHeight - (overflow - std::max(0, fromPreview)));
+    }
+    LvFonts->setGeometry(r, r, listWidth, listHeight);
+
+    const int sideLeft = LvFonts->x() + LvFonts->width() + r;
+    if (labelAbove) {
+        LeSizeLabel->move(sideLeft, LvFonts->y());
+        LeSize->setGeometry(sideLeft, LeSizeLabel->y() + LeSizeLabel->height() + FLeer, sizeWidth + arrowsWidth,
+                            sizeHeight);
+    } else {
+        LeSize->setGeometry(sideLeft + labelWidth + FLeer, LvFonts->y() + (LvFonts->height() - sizeHeight) / 3,
+                            sizeWidth + arrowsWidth, sizeHeight);
+        LeSizeLabel->move(LeSize->x() - FLeer - labelWidth, LeSize->y() + (sizeHeight - LeSizeLabel->height()) / 2);
+    }
+
+    CbBold->setGeometry(LeSize->x() + LeSize->width() + r, LeSize->y(), boldWidth, CbBold->height());
+    const int clientWidth = std::max(CbBold->x() + CbBold->width(), sideLeft + sideWidth) + r;
 
     // A drop-down list shows one line in its font, with its frame.
-    const int listLeft = LvFonts->x() + LvFonts->width() + r;
     for (QComboBox* list : {CoBoColors, CoBoBackColors})
-        list->resize(clientWidth - listLeft - r, std::max(list->sizeHint().height(), MeasureControlHeight(&font, TControlKind::ckEdit)));
-    CoBoColors->move(listLeft, LeSize->y() + sizeHeight + 2 * r);
-    CoBoBackColors->move(listLeft, CoBoColors->y() + CoBoColors->height() + 2 * r);
+        list->resize(clientWidth - sideLeft - r, std::max(list->sizeHint().height(), MeasureControlHeight(&font, TControlKind::ckEdit)));
+    CoBoColors->move(sideLeft, LeSize->y() + sizeHeight + 2 * r);
+    CoBoBackColors->move(sideLeft, CoBoColors->y() + CoBoColors->height() + 2 * r);
 
-    EditTest->resize(clientWidth - 2 * EditTest->x(), editTestHeight);
+    const int sideBottom = CoBoBackColors->y() + CoBoBackColors->height();
+    EditTest->setGeometry(LvFonts->x(), std::max(LvFonts->geometry().bottom() + 1, sideBottom) + 2 * r,
+                          clientWidth - 2 * LvFonts->x(), editTestHeight);
 
-    Btn1OK->move((clientWidth - 2 * w) / 3, Btn1OK->y());
+    Btn1OK->move((clientWidth - 2 * w) / 3, EditTest->y() + previewRoom + 2 * r);
     Btn2Cancel->move(2 * Btn1OK->x() + w, Btn1OK->y());
+    const int clientHeight = Btn1OK->y() + buttonHeight + r;
 
     SetClientSize(this, clientWidth, clientHeight);
     CenterOverOwner(this);

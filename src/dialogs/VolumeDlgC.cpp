@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 TVolumeDlg::TVolumeDlg(QWidget* AOwner)
     : QDialog(AOwner)
     , Player(CreateSchedulePlayer())
@@ -97,7 +99,9 @@ void TVolumeDlg::SchalterEinrichten()
     const int labelWidth = LeVolumeLabel->width();
     const int top = 10;
 
-    Button1->move(w / 2, top + editHeight + 10);
+    // Half a button's width around and between the buttons, less where the screen is too narrow.
+    const int margin = std::max(Rand, std::min(w / 2, (LargestClientSize(this).width() - 2 * w) / 3));
+    Button1->move(margin, top + editHeight + 10);
     Button2->move(2 * Button1->x() + w, Button1->y());
     const int clientWidth = Button2->x() + w + Button1->x();
     const int clientHeight = Button1->y() + Button1->height() + 10;

@@ -8,11 +8,15 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QWidget>
+
+#include <algorithm>
 
 TControlKind ControlKindOf(const QWidget* AControl)
 {
@@ -134,14 +138,54 @@ QPoint CenteredPosition(const QRect& AReference, const QSize& AOuter)
             AReference.top() + (AReference.height() - AOuter.height()) / 2};
 }
 
-void CenterOverOwner(QWidget* ADialog)
+namespace {
+QWidget* ReferenceWindow(const QWidget* ADialog)
 {
     QWidget* reference = ADialog->parentWidget() ? ADialog->parentWidget()->window() : nullptr;
     if (!reference)
         reference = ApplicationMainWindow;
-    if (!reference || reference == ADialog)
+    return reference == ADialog ? nullptr : reference;
+}
+
+QSize FrameSize(const QWidget* AWindow)
+{
+    return AWindow->frameGeometry().size() - AWindow->geometry().size();
+}
+} // namespace
+
+void CenterOverOwner(QWidget* ADialog)
+{
+    const QWidget* reference = ReferenceWindow(ADialog);
+    if (!reference)
         return;
-    const QRect outer = ADialog->frameGeometry();
-    const QSize frame = outer.size() - ADialog->geometry().size();
-    ADialog->move(CenteredPosition(reference->frameGeometry(), ADialog->size() + frame));
+    const QSize outer = ADialog->size() + FrameSize(ADialog);
+    const QPoint centred = CenteredPosition(reference->frameGeometry(), outer);
+    // Without a window manager nothing else keeps the dialog on the screen: an owner near an edge,
+    // or one smaller than the dialog, would put its labels and buttons out of sight.
+    const QRect work = WorkArea(ADialog);
+    ADialog->move(work.isEmpty() ? centred : KeptInside(work, centred, outer));
+}
+
+QRect WorkArea(const QWidget* AWindow)
+{
+    const QWidget* reference = ReferenceWindow(AWindow);
+    const QScreen* screen = reference && reference->screen() ? reference->screen() : AWindow->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize LargestClientSize(const QWidget* AWindow)
+{
+    const QRect work = WorkArea(AWindow);
+    if (work.isEmpty())
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return work.size() - FrameSize(AWindow);
+}
+
+QPoint KeptInside(const QRect& AWork, const QPoint& ATopLeft, const QSize& AOuter)
+{
+    const int x = std::max(AWork.left(), std::min(ATopLeft.x(), AWork.left() + AWork.width() - AOuter.width()));
+    const int y = std::max(AWork.top(), std::min(ATopLeft.y(), AWork.top() + AWork.height() - AOuter.height()));
+    return {x, y};
 }

@@ -43,3 +43,13 @@ void SetClientSize(QWidget* AWindow, int AWidth, int AHeight);
 void CenterOverOwner(QWidget* ADialog);
 // The place CenterOverOwner chooses for a window of AOuter's size over the reference rectangle.
 QPoint CenteredPosition(const QRect& AReference, const QSize& AOuter);
+
+// The work area (the screen less panels and docks) of the screen the window shows on: its owner's
+// screen, else its own, else the primary one. Empty without a screen.
+QRect WorkArea(const QWidget* AWindow);
+// The largest client size that, with the window's frame, fits the work area. A large font lays a
+// window out within it: rows wrap, lists scroll.
+QSize LargestClientSize(const QWidget* AWindow);
+// AOuter's top left moved so that the outer rectangle lies within AWork; where it is larger, its
+// top left stays at AWork's top left.
+QPoint KeptInside(const QRect& AWork, const QPoint& ATopLeft, const QSize& AOuter);

@@ -268,6 +268,7 @@ void TZeitDlg::SchalterEinrichten()
 {
     const int w = SizeButtons({Button1, Button2, BtnWerktage, BtnTaeglich});
     const QFont& font = MainFont.Font;
+    const QSize largest = LargestClientSize(this);
 
     const bool zeitShown = IsEntryMode();
     for (QWidget* control : std::initializer_list<QWidget*>{LblZeit, TpZeit, LblTage, BtnWerktage, BtnTaeglich,
@@ -291,30 +292,48 @@ void TZeitDlg::SchalterEinrichten()
     TpZeit->SetWidth(MeasureCaptionWidth(&font, QStringLiteral("MM:MMM")));
     placeLabel(LblZeit, TpZeit->Top(), TpZeit->height());
 
-    // The day boxes in a row, each as wide as the widest with room for its box.
+    // The day boxes in a row, each as wide as the widest with room for its box; where the screen is
+    // too narrow for seven, the row goes on below.
+    // In a small font the box itself needs more than the sample leaves it.
     int boxWidth = 0;
     for (QCheckBox* box : CbTage)
-        boxWidth = std::max(boxWidth, MeasureCaptionWidth(&font, box->text() + QStringLiteral("MM")));
+        boxWidth = std::max({boxWidth, MeasureCaptionWidth(&font, box->text() + QStringLiteral("MM")),
+                             box->sizeHint().width()});
     const int boxHeight = MeasureControlHeight(font, CbTage[0]);
+    const int perRow = std::clamp((largest.width() - Rand - fieldLeft + Leer) / (boxWidth + Leer), 1, kWochentagAnzahl);
     const int tageTop = TpZeit->Top() + TpZeit->height() + Rand;
-    for (int day = 0; day < kWochentagAnzahl; ++day)
-        CbTage[static_cast<std::size_t>(day)]->setGeometry(fieldLeft + day * (boxWidth + Leer), tageTop, boxWidth, boxHeight);
+    int tageRight = fieldLeft;
+    int tageBottom = tageTop;
+    for (int day = 0; day < kWochentagAnzahl; ++day) {
+        const int column = day % perRow;
+        const int top = tageTop + day / perRow * (boxHeight + Leer);
+        CbTage[static_cast<std::size_t>(day)]->setGeometry(fieldLeft + column * (boxWidth + Leer), top, boxWidth,
+                                                           boxHeight);
+        tageRight = std::max(tageRight, fieldLeft + column * (boxWidth + Leer) + boxWidth);
+        tageBottom = top + boxHeight;
+    }
     placeLabel(LblTage, tageTop, boxHeight);
-    const int tageRight = CbTage[kWochentagAnzahl - 1]->x() + boxWidth;
 
-    BtnWerktage->move(fieldLeft, tageTop + boxHeight + Leer);
+    BtnWerktage->move(fieldLeft, tageBottom + Leer);
     BtnTaeglich->move(fieldLeft + w + Leer, BtnWerktage->y());
 
     const int ansageTop = BtnWerktage->y() + BtnWerktage->height() + Rand;
     const int ansageHeight = MeasureControlHeight(font, EdAnsage);
 
     const int listTop = zeitShown ? ansageTop + ansageHeight + Rand : Rand;
-    LbSounds->setGeometry(Rand, listTop, LbSounds->width(), 5 * Button1->height());
+    // Five lines of buttons' height, fewer where the screen is not high enough: the list scrolls.
+    const int below = Rand + Button1->height() + Rand;
+    const int listHeight = std::max(2 * Button1->height(), std::min(5 * Button1->height(),
+                                                                   largest.height() - listTop - below));
+    LbSounds->setGeometry(Rand, listTop, LbSounds->width(), listHeight);
 
-    // Five button widths, or wider where the days need it; OK and Cancel stay centred.
-    int clientWidth = 5 * w;
+    // Five button widths, or wider where the days need it, but not wider than the screen unless the
+    // controls need it; OK and Cancel stay centred.
+    int clientWidth = std::min(5 * w, largest.width());
+    clientWidth = std::max(clientWidth, 3 * w);
     if (zeitShown)
-        clientWidth = std::max({clientWidth, tageRight + Rand, BtnTaeglich->x() + w + Rand});
+        clientWidth = std::max({clientWidth, tageRight + Rand, BtnTaeglich->x() + w + Rand,
+                                TpZeit->Left() + TpZeit->Width() + Rand});
     Button1->move((clientWidth - 3 * w) / 2, LbSounds->y() + LbSounds->height() + Rand);
     Button2->move(Button1->x() + 2 * w, Button1->y());
 

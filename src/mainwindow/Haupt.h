@@ -233,6 +233,8 @@ private:
     void CreateTrayIcon();
     void FillTrayMenus();
     void SizeWindow();
+    // Where the status bar's panels go at this width, by what they hold.
+    QList<QRect> PlaceStatusPanels(int ABarWidth) const;
     // The close check: whether the close may go ahead.
     bool FormCloseQuery();
     // A close for another program or for the system, saved already: it asks nothing, and answers

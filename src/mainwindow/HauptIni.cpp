@@ -1,6 +1,7 @@
 #include "mainwindow/Haupt.h"
 
 #include "dialogs/ProgramLook.h"
+#include "dialogs/WindowSetup.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/MainSettings.h"
 #include "schedule/Plan.h"
@@ -173,11 +174,15 @@ void TForm1_SP::ShowUntold()
 
 void TForm1_SP::SetOuterSize(const QSize& AOuter)
 {
+    // A size kept from a larger screen, or written by hand, is never larger than the work area.
+    QSize outer = AOuter;
+    if (const QRect work = WorkArea(this); !work.isEmpty())
+        outer = outer.boundedTo(work.size());
     const QMargins frame = FrameMargins();
-    resize(AOuter.width() - frame.left() - frame.right(), AOuter.height() - frame.top() - frame.bottom());
+    resize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
     // The frame is known only once the window manager has framed the window: until then the outer
     // size waits, and the frame is taken off when it appears.
-    FPendingOuterSize = frame.isNull() ? AOuter : QSize();
+    FPendingOuterSize = frame.isNull() ? outer : QSize();
 }
 
 QSize TForm1_SP::PendingOuterSize() const

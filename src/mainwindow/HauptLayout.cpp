@@ -3,7 +3,10 @@
 #include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
 #include "mainwindow/ScheduleList.h"
+#include "mainwindow/StatusBarLayout.h"
+#include "mainwindow/StatusPanel.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+
+#include <algorithm>
 
 void TForm1_SP::SchriftartZuweisen()
 {
@@ -37,7 +42,8 @@ void TForm1_SP::SchalterEinrichten()
     const int clientWidth = FClient->width();
     const int clientHeight = FClient->height();
 
-    const int statusHeight = MeasureControlHeight(StatusBar1->font(), StatusBar1);
+    const QList<QRect> panels = PlaceStatusPanels(clientWidth);
+    const int statusHeight = StatusBarHeight(panels, MeasureControlHeight(StatusBar1->font(), StatusBar1));
     SizeButtons({BtnNeu, BtnMinimieren, BtnBeenden});
 
     const int left = 10;
@@ -47,14 +53,7 @@ void TForm1_SP::SchalterEinrichten()
     const int listTop = LblZeitplan->y() + LblZeitplan->height() + 5;
     LvZeitplan->setGeometry(left, listTop, LblZeitplan->width(), statusTop - listTop - 10);
     // Time with its check box, sound, days and spoken text; the text takes the rest.
-    const int listWidth = LvZeitplan->width();
-    const int columns[] = {listWidth * 20 / 100, listWidth * 30 / 100, listWidth * 20 / 100};
-    int used = 0;
-    for (int i = 0; i < 3; ++i) {
-        LvZeitplan->header()->resizeSection(i, columns[i]);
-        used += columns[i];
-    }
-    LvZeitplan->header()->resizeSection(3, listWidth - used);
+    LvZeitplan->SetColumnShares({20, 30, 20});
 
     BtnNeu->move(LvZeitplan->x() + LvZeitplan->width() + 10, LvZeitplan->y() + BtnNeu->height());
     BtnBeenden->move(BtnNeu->x(), LvZeitplan->y() + LvZeitplan->height() - 2 * BtnBeenden->height());
@@ -62,12 +61,28 @@ void TForm1_SP::SchalterEinrichten()
     BtnMinimieren->move(BtnNeu->x(), BtnNeu->y() + BtnNeu->height() + gap / 2);
 
     StatusBar1->setGeometry(0, statusTop, clientWidth, statusHeight);
-    const int panelWidth = clientWidth * 25 / 100;
-    for (int i = 0; i < StatusPanels.size(); ++i) {
-        const int width = i < 3 ? panelWidth : clientWidth - 3 * panelWidth;
-        StatusPanels[i]->setGeometry(i * panelWidth, 0, width, statusHeight);
-    }
+    for (int i = 0; i < StatusPanels.size() && i < panels.size(); ++i)
+        StatusPanels[i]->setGeometry(panels[i]);
     FInLayout = false;
+}
+
+QList<QRect> TForm1_SP::PlaceStatusPanels(int ABarWidth) const
+{
+    const QFontMetrics metrics(StatusBar1->font());
+    // Room for the panel's frame and a little air on either side of its text.
+    const auto chrome = [](const QLabel* APanel) { return 2 * APanel->frameWidth() + 2 * Leer; };
+    QList<TStatusPanelNeed> needs;
+    for (const QLabel* panel : StatusPanels)
+        needs.append(TStatusPanelNeed{metrics.horizontalAdvance(panel->text()) + chrome(panel)});
+    const int textHeight = std::max(1, metrics.height());
+    return ArrangeStatusPanels(needs, ABarWidth, MeasureControlHeight(StatusBar1->font(), StatusBar1), textHeight,
+                                 [&](int APanel, int AWidth) {
+                                     const QLabel* panel = StatusPanels[APanel];
+                                     const QRect bound = metrics.boundingRect(
+                                         QRect(0, 0, std::max(1, AWidth - chrome(panel)), 1 << 20),
+                                         TStatusPanel::WrapFlags, panel->text());
+                                     return (bound.height() + textHeight - 1) / textHeight;
+                                 });
 }
 
 void TForm1_SP::FensterEinrichten()

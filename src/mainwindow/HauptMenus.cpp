@@ -1,5 +1,6 @@
 #include "mainwindow/Haupt.h"
 
+#include "mainwindow/AutostartCaption.h"
 #include "mainwindow/ScheduleList.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/Tags.h"
@@ -79,7 +80,7 @@ void TForm1_SP::CreateMenus()
     MM_E_Volume = AddItem(MM_Einstellungen, "MM_E_Volume", QStringLiteral("&Lautstärke der Sounds..."), 7,
                           QKeySequence(Qt::CTRL | Qt::Key_L));
     toButtonClicks(MM_E_Volume);
-    MM_E_WindowsStart = AddItem(MM_Einstellungen, "MM_E_WindowsStart", QStringLiteral("Ausführen bei &Windows-Start"), 8);
+    MM_E_WindowsStart = AddItem(MM_Einstellungen, "MM_E_WindowsStart", AutostartCaption(), 8);
     MM_E_WindowsStart->setCheckable(true);
     toButtonClicks(MM_E_WindowsStart);
     MM_Einstellungen->addSeparator()->setObjectName(QStringLiteral("MM_E_N2"));
@@ -173,7 +174,7 @@ void TForm1_SP::CreateTrayIcon()
     PM_Cti_Zeitansage->setObjectName(QStringLiteral("PM_Cti_Zeitansage"));
     PM_Cti_ZeitAnsagen = AddItem(PM_Cti, "PM_Cti_ZeitAnsagen", QStringLiteral("&Zeit ansagen"));
     connect(PM_Cti_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
-    PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", QStringLiteral("Ausführen bei &Windows-Start"), 8);
+    PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", AutostartCaption(), 8);
     PM_Cti_WindowsStart->setCheckable(true);
     PM_Cti_FensterWiederherstellen =
         AddItem(PM_Cti, "PM_Cti_FensterWiederherstellen", QStringLiteral("&Fenster wiederherstellen"), 9);

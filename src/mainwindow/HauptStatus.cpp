@@ -7,6 +7,7 @@
 #include "schedule/PlanTick.h"
 #include "schedule/ProgramValues.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -14,10 +15,15 @@
 namespace {
 
 // A panel is rewritten only when its text changes: every rewrite is announced to a screen reader.
-void SetPanelText(QLabel* APanel, const QString& AText)
+// Answers whether the new text needs another width than the old one.
+bool SetPanelText(QLabel* APanel, const QString& AText)
 {
-    if (APanel && APanel->text() != AText)
-        APanel->setText(AText);
+    if (!APanel || APanel->text() == AText)
+        return false;
+    const QFontMetrics metrics(APanel->font());
+    const bool otherWidth = metrics.horizontalAdvance(APanel->text()) != metrics.horizontalAdvance(AText);
+    APanel->setText(AText);
+    return otherWidth;
 }
 
 } // namespace
@@ -29,16 +35,21 @@ void TForm1_SP::UpdateStatusBar(bool NurZeit)
         PM_CtiPopup();
     if (StatusPanels.size() < 4)
         return;
+    bool otherWidth = false;
     if (NurZeit) {
         const TDateTime now = Clock::Now();
-        SetPanelText(StatusPanels[0], FSaveFailing ? UnsavedClockPanelText(now) : ClockPanelText(now));
+        otherWidth |= SetPanelText(StatusPanels[0], FSaveFailing ? UnsavedClockPanelText(now) : ClockPanelText(now));
         // Quiet hours begin and end with the clock, not with a command.
-        SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), FChime.Ruhezeit.IstRuhig(now)));
-        return;
+        otherWidth |=
+            SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), FChime.Ruhezeit.IstRuhig(now)));
+    } else {
+        otherWidth |= SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), IsQuiet()));
+        otherWidth |= SetPanelText(StatusPanels[2], StandardSoundPanelText(StandardSoundFilename));
+        otherWidth |= SetPanelText(StatusPanels[3], VolumePanelText(PlayerVolume));
     }
-    SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), IsQuiet()));
-    SetPanelText(StatusPanels[2], StandardSoundPanelText(StandardSoundFilename));
-    SetPanelText(StatusPanels[3], VolumePanelText(PlayerVolume));
+    // The panels share the width by what they hold.
+    if (otherWidth && !IsClosing)
+        SchalterEinrichten();
 }
 
 void TForm1_SP::TimerStatusBarNurZeitTimer()

@@ -53,6 +53,44 @@ TScheduleList::TScheduleList(QWidget* AParent)
     // Item views ignore their label's buddy: the name is set here.
     setAccessibleName(QStringLiteral("Zeitplan"));
     connect(this, &QTreeWidget::itemChanged, this, &TScheduleList::ItemDataChanged);
+    // New or changed texts may need more room than their column has.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TScheduleList::FitColumns);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TScheduleList::FitColumns);
+}
+
+void TScheduleList::SetColumnShares(const QList<int>& APercents)
+{
+    FColumnShares = APercents;
+    FitColumns();
+}
+
+void TScheduleList::FitColumns()
+{
+    const int count = columnCount();
+    if (FColumnShares.isEmpty() || count == 0)
+        return;
+    const int listWidth = width();
+    int used = 0;
+    bool enlarged = false;
+    for (int i = 0; i < count; ++i) {
+        const int share = i < count - 1 && i < FColumnShares.size() ? listWidth * FColumnShares[i] / 100
+                                                                   : std::max(0, listWidth - used);
+        const int needed = std::max(header()->sectionSizeHint(i), sizeHintForColumn(i));
+        // The last column holds the free text: it takes the rest, but at least its heading.
+        const int width = i < count - 1 ? std::max(share, needed) : std::max(share, header()->sectionSizeHint(i));
+        enlarged |= width > share;
+        header()->resizeSection(i, width);
+        used += width;
+    }
+    // The shares fill the width exactly (the frame's pixels aside); only columns that needed more
+    // make the list scroll sideways.
+    setHorizontalScrollBarPolicy(enlarged ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TScheduleList::resizeEvent(QResizeEvent* AEvent)
+{
+    QTreeWidget::resizeEvent(AEvent);
+    FitColumns();
 }
 
 TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry)

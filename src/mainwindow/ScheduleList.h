@@ -38,6 +38,10 @@ public:
     void SetRowChecked(QTreeWidgetItem* AItem, bool AChecked);
     static bool RowChecked(const QTreeWidgetItem* AItem);
     int CurrentRow() const;
+    // The columns share the list's width by these percents, the last column the rest. A column
+    // whose heading or texts need more (a large font) gets what they need, and the list scrolls
+    // sideways instead of cutting them.
+    void SetColumnShares(const QList<int>& APercents);
 
 signals:
     // A row's check box changed, whoever changed it.
@@ -52,11 +56,15 @@ protected:
     void focusInEvent(QFocusEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void contextMenuEvent(QContextMenuEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
+    void FitColumns();
+
     void ItemDataChanged(QTreeWidgetItem* AItem, int AColumn);
     void AnnounceChecked(int ARow);
 
     // The focus left only for another window or a menu and comes back without being moved.
     bool FLeftForAWhile = false;
+    QList<int> FColumnShares;
 };

@@ -69,7 +69,12 @@ void TStatusPanel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     painter.setPen(palette().color(foregroundRole()));
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(text()) > area.width() && area.height() >= 2 * metrics.height()) {
+        painter.drawText(area, static_cast<int>(alignment()) | WrapFlags, text());
+        return;
+    }
+    const QString shown = metrics.elidedText(text(), Qt::ElideRight, area.width());
     painter.drawText(area, static_cast<int>(alignment()), shown);
 }

@@ -3,11 +3,14 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,4 +105,35 @@ TEST(WindowSetup, DialogWithoutOwnerCentresOverTheMainWindowOrStaysPut)
     ApplicationMainWindow = nullptr;
     const QRect ref = main.frameGeometry();
     EXPECT_EQ(dialog.pos(), CenteredPosition(ref, dialog.frameGeometry().size()));
+}
+
+// Without a window manager nothing else keeps a dialog on the screen: centred over an owner near an
+// edge, or over one smaller than itself, it would start outside the work area with its labels.
+TEST(WindowSetup, ADialogCentredOverItsOwnerStaysWithinTheWorkArea)
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    struct TCase {
+        const char* Name;
+        QRect Owner;
+        QSize Dialog;
+    } const cases[] = {
+        {"small owner at the top left", QRect(work.topLeft(), QSize(300, 200)), QSize(600, 400)},
+        {"owner at the bottom right", QRect(work.right() - 299, work.bottom() - 199, 300, 200), QSize(600, 400)},
+        {"dialog as large as the work area", QRect(work.left() + 100, work.top() + 100, 300, 200), work.size() - QSize(20, 40)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget owner;
+        owner.setGeometry(c.Owner);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        QDialog dialog(&owner);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        SetClientSize(&dialog, c.Dialog.width(), c.Dialog.height());
+        CenterOverOwner(&dialog);
+        EXPECT_TRUE(work.contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+            << dialog.frameGeometry().width() << " x " << dialog.frameGeometry().height();
+    }
 }

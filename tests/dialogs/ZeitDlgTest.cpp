@@ -513,7 +513,9 @@ TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
     EXPECT_EQ(dlg->BtnWerktage->geometry(), QRect(fieldLeft, tageTop + boxHeight + 5, w, buttonHeight));
     EXPECT_EQ(dlg->BtnTaeglich->geometry(), QRect(fieldLeft + w + 5, dlg->BtnWerktage->y(), w, buttonHeight));
 
-    const int clientWidth = std::max({5 * w, dlg->CbTage[6]->geometry().right() + 1 + 10,
+    // Five button widths, but no wider than the screen's work area unless the controls need it.
+    const int largest = LargestClientSize(dlg.get()).width();
+    const int clientWidth = std::max({std::min(5 * w, largest), 3 * w, dlg->CbTage[6]->geometry().right() + 1 + 10,
                                       dlg->BtnTaeglich->geometry().right() + 1 + 10});
     const int ansageTop = dlg->BtnWerktage->y() + buttonHeight + 10;
     EXPECT_EQ(dlg->EdAnsage->geometry(), QRect(fieldLeft, ansageTop, clientWidth - 10 - fieldLeft, MeasureTextHeight(&font) + 8));
@@ -536,8 +538,9 @@ TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
              sounds->LblAnsage, sounds->EdAnsage})
         EXPECT_FALSE(entryOnly->isVisible());
     EXPECT_EQ(sounds->LbSounds->y(), 10);
-    EXPECT_EQ(sounds->Button1->pos(), QPoint(w, sounds->LbSounds->geometry().bottom() + 1 + 10));
-    EXPECT_EQ(sounds->width(), 5 * w);
+    const int soundsWidth = std::max(std::min(5 * w, LargestClientSize(sounds.get()).width()), 3 * w);
+    EXPECT_EQ(sounds->Button1->pos(), QPoint((soundsWidth - 3 * w) / 2, sounds->LbSounds->geometry().bottom() + 1 + 10));
+    EXPECT_EQ(sounds->width(), soundsWidth);
     EXPECT_EQ(sounds->height(), 10 + 5 * buttonHeight + 10 + buttonHeight + 10);
 }
 

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -361,7 +362,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndTags)
         {Window->MM_E_15Minuten, "&3 Standardsound jede viertel Stunde", QKeySequence("Ctrl+3")},
         {Window->MM_E_Standardsound, "&Standardsound wählen...", QKeySequence("Ctrl+S")},
         {Window->MM_E_Volume, "&Lautstärke der Sounds...", QKeySequence("Ctrl+L")},
-        {Window->MM_E_WindowsStart, "Ausführen bei &Windows-Start", QKeySequence()},
+        {Window->MM_E_WindowsStart, "&Mit der Sitzung starten", QKeySequence()},
         {Window->MM_E_Ruhezeit, "Ruhe&zeit...", QKeySequence()},
         {Window->MM_E_ZeitansageAus, "&Aus", QKeySequence()},
         {Window->MM_E_ZeitansageStatt, "&Statt des Standardsounds", QKeySequence()},
@@ -384,6 +385,32 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndTags)
     EXPECT_EQ(Window->BtnMinimieren->text(), QStringLiteral("&Minimieren"));
     EXPECT_EQ(Window->BtnBeenden->text(), QStringLiteral("&Beenden"));
     EXPECT_EQ(Window->LblZeitplan->text(), QStringLiteral("&ZEITPLAN"));
+}
+
+// On Linux nothing starts "with Windows": every menu, the icon's too, speaks of the platform it runs
+// on, and each of its items keeps an accelerator of its own.
+TEST_F(MainWindowTest, MenusSpeakOfThePlatformAndKeepTheirAcceleratorsUnique)
+{
+    Create();
+    QList<QMenu*> menus = Window->findChildren<QMenu*>();
+    ASSERT_TRUE(menus.contains(Window->PM_Cti));
+    for (const QMenu* menu : menus) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        QStringList keys;
+        for (const QAction* action : menu->actions()) {
+            const QString text = action->isSeparator() ? QString() : action->text();
+            EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << text.toStdString();
+            const qsizetype mark = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (mark < 0)
+                continue;
+            const QString key = text.mid(mark + 1, 1).toLower();
+            EXPECT_FALSE(keys.contains(key)) << "accelerator " << key.toStdString() << " twice, at "
+                                             << text.toStdString();
+            keys << key;
+        }
+    }
+    EXPECT_EQ(Window->MM_E_WindowsStart->text(), QStringLiteral("&Mit der Sitzung starten"));
+    EXPECT_EQ(Window->PM_Cti_WindowsStart->text(), QStringLiteral("&Mit der Sitzung starten"));
 }
 
 TEST_F(MainWindowTest, MinimisingWithoutNotificationAreaKeepsTheWindowOnTheTaskbar)

@@ -1,0 +1,6 @@
+#include "mainwindow/AutostartCaption.h"
+
+QString AutostartCaption()
+{
+    return QStringLiteral("Ausführen bei &Windows-Start");
+}
