@@ -54,12 +54,17 @@ bool TForm1_SP::SaveSettings(TSaveOccasion AOccasion)
     const bool saved = SaveIni();
     // Only a close on another's behalf goes on unattended; the user's own close may show a box.
     const bool boxAllowed = AOccasion != TSaveOccasion::soClosing;
-    if (const QString copy = FSettingsFile.TakeKeptCopy(); !copy.isEmpty())
+    if (const QString copy = FSettingsFile.TakeKeptCopy(); !copy.isEmpty()) {
+        const QStringList notTaken = FSettingsFile.TakeKeptReasons();
+        const QString what = notTaken.isEmpty()
+                                 ? QStringLiteral("Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte.")
+                                 : QStringLiteral("Die Einstellungsdatei enthielt, was das Programm nicht unverändert "
+                                                  "übernehmen konnte: %1.")
+                                       .arg(notTaken.join(QStringLiteral("; ")));
         Tell(TMessageKind::mkWarning,
-             QStringLiteral("Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte. "
-                            "Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%1")
-                 .arg(QDir::toNativeSeparators(copy)),
+             what + QStringLiteral(" Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%1").arg(QDir::toNativeSeparators(copy)),
              boxAllowed);
+    }
     const bool wasFailing = FSaveFailing;
     FSaveFailing = !saved;
     if (!saved && !wasFailing && !(AOccasion == TSaveOccasion::soCloseQuestion && isVisible()))

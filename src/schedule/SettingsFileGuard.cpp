@@ -49,6 +49,13 @@ QString TSettingsFileGuard::TakeKeptCopy()
     return copy;
 }
 
+QStringList TSettingsFileGuard::TakeKeptReasons()
+{
+    QStringList reasons;
+    reasons.swap(FKeptReasons);
+    return reasons;
+}
+
 QString KeepDatedCopy(const QString& AFilename, const QByteArray& ABytes, TDateTime ANow)
 {
     const QFileInfo original(AFilename);
