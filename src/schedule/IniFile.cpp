@@ -209,7 +209,6 @@ void TMemIniFile::LoadFromBytes(const QByteArray& ABytes)
 // file as Windows-1252 would garble every umlaut of the rest for good at the next save.
 void TMemIniFile::ParseLinesOfUtf8(QByteArrayView AText)
 {
-    bool converted = false;
     // A line's parts are decoded one after another; the line is checked once.
     const char* checkedLine = nullptr;
     bool lineIsUtf8 = true;
@@ -217,11 +216,12 @@ void TMemIniFile::ParseLinesOfUtf8(QByteArrayView AText)
         if (ALine.data() != checkedLine) {
             checkedLine = ALine.data();
             lineIsUtf8 = IsValidUtf8(ALine.data(), ALine.size());
-            converted = converted || !lineIsUtf8;
         }
         return lineIsUtf8 ? QString::fromUtf8(APart) : DecodeWindows1252(APart.data(), APart.size());
     });
-    if (converted)
+    // Line ends are plain bytes, so a file that is not UTF-8 has a line that is not. A comment line
+    // counts too: its encoding is a guess, and only a copy keeps its bytes.
+    if (!IsValidUtf8(AText.data(), AText.size()))
         AddNotTaken(FNotTaken, QStringLiteral("Zeilen in einer anderen Zeichenkodierung (als Windows-1252 gelesen)"));
 }
 
