@@ -194,8 +194,8 @@ void TMemIniFile::LoadFromBytes(const QByteArray& ABytes)
         const QString text = decoder(all.sliced(2));
         SetText(text);
         FEncoding = littleEndian ? TTextEncoding::teUtf16LE : TTextEncoding::teUtf16BE;
-        // Halves of pairs standing alone, an odd byte at the end: written back, they would be lost.
-        if (decoder.hasError())
+        // An odd byte at the end is no character: written back, it would be lost.
+        if (all.size() % 2 != 0 || decoder.hasError())
             AddNotTaken(FNotTaken, QStringLiteral("Zeichen, die sich nicht lesen ließen"));
     } else if (IsValidUtf8(all.data(), all.size())) {
         Parse(all, utf8);
