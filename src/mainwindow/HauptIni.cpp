@@ -115,12 +115,17 @@ bool TForm1_SP::SaveSettings(TSaveOccasion AOccasion)
     const bool saved = SaveIni();
     // Only a close on another's behalf goes on unattended; the user's own close may show a box.
     const bool boxAllowed = AOccasion != TSaveOccasion::soClosing;
-    if (const QString copy = FSettingsFile.TakeKeptCopy(); !copy.isEmpty())
+    if (const QString copy = FSettingsFile.TakeKeptCopy(); !copy.isEmpty()) {
+        const QStringList notTaken = FSettingsFile.TakeKeptReasons();
+        const QString what = notTaken.isEmpty()
+                                 ? QStringLiteral("Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte.")
+                                 : QStringLiteral("Die Einstellungsdatei enthielt, was das Programm nicht unverändert "
+                                                  "übernehmen konnte: %1.")
+                                       .arg(notTaken.join(QStringLiteral("; ")));
         Tell(TMessageKind::mkWarning,
-             QStringLiteral("Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte. "
-                            "Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%1")
-                 .arg(QDir::toNativeSeparators(copy)),
+             what + QStringLiteral(" Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%1").arg(QDir::toNativeSeparators(copy)),
              boxAllowed);
+    }
     if (const TSettingsFileGuard::TMovedAside moved = FSettingsFile.TakeMovedAside(); !moved.NewPlace.isEmpty()) {
         const QString file = QDir::toNativeSeparators(SettingsFilename());
         QString text = QStringLiteral("Die Einstellungsdatei „%1“ konnte nicht gelesen werden: %2.\n"

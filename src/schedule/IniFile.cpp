@@ -1,10 +1,12 @@
 #include "schedule/IniFile.h"
 
 #include "common/TextHelpers.h"
+#include "schedule/NotTaken.h"
 #include "schedule/SafeFileWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -182,20 +184,46 @@ void TMemIniFile::LoadFromBytes(const QByteArray& ABytes)
     // The 8-bit encodings are read line by line from the bytes, each key and value decoded on its
     // own: no decoded copy of the whole file is made.
     const QByteArrayView all(ABytes);
+    const auto utf8 = [](QByteArrayView, QByteArrayView APart) { return QString::fromUtf8(APart); };
     if (all.startsWith("\xEF\xBB\xBF")) {
-        // Broken sequences inside a marked file become replacement characters.
-        Parse(all.sliced(3), [](QByteArrayView APart) { return QString::fromUtf8(APart); });
+        ParseLinesOfUtf8(all.sliced(3));
         FEncoding = TTextEncoding::teUtf8Bom;
     } else if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
-        TTextEncoding encoding = TTextEncoding::teUtf8;
-        const QString text = DecodeText(ABytes, encoding);
+        const bool littleEndian = all.startsWith("\xFF\xFE");
+        QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        const QString text = decoder(all.sliced(2));
         SetText(text);
-        FEncoding = encoding;
+        FEncoding = littleEndian ? TTextEncoding::teUtf16LE : TTextEncoding::teUtf16BE;
+        // An odd byte at the end is no character: written back, it would be lost.
+        if (all.size() % 2 != 0 || decoder.hasError())
+            AddNotTaken(FNotTaken, QStringLiteral("Zeichen, die sich nicht lesen ließen"));
     } else if (IsValidUtf8(all.data(), all.size())) {
-        Parse(all, [](QByteArrayView APart) { return QString::fromUtf8(APart); });
+        Parse(all, utf8);
     } else {
-        Parse(all, [](QByteArrayView APart) { return DecodeWindows1252(APart.data(), APart.size()); });
+        ParseLinesOfUtf8(all);
     }
+}
+
+// A file that is UTF-8 but for a few lines (one edit in an old editor): each line that is valid
+// UTF-8 is read so, any other as Windows-1252, the code page such editors write. Reading the whole
+// file as Windows-1252 would garble every umlaut of the rest for good at the next save.
+void TMemIniFile::ParseLinesOfUtf8(QByteArrayView AText)
+{
+    // A line's parts are decoded one after another; the line is checked once.
+    const char* checkedLine = nullptr;
+    bool lineIsUtf8 = true;
+    Parse(AText, [&](QByteArrayView ALine, QByteArrayView APart) {
+        if (ALine.data() != checkedLine) {
+            checkedLine = ALine.data();
+            lineIsUtf8 = IsValidUtf8(ALine.data(), ALine.size());
+        }
+        return lineIsUtf8 ? QString::fromUtf8(APart) : DecodeWindows1252(APart.data(), APart.size());
+    });
+    // Line ends are plain bytes, so a file that is not UTF-8 has a line that is not. A comment line
+    // counts too: its encoding is a guess, and only a copy keeps its bytes.
+    if (!IsValidUtf8(AText.data(), AText.size()))
+        AddNotTaken(FNotTaken, QStringLiteral("Zeilen in einer anderen Zeichenkodierung (als Windows-1252 gelesen)"));
 }
 
 bool TMemIniFile::UpdateFile(const QString& AFilename, QByteArray* AWritten) const
@@ -210,7 +238,7 @@ bool TMemIniFile::UpdateFile(const QString& AFilename, QByteArray* AWritten) con
 
 void TMemIniFile::SetText(const QString& AText)
 {
-    Parse(QStringView(AText), [](QStringView APart) { return APart.toString(); });
+    Parse(QStringView(AText), [](QStringView, QStringView APart) { return APart.toString(); });
 }
 
 template <typename TView, typename TDecode>
@@ -228,16 +256,25 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode)
     });
     std::size_t header = 0;
     TSection* current = nullptr;
+    bool outsideSection = false;
+    bool sectionTwice = false;
     ForEachTrimmedLine(AText, [&](TView ALine) {
         if (Unit(ALine.front()) == u';')
             return;
         if (IsSectionLine(ALine)) {
-            current = &SectionForWrite(ADecode(TrimLeft(TrimRight(ALine.sliced(1, ALine.size() - 2)))));
+            const QString name = ADecode(ALine, TrimLeft(TrimRight(ALine.sliced(1, ALine.size() - 2))));
+            // Its lines join the first: written back in one place, and a section written anew
+            // (the schedule's) loses them unless they were read as its own.
+            sectionTwice = sectionTwice || FSectionIndex.contains(TNoCaseKey{name});
+            current = &SectionForWrite(name);
             current->Entries.reserve(current->Entries.size() + static_cast<std::size_t>(linesAfterHeader[header++]));
             return;
         }
-        if (!current)
+        if (!current) {
+            // Belongs to no section, and is not written back.
+            outsideSection = true;
             return;
+        }
         TEntry entry;
         qsizetype eq = 0;
         while (eq < ALine.size() && Unit(ALine[eq]) != u'=')
@@ -245,16 +282,20 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode)
         if (eq == ALine.size())
             eq = -1;
         if (eq < 0) {
-            entry.Key = ADecode(ALine);
+            entry.Key = ADecode(ALine, ALine);
             entry.HasValue = false;
         } else {
-            entry.Key = ADecode(TrimRight(ALine.first(eq)));
-            entry.Value = ADecode(TrimLeft(ALine.sliced(eq + 1)));
+            entry.Key = ADecode(ALine, TrimRight(ALine.first(eq)));
+            entry.Value = ADecode(ALine, TrimLeft(ALine.sliced(eq + 1)));
         }
         // Indexed on the first lookup.
         current->Entries.push_back(std::move(entry));
         current->Indexed = false;
     });
+    if (outsideSection)
+        AddNotTaken(FNotTaken, QStringLiteral("Zeilen vor dem ersten Abschnitt"));
+    if (sectionTwice)
+        AddNotTaken(FNotTaken, QStringLiteral("ein Abschnitt, der mehrmals vorkommt"));
 }
 
 QString TMemIniFile::Text() const
@@ -382,6 +423,7 @@ void TMemIniFile::Clear()
 {
     FSections.clear();
     FSectionIndex.clear();
+    FNotTaken.clear();
 }
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(const QString& ASection) const

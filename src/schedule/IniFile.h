@@ -2,6 +2,7 @@
 
 #include "schedule/TextEncoding.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,12 @@ public:
 
     TTextEncoding Encoding() const { return FEncoding; }
     void SetEncoding(TTextEncoding AEncoding) { FEncoding = AEncoding; }
+
+    // What the last read could not take as the file said it (short German phrases, see NotTaken.h):
+    // lines decoded as Windows-1252 in a UTF-8 file, characters that could not be decoded at all,
+    // lines before the first section, a section given more than once. Empty for every file this
+    // program wrote.
+    const QStringList& NotTaken() const { return FNotTaken; }
 
     bool SectionExists(const QString& ASection) const;
     bool ValueExists(const QString& ASection, const QString& AKey) const;
@@ -106,9 +113,10 @@ private:
     };
 
     // Reads the lines of AText (a QStringView or a QByteArrayView of an 8-bit encoding) into the
-    // copy, ADecode turning a part of it into a text.
+    // copy, ADecode(line, part) turning a part of a line into a text.
     template <typename TView, typename TDecode>
     void Parse(TView AText, TDecode ADecode);
+    void ParseLinesOfUtf8(QByteArrayView AText);
     const TSection* FindSection(const QString& ASection) const;
     TSection& SectionForWrite(const QString& ASection);
     static const TEntry* FindEntry(const TSection& ASection, const QString& AKey);
@@ -118,6 +126,7 @@ private:
     std::vector<TSection> FSections;
     QHash<TNoCaseKey, int> FSectionIndex; // name -> index in FSections
     TTextEncoding FEncoding = TTextEncoding::teUtf8;
+    QStringList FNotTaken;
 };
 
 // The integer form of the settings file: optional sign, then decimal digits, or hexadecimal

@@ -41,6 +41,27 @@ TItemValue ParseItemValue(QStringView AValue)
     return item;
 }
 
+bool ItemValueIsWhole(QStringView AValue)
+{
+    qsizetype pos = 0;
+    QStringView word;
+    if (!NextWord(AValue, pos, word))
+        return false;
+    const QStringView mark = TrimBlanks(word);
+    if (mark != QLatin1String("0") && mark != QLatin1String("1"))
+        return false;
+    TDateTime time = 0.0;
+    if (!NextWord(AValue, pos, word) || !TryParseTimeOfDay(TrimBlanks(word), time))
+        return false;
+    // The file name, then only blanks: the program writes its items so.
+    NextWord(AValue, pos, word);
+    while (NextWord(AValue, pos, word)) {
+        if (!TrimBlanks(word).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 bool ItemCanHoldFilename(QStringView AFilename)
 {
     if (AFilename.isEmpty() || TrimBlanks(AFilename).size() != AFilename.size())

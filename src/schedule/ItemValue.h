@@ -17,6 +17,11 @@ struct TItemValue {
 // time, the third the file name; further words are ignored.
 TItemValue ParseItemValue(QStringView AValue);
 
+// Whether ParseItemValue takes all that AValue says: an active mark "0" or "1", a time it can read,
+// at most a file name after them. Anything else is read as far as it goes, and a save writes back
+// only what was read.
+bool ItemValueIsWhole(QStringView AValue);
+
 // Whether an item carries AFilename back exactly: not a "|" (it ends the word), nor a "\" (it
 // counts as a folder separator), nor a line break, nor a blank or control character at either end
 // (reading trims them). The item format is read by old files and other installations, so it

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "schedule/BackgroundColors.h"
 #include "schedule/IniFile.h"
+#include "schedule/NotTaken.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/UnreadableReason.h"
@@ -96,6 +97,7 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
 {
     QByteArray bytes;
     bool exists = false;
+    AGuard.SetNotTaken({});
     if (!TMemIniFile::ReadFileBytes(AFilename, bytes, exists)) {
         AGuard.Forget();
         // The schedule as without a file: the chime has its standard sound to play.
@@ -107,8 +109,12 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
     ini.LoadFromBytes(bytes);
     ASettings.LoadFromIni(ini);
     PlayerVolume = std::clamp(ini.ReadInteger(kSettings, QStringLiteral("PlayerVolume"), 50), 1, 100);
-    APlan.LoadFromIni(ini);
+    QStringList notTaken = ini.NotTaken();
+    if (const QString* font = ini.FindValue(kMainForm, QStringLiteral("FontName")); font && font->size() > kMaxNameLength)
+        AddNotTaken(notTaken, QStringLiteral("ein Name, länger als jeder Dateiname"));
+    APlan.LoadFromIni(ini, &notTaken);
     ASettings.Chime.LoadFromIni(ini);
+    AGuard.SetNotTaken(notTaken);
     return true;
 }
 
@@ -131,14 +137,19 @@ bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, 
         old.clear();
         exists = false;
     }
-    if (AGuard.MustKeep(exists, old)) {
+    const bool unseen = AGuard.MustKeep(exists, old);
+    // The file as read, but not taken whole: kept once, before the save changes it.
+    const bool notTakenWhole = exists && !AGuard.NotTaken().isEmpty();
+    if (unseen || notTakenWhole) {
         const QString copy = KeepDatedCopy(AFilename, old, Clock::Now());
         // What cannot be kept is not replaced either.
         if (copy.isEmpty())
             return false;
         AGuard.Remember(true, old);
         AGuard.SetKeptCopy(copy);
+        AGuard.SetKeptReasons(unseen ? QStringList() : AGuard.NotTaken());
     }
+    AGuard.SetNotTaken({});
     TMemIniFile ini;
     ini.LoadFromBytes(old);
     const bool wasChanged = APlan.Changed();

@@ -45,12 +45,13 @@ struct TMainSettings {
 
 // The whole settings file: the record, PlayerVolume and the schedule. A missing file gives
 // every default and true; a file that cannot be read gives false and changes nothing. AGuard
-// remembers what was read (nothing, after a failure).
+// remembers what was read (nothing, after a failure) and what of it the load did not take whole.
 bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan& APlan, TSettingsFileGuard& AGuard);
 // Writes the whole state, keeping sections and keys the program does not know. False on any
 // failure; the old file then stays as it was. A file holding what AGuard does not know (it could
 // not be read at the start, came later, or was changed meanwhile) is first kept as a dated copy
-// beside it, which AGuard then names; when no copy can be made, nothing is written.
+// beside it, which AGuard then names; so is, once, a file the load did not take whole, with the
+// reasons. When no copy can be made, nothing is written.
 bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, TPlan& APlan,
                       TSettingsFileGuard& AGuard);
 

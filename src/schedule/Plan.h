@@ -5,6 +5,8 @@
 #include "schedule/SoundModus.h"
 #include "schedule/Sounds.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -49,8 +51,9 @@ public:
     // on one of AWochentage: entries on other days never sound together.
     bool IsZeitVorhanden(TDateTime AZeit, int AAktPlanIndex, TWochentage AWochentage = kAlleWochentage) const;
 
-    // The standard sound, the mode and the entries in the settings file.
-    void LoadFromIni(const TMemIniFile& Ini);
+    // The standard sound, the mode and the entries in the settings file. What of them the load
+    // does not take as the file says it (a save would lose or change it) is added to ANotTaken.
+    void LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken = nullptr);
     void SaveToIni(TMemIniFile& Ini);
 
 private:

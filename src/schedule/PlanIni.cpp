@@ -4,8 +4,9 @@
 #include "common/Clock.h"
 #include "schedule/Filenames.h"
 #include "schedule/IniFile.h"
-#include "schedule/MinuteTime.h"
 #include "schedule/ItemValue.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/NotTaken.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/ZeitplanZusatz.h"
 
@@ -52,23 +53,32 @@ int KeyNumber(QStringView AKey, QLatin1String APrefix)
     return number;
 }
 
-// The values of a section's numbered keys in the order of their numbers, the first of equal keys
-// winning as in a lookup. Gaps in the numbering (a hand edit) skip nothing: every value is read.
-std::vector<const QString*> NumberedValues(const TMemIniFile& Ini, const QString& ASection, QLatin1String APrefix)
+// The values of a section's numbered keys in the order of their numbers. Gaps in the numbering (a
+// hand edit) skip nothing, and neither does a number given twice (a copied line): the section is
+// written anew, numbered from 1, so a value not read here would be gone. What is read otherwise
+// than the file says it goes into ANotTaken.
+std::vector<const QString*> NumberedValues(const TMemIniFile& Ini, const QString& ASection, QLatin1String APrefix,
+                                           QStringList& ANotTaken)
 {
     std::vector<std::pair<int, const QString*>> numbered;
-    Ini.VisitValues(ASection, [&numbered, APrefix](const QString& AKey, const QString& AValue) {
+    bool foreign = false;
+    Ini.VisitValues(ASection, [&numbered, &foreign, APrefix](const QString& AKey, const QString& AValue) {
         if (const int number = KeyNumber(AKey, APrefix); number > 0)
             numbered.emplace_back(number, &AValue);
+        else
+            foreign = true;
     });
-    // Stable: of equal numbers the first in the file comes first, and is the one kept.
+    if (foreign)
+        AddNotTaken(ANotTaken, QStringLiteral("unbekannte Zeilen in [%1]").arg(ASection));
+    // Stable: of equal numbers the first in the file comes first.
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const auto& A, const auto& B) { return A.first < B.first; });
     std::vector<const QString*> items;
     items.reserve(numbered.size());
     for (std::size_t i = 0; i < numbered.size(); ++i) {
-        if (i == 0 || numbered[i].first != numbered[i - 1].first)
-            items.push_back(numbered[i].second);
+        if (i > 0 && numbered[i].first == numbered[i - 1].first)
+            AddNotTaken(ANotTaken, QStringLiteral("„%1%2“ mehrmals in [%3]").arg(APrefix).arg(numbered[i].first).arg(ASection));
+        items.push_back(numbered[i].second);
     }
     return items;
 }
@@ -76,10 +86,11 @@ std::vector<const QString*> NumberedValues(const TMemIniFile& Ini, const QString
 // Gives each record of [Zeitplan-Zusatz] to its entry: the first entry, in the order of the items,
 // with the record's time and sound that has no record yet. So with entries alike in both, the
 // k-th record goes with the k-th of them. A record that finds no entry is dropped: a reader of
-// the old keys alone has deleted or changed its entry, and it must not go to another one.
-void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlanzeit>>& AEntries)
+// the old keys alone has deleted or changed its entry, and it must not go to another one; the
+// file then holds days or a text the next save loses, noted in ANotTaken.
+void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlanzeit>>& AEntries, QStringList& ANotTaken)
 {
-    const std::vector<const QString*> records = NumberedValues(Ini, kZusatz, kZusatzPrefix);
+    const std::vector<const QString*> records = NumberedValues(Ini, kZusatz, kZusatzPrefix, ANotTaken);
     if (records.empty())
         return;
     QHash<int, std::vector<std::size_t>> byMinute;
@@ -88,19 +99,26 @@ void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlan
     std::vector<bool> taken(AEntries.size(), false);
     for (const QString* value : records) {
         TZusatzRecord record;
-        if (!ParseZusatzRecord(*value, record))
+        if (!ParseZusatzRecord(*value, record)) {
+            AddNotTaken(ANotTaken, QStringLiteral("Wochentage oder Ansagen, die sich nicht lesen ließen"));
             continue;
-        const auto candidates = byMinute.constFind(record.MinuteOfDay);
-        if (candidates == byMinute.cend())
-            continue;
-        for (const std::size_t i : *candidates) {
-            if (!taken[i] && SameFilename(AEntries[i]->Filename(), record.Filename)) {
-                taken[i] = true;
-                AEntries[i]->SetWochentage(record.Wochentage);
-                AEntries[i]->SetAnsage(record.Ansage);
-                break;
+        }
+        if (!record.AllDaysKnown)
+            AddNotTaken(ANotTaken, QStringLiteral("unbekannte Wochentage"));
+        bool found = false;
+        if (const auto candidates = byMinute.constFind(record.MinuteOfDay); candidates != byMinute.cend()) {
+            for (const std::size_t i : *candidates) {
+                if (!taken[i] && SameFilename(AEntries[i]->Filename(), record.Filename)) {
+                    taken[i] = true;
+                    AEntries[i]->SetWochentage(record.Wochentage);
+                    AEntries[i]->SetAnsage(record.Ansage);
+                    found = true;
+                    break;
+                }
             }
         }
+        if (!found)
+            AddNotTaken(ANotTaken, QStringLiteral("Wochentage oder Ansagen ohne passenden Eintrag"));
     }
 }
 
@@ -110,28 +128,37 @@ bool HasZusatz(const TPlanzeit& AEntry)
 }
 } // namespace
 
-void TPlan::LoadFromIni(const TMemIniFile& Ini)
+void TPlan::LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken)
 {
+    QStringList notTaken;
+    if (const QString* name = Ini.FindValue(kSettings, kStandardSoundFilename); name && name->size() > kMaxNameLength)
+        AddNotTaken(notTaken, QStringLiteral("ein Name, länger als jeder Dateiname"));
     StandardSoundFilename = Ini.ReadName(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
     SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
     FZeiten.clear();
     const TDateTime now = TruncToMinute(Clock::Now());
-    const std::vector<const QString*> items = NumberedValues(Ini, kZeitplan, kItemPrefix);
+    const std::vector<const QString*> items = NumberedValues(Ini, kZeitplan, kItemPrefix, notTaken);
     FZeiten.reserve(items.size());
     for (const QString* value : items) {
         const TItemValue item = ParseItemValue(*value);
         // No sound has such a name; the entry is damage, not the user's.
-        if (item.Filename.size() > kMaxNameLength)
+        if (item.Filename.size() > kMaxNameLength) {
+            AddNotTaken(notTaken, QStringLiteral("ein Eintrag mit einem Soundnamen, länger als jeder Dateiname"));
             continue;
+        }
+        if (!ItemValueIsWhole(*value))
+            AddNotTaken(notTaken, QStringLiteral("Einträge, die sich nicht ganz lesen ließen"));
         auto entry = std::make_unique<TPlanzeit>();
         entry->SetChecked(item.Checked);
         entry->SetZeitAt(item.TimeOfDay, now);
         entry->SetFilename(item.Filename);
         FZeiten.push_back(std::move(entry));
     }
-    ApplyZusatz(Ini, FZeiten);
+    ApplyZusatz(Ini, FZeiten, notTaken);
     Sort();
     FChanged = false;
+    if (ANotTaken)
+        AddNotTaken(*ANotTaken, notTaken);
 }
 
 void TPlan::SaveToIni(TMemIniFile& Ini)

@@ -71,6 +71,13 @@ TSettingsFileGuard::TMovedAside TSettingsFileGuard::TakeMovedAside()
     return std::exchange(FMovedAside, TMovedAside());
 }
 
+QStringList TSettingsFileGuard::TakeKeptReasons()
+{
+    QStringList reasons;
+    reasons.swap(FKeptReasons);
+    return reasons;
+}
+
 QString KeepDatedCopy(const QString& AFilename, const QByteArray& ABytes, TDateTime ANow)
 {
     for (int number = 1; number <= kMostCopiesASecond; ++number) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What the program knows of the settings file on disk: the content it last read or wrote. A save
 // replaces the whole file, so content the program has not seen (a file it failed to read, one that
@@ -31,6 +32,14 @@ public:
     };
     TMovedAside TakeMovedAside();
     void SetMovedAside(const QString& ANewPlace, const QString& AReason) { FMovedAside = {ANewPlace, AReason}; }
+    // What the load did not take whole from the file it read (NotTaken.h): the next save keeps
+    // that file as a copy first, once.
+    void SetNotTaken(const QStringList& AReasons) { FNotTaken = AReasons; }
+    const QStringList& NotTaken() const { return FNotTaken; }
+    // Why the last save kept its copy, when it was for what the load did not take; empty when it
+    // was for a file the program had not read. Taken once, with the copy.
+    QStringList TakeKeptReasons();
+    void SetKeptReasons(const QStringList& AReasons) { FKeptReasons = AReasons; }
 
 private:
     bool FKnown = false;
@@ -38,6 +47,8 @@ private:
     QByteArray FDigest;
     QString FKeptCopy;
     TMovedAside FMovedAside;
+    QStringList FNotTaken;
+    QStringList FKeptReasons;
 };
 
 // Writes ABytes, the content of AFilename, to a new file beside it named after it and the moment

@@ -70,16 +70,23 @@ QString WochentageToIni(TWochentage ATage)
     return names.join(QLatin1Char(','));
 }
 
-TWochentage WochentageFromIni(QStringView AText)
+TWochentage WochentageFromIni(QStringView AText, bool* AAllKnown)
 {
     TWochentage tage = kKeinWochentag;
+    bool allKnown = true;
     for (const QStringView part : AText.split(QLatin1Char(','))) {
         const QStringView name = part.trimmed();
+        bool known = name.isEmpty();
         for (int day = 0; day < kWochentagAnzahl; ++day) {
             if (name.compare(QLatin1String(kKurz[day]), Qt::CaseInsensitive) == 0
-                || name.compare(QStringView(kLang[day]), Qt::CaseInsensitive) == 0)
+                || name.compare(QStringView(kLang[day]), Qt::CaseInsensitive) == 0) {
                 tage |= static_cast<TWochentage>(1U << day);
+                known = true;
+            }
         }
+        allKnown = allKnown && known;
     }
+    if (AAllKnown)
+        *AAllKnown = allKnown;
     return NormalizeWochentage(tage);
 }

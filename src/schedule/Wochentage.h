@@ -51,5 +51,6 @@ QString WochentageSprechtext(TWochentage ATage);
 // empty for every day.
 QString WochentageToIni(TWochentage ATage);
 // Reads such a list: short or full names ("Mo", "Montag") ignoring case and blanks, separated by commas; unknown names are
-// ignored; a list that names no day at all means every day.
-TWochentage WochentageFromIni(QStringView AText);
+// ignored; a list that names no day at all means every day. AAllKnown, when given, tells whether
+// every name was a day (empty names between commas count as none).
+TWochentage WochentageFromIni(QStringView AText, bool* AAllKnown = nullptr);

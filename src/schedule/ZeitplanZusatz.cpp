@@ -103,7 +103,7 @@ bool ParseZusatzRecord(QStringView AValue, TZusatzRecord& ARecord)
     ARecord = TZusatzRecord();
     ARecord.MinuteOfDay = MinuteOfDay(time);
     ARecord.Filename = ExtractFileName(TrimBlanks(NextField(AValue, pos)));
-    ARecord.Wochentage = WochentageFromIni(NextField(AValue, pos));
+    ARecord.Wochentage = WochentageFromIni(NextField(AValue, pos), &ARecord.AllDaysKnown);
     // The text is the rest: a "|" a hand edit left unescaped belongs to it.
     ARecord.Ansage = UnescapeAnsage(TrimBlanks(AValue.sliced(pos)));
     return true;

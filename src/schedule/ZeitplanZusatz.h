@@ -21,6 +21,8 @@ struct TZusatzRecord {
     int MinuteOfDay = 0;
     QString Filename; // empty: the standard sound
     TWochentage Wochentage = kAlleWochentage;
+    // False when the days field named something that is no day (it was left out).
+    bool AllDaysKnown = true;
     QString Ansage;
 };
 

@@ -278,4 +278,29 @@ TEST_F(MainWindowTest, AClosingSaveThatLosesNothingRescuesNothing)
     Window->RelayClose();
     EXPECT_TRUE(Window->StateLost());
     SetWritable(SettingsFilename(), true);
+
+// A file the program read but did not take whole (a copied line gives Item1 twice): the first save
+// keeps it as it was and says what and where, once.
+TEST_F(MainWindowTest, AFileNotTakenWholeIsKeptAndTheUserToldWhatAndWhere)
+{
+    const QByteArray copiedLine = "[Zeitplan]\r\nItem1=1 | 07:00 | a.wav\r\nItem1=1 | 07:15 | a.wav\r\n";
+    WriteSettings(copiedLine);
+    Start();
+    Messages.clear();
+    EXPECT_EQ(Plan->Count(), 2) << "the copied line is an entry too";
+
+    Clock->Set("2026-03-10 07:05:30");
+    Window->MM_E_60Minuten->trigger();
+    const QString copy = AppDataFolder + QStringLiteral("Tickora Kopie 2026-03-10 07-05-30.ini");
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Kind, TMessageKind::mkWarning);
+    EXPECT_EQ(Messages[0].Text,
+              QStringLiteral("Die Einstellungsdatei enthielt, was das Programm nicht unverändert übernehmen konnte: "
+                             "„Item1“ mehrmals in [Zeitplan]. Sie wurde vor dem Speichern als Kopie aufbewahrt:\n")
+                  + QDir::toNativeSeparators(copy));
+    EXPECT_EQ(ScheduleTestSupport::ReadFileBytes(copy), copiedLine);
+
+    Window->MM_E_30Minuten->trigger();
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(CopiesOfTheSettingsFile().size(), 1);
 }

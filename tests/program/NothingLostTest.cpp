@@ -341,4 +341,67 @@ TEST(NothingLostTest, SettingTheClockBackADayLeavesTheScheduleSounding)
     EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
 
+// A hand-edited file that the program does not take whole: a copied line gives Item1 and Eintrag1
+// twice, an entry's sound has a name longer than any file's, and the records stand in two sections.
+// The close keeps the file as it was, once, and the save holds both copied entries with their days.
+TEST(NothingLostTest, AFileNotTakenWholeIsKeptOnceAndTheCopiedEntriesLive)
+{
+    const QByteArray handEdited = "[Zeitplan]\r\nItem1=1 | 07:00 | Glocke.wav\r\nItem1=1 | 07:15 | Gong.wav\r\n"
+                                  "Item2=1 | 08:00 | " + QByteArray(2000, 'x') + ".wav\r\n"
+                                  "[Zeitplan-Zusatz]\r\nEintrag1=07:00 | Glocke.wav | Mo | eins\r\n"
+                                  "[Eigenes]\r\nWert=1\r\n"
+                                  "[Zeitplan-Zusatz]\r\nEintrag1=07:15 | Gong.wav | Sa,So | zwei\r\n";
+    ASSERT_TRUE(WriteSettings(handEdited));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        TickoraRun run({"/systemstartup"});
+        ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+        ASSERT_TRUE(SendClose());
+        ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+        EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+        ASSERT_EQ(Copies().size(), 1) << "kept at the first close only";
+        EXPECT_EQ(ReadFile(QFileInfo(SettingsPath()).absolutePath() + "/" + Copies().first()), handEdited);
+        EXPECT_EQ(Items(SettingsPath()), (QStringList{"Item1=1 | 07:00 | Glocke.wav", "Item2=1 | 07:15 | Gong.wav"}));
+        const QByteArray saved = ReadFile(SettingsPath());
+        EXPECT_TRUE(saved.contains("[Zeitplan-Zusatz]\r\nEintrag1=07:00 | Glocke.wav | Mo | eins\r\n"
+                                   "Eintrag2=07:15 | Gong.wav | Sa,So | zwei\r\n"))
+            << saved.toStdString();
+    }
+}
+
+// A UTF-8 file with one line of Windows-1252 (a comment edited in an old editor). The other lines
+// keep their umlauts: the entry with the shipped "Türglocke.mp3" sounds at its minute (3.6 s of
+// sound; the standard sound, Piepton, lasts 0.4 s), the close writes the names as they were, and the
+// file as it was is kept.
+TEST(NothingLostTest, OneLineOfAnotherEncodingLeavesTheDoorbellSounding)
+{
+    const QString wave = TestEnvironment::TempRoot() + "/doorbell.wav";
+    const QDateTime due = FullMinuteAhead(3);
+    const QByteArray time = due.toString("hh:mm").toLatin1();
+    const QByteArray mixed = "; Glocke f\xFCr die T\xFCr\r\n[Settings]\r\nPlayerVolume=100\r\n"
+                             "StandardSoundFilename=Piepton.wav\r\nStandardSoundModus=0\r\n[Zeitplan]\r\n"
+                             "Item1=1 | " + time + " | Türglocke.mp3\r\n[Zeitplan-Zusatz]\r\nEintrag1=" + time
+                             + " | Türglocke.mp3 |  | für die Tür\r\n";
+    ASSERT_TRUE(WriteSettings(mixed));
+
+    FakeClock clock;
+    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    QProcessEnvironment environment;
+    ASSERT_TRUE(UseWaveOutput(wave, environment));
+    TickoraRun run({"/systemstartup"}, clock.Environment(environment));
+    ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
+    ASSERT_TRUE(clock.SetBefore(due, 2));
+    EXPECT_TRUE(WaitUntil([&wave] { return QFileInfo(wave).size() >= qint64(2.5 * 44100 * 8); }, 30000))
+        << "the doorbell did not sound: " << QFileInfo(wave).size();
+
+    ASSERT_TRUE(SendClose());
+    ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
+    EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
+    const QByteArray saved = ReadFile(SettingsPath());
+    EXPECT_TRUE(saved.contains("Item1=1 | " + time + " | Türglocke.mp3\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Eintrag1=" + time + " | Türglocke.mp3 |  | für die Tür\r\n")) << saved.toStdString();
+    ASSERT_EQ(Copies().size(), 1);
+    EXPECT_EQ(ReadFile(QFileInfo(SettingsPath()).absolutePath() + "/" + Copies().first()), mixed);
+}
+
 } // namespace

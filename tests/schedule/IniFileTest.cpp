@@ -273,3 +273,34 @@ INSTANTIATE_TEST_SUITE_P(
         TFileFormCase{"Windows1252", QByteArray("[Zeitplan]\r\nItem1=1 | 07:30 | Lautst\xE4rke \x80\x81.wav\r\n[\xC4]\nK\xF6=\xA0v\xA0"),
                       "[Zeitplan]\r\nItem1=1 | 07:30 | Lautstärke €\xC2\x81.wav\r\n[Ä]\nKö=\xC2\xA0v\xC2\xA0"}),
     [](const testing::TestParamInfo<TFileFormCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+// One edit in an old editor leaves a UTF-8 file with a line or two of Windows-1252. Each line is
+// read in the encoding it is valid in: the UTF-8 lines keep their umlauts, and the read tells that
+// a line was converted (the file is then no longer the one that will be written).
+TEST_F(IniFileOnDisk, ALineOfAnotherEncodingLeavesTheUtf8LinesAsTheyAre)
+{
+    const QByteArray mixed("[Zeitplan]\r\n; Glocke f\xFCr die T\xFCr\r\nItem1=1 | 07:30 | Türglocke.mp3\r\n"
+                           "Item2=1 | 08:00 | Gr\xF6\xDF" "e \x80.wav\r\n[Zeitplan-Zusatz]\r\nEintrag1=07:30 | Türglocke.mp3 |  | für Oma\r\n");
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(mark.isEmpty() ? "without mark" : "with mark");
+        ASSERT_TRUE(WriteFileBytes(Path(), mark + mixed));
+        TMemIniFile ini;
+        ASSERT_TRUE(ini.LoadFromFile(Path()));
+        EXPECT_EQ(ini.ReadString("Zeitplan", "Item1", ""), "1 | 07:30 | Türglocke.mp3");
+        EXPECT_EQ(ini.ReadString("Zeitplan", "Item2", ""), "1 | 08:00 | Größe €.wav");
+        EXPECT_EQ(ini.ReadString("Zeitplan-Zusatz", "Eintrag1", ""), "07:30 | Türglocke.mp3 |  | für Oma");
+        EXPECT_EQ(ini.NotTaken().size(), 1);
+
+        ASSERT_TRUE(ini.UpdateFile(Path()));
+        const QByteArray written = ReadFileBytes(Path());
+        EXPECT_TRUE(written.contains("Item1=1 | 07:30 | Türglocke.mp3\r\nItem2=1 | 08:00 | Größe €.wav\r\n"))
+            << written.toStdString();
+        ASSERT_TRUE(ini.LoadFromFile(Path()));
+        EXPECT_TRUE(ini.NotTaken().isEmpty()) << "written as UTF-8 throughout";
+    }
+    // A file that is UTF-8 throughout raises nothing.
+    ASSERT_TRUE(WriteFileBytes(Path(), "[Zeitplan]\r\nItem1=1 | 07:30 | Türglocke.mp3\r\n"));
+    TMemIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(Path()));
+    EXPECT_TRUE(ini.NotTaken().isEmpty());
+}

@@ -227,14 +227,16 @@ TEST_F(SettingsFile, AHandEditedNumberingLosesNoEntryAndIsNumberedAfreshOnSaving
              "Item07=1 | 11:00 | sieben.wav\r\n"
              "Itemx=1 | 12:00 | x.wav\r\n");
     ASSERT_TRUE(Load());
+    // The key given twice (a copied line) is an entry too.
     EXPECT_EQ(Rows(), (QStringList{"1 01:00 a.wav", "1 02:00 b.wav", "1 04:00 d.wav", "1 05:00 e.wav",
-                                   "1 06:00 f.wav", "0 23:00 z.wav"}));
+                                   "1 06:00 f.wav", "1 22:00 zweites.wav", "0 23:00 z.wav"}));
     ASSERT_TRUE(Save());
     TMemIniFile ini;
     ASSERT_TRUE(ini.LoadFromFile(Path()));
-    EXPECT_EQ(ini.Keys("Zeitplan"), (QStringList{"Item1", "Item2", "Item3", "Item4", "Item5", "Item6"}));
+    EXPECT_EQ(ini.Keys("Zeitplan"), (QStringList{"Item1", "Item2", "Item3", "Item4", "Item5", "Item6", "Item7"}));
     EXPECT_EQ(ini.ReadString("Zeitplan", "Item3", ""), "1 | 04:00 | d.wav");
-    EXPECT_EQ(ini.ReadString("Zeitplan", "Item6", ""), "0 | 23:00 | z.wav");
+    EXPECT_EQ(ini.ReadString("Zeitplan", "Item6", ""), "1 | 22:00 | zweites.wav");
+    EXPECT_EQ(ini.ReadString("Zeitplan", "Item7", ""), "0 | 23:00 | z.wav");
 }
 
 // Longer than any real name: the key's default, or the entry is left out; one character less is a
