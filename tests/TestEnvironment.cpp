@@ -42,6 +42,7 @@ class PrivateFoldersListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override
     {
         Clock::SetNowFunction({});
+        Clock::SetSinceBootFunction({});
         SetMessageHandler({});
         gRoot.reset();
     }

@@ -108,3 +108,14 @@ bool ParseZusatzRecord(QStringView AValue, TZusatzRecord& ARecord)
     ARecord.Ansage = UnescapeAnsage(TrimBlanks(AValue.sliced(pos)));
     return true;
 }
+
+QString AnsageSprechtext(const QString& AAnsage)
+{
+    QString text = LineStart(AAnsage, kMaxAnsageLength);
+    if (text.size() < AAnsage.size() && !AAnsage[text.size()].isSpace()) {
+        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+        if (blank > 0)
+            text.truncate(blank);
+    }
+    return text;
+}
