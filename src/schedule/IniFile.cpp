@@ -258,7 +258,16 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode)
 
 QString TMemIniFile::Text() const
 {
+    // Reserved in one piece: grown step by step, a file holding a long value would be copied at
+    // each step and need twice its size for a moment.
+    qsizetype length = 0;
+    for (const TSection& section : FSections) {
+        length += section.Name.size() + 6;
+        for (const TEntry& entry : section.Entries)
+            length += entry.Key.size() + 1 + entry.Value.size() + 2;
+    }
     QString text;
+    text.reserve(length);
     for (const TSection& section : FSections) {
         text += QLatin1Char('[') + section.Name + QStringLiteral("]\r\n");
         for (const TEntry& entry : section.Entries) {
