@@ -4,8 +4,10 @@
 #   1. start to the window shown: Tickora and a bare Qt window showing the same rows
 #      (build/tools/tickora-reference-window), side by side, runs interleaved;
 #   2. resident memory of Tickora with the window shown;
-#   3. CPU of Tickora over one minute, started hidden in the notification area.
-# Usage: scripts/measure-figures.sh [--build DIR] [--runs N] [--entries N] [--cpu-seconds S]
+#   3. CPU of Tickora over one minute, started hidden in the notification area;
+#   4. a schedule whose one entry has a text of 60 MB in the file, due at the start: time, CPU and
+#      peak memory from the start to the close (through the relay) once the window is shown.
+# Usage: scripts/measure-figures.sh [--build DIR] [--runs N] [--entries N] [--cpu-seconds S] [--text-mb N]
 # Needs: Xvfb, xwininfo (x11-utils), wmdocker; the build's tickora and tickora-reference-window.
 set -euo pipefail
 
@@ -14,12 +16,14 @@ build="$top/build"
 runs=15
 entries=1000
 cpu_seconds=60
+text_mb=60
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --entries) entries=$2; shift 2 ;;
     --cpu-seconds) cpu_seconds=$2; shift 2 ;;
+    --text-mb) text_mb=$2; shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -30,7 +34,7 @@ timer="$build/tools/tickora-window-shown-timer"
 for needed in "$program" "$reference" "$timer"; do
   [[ -x "$needed" ]] || { echo "missing $needed: build first (cmake --build $build)" >&2; exit 1; }
 done
-for tool in Xvfb xwininfo wmdocker; do
+for tool in Xvfb xwininfo wmdocker /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/debian-packages.txt)" >&2; exit 1; }
 done
 
@@ -157,3 +161,25 @@ stop_and_wait "$pid"
 cpu=$(awk -v d=$((after - before)) -v s="$cpu_seconds" 'BEGIN { printf "%.4f", d / 1e9 / s * 100 }')
 echo "CPU hidden in the notification area: ${cpu} % of a core over ${cpu_seconds} s" \
      "($(( (after - before) / 1000000 )) ms on a CPU; goal: under 0.05 %; windows viewable: $viewable)"
+
+# 4. A text of megabytes from the file: the entry is due in the start minute and said after its sound.
+{
+  now_hhmm=$(date +%H:%M)
+  printf '[Settings]\r\nStandardSoundModus=0\r\n[Zeitplan]\r\nItem1=1 | %s | Piepton.wav\r\n' "$now_hhmm"
+  printf '[Zeitplan-Zusatz]\r\nEintrag1=%s | Piepton.wav |  | Tabletten nehmen ' "$now_hhmm"
+  head -c $((text_mb * 1000 * 1000)) /dev/zero | tr '\0' 'x'
+  printf '\r\n'
+} > "$ini"
+rm -f "$work/long-text.time"
+read -r ms pid < <(time_to_window "Tickora V1.01" /usr/bin/time -f '%e %U %S %M' -o "$work/long-text.time" "$program")
+relay="$XDG_RUNTIME_DIR/Tickora"
+mkdir -p -m 700 "$relay"
+printf 1 > "$relay/.ProgramClose.$$" && mv -f "$relay/.ProgramClose.$$" "$relay/ProgramClose"
+for _ in $(seq 1200); do [[ -s "$work/long-text.time" ]] && break; sleep 0.05; done
+[[ -s "$work/long-text.time" ]] || { echo "the run with the long text did not end" >&2; exit 1; }
+read -r elapsed user system peak_kb < <(tail -n1 "$work/long-text.time")
+saved_mb=$(awk -v b="$(stat -c %s "$ini")" 'BEGIN { printf "%.1f", b / 1e6 }')
+echo "a ${text_mb} MB text: window shown after ${ms} ms; start to close ${elapsed} s," \
+     "CPU $(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }') s," \
+     "peak memory $(awk -v k="$peak_kb" 'BEGIN { printf "%.0f", k / 1024 }') MB (goal: under 6 s and 400 MB);" \
+     "settings file after the close ${saved_mb} MB"

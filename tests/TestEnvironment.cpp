@@ -43,6 +43,7 @@ class PrivateFoldersListener : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override
     {
         Clock::SetNowFunction({});
+        Clock::SetSinceBootFunction({});
         SetMessageHandler({});
         gRoot.reset();
     }

@@ -1,5 +1,7 @@
 #include "common/Clock.h"
 
+#include "common/BootClock.h"
+
 #include <QDateTime>
 
 #include <mutex>
@@ -9,6 +11,12 @@ namespace {
 std::function<TDateTime()>& NowFunction()
 {
     static std::function<TDateTime()> f;
+    return f;
+}
+
+std::function<qint64()>& SinceBootFunction()
+{
+    static std::function<qint64()> f;
     return f;
 }
 
@@ -59,6 +67,18 @@ TDateTime Now()
 void SetNowFunction(std::function<TDateTime()> ANow)
 {
     NowFunction() = std::move(ANow);
+}
+
+qint64 MsecsSinceBoot()
+{
+    if (const auto& f = SinceBootFunction())
+        return f();
+    return SystemMsecsSinceBoot();
+}
+
+void SetSinceBootFunction(std::function<qint64()> ASinceBoot)
+{
+    SinceBootFunction() = std::move(ASinceBoot);
 }
 
 } // namespace Clock

@@ -19,4 +19,11 @@ TDateTime LocalAt(qint64 AUtcMsecs);
 // Replaces the clock; an empty function restores the system clock.
 void SetNowFunction(std::function<TDateTime()> ANow);
 
+// Milliseconds on a clock that nobody sets: it never goes back and runs on while the machine
+// sleeps. What the wall clock cannot tell, this one can: how much real time has passed.
+qint64 MsecsSinceBoot();
+
+// Replaces that clock beside the wall clock; an empty function restores the system's.
+void SetSinceBootFunction(std::function<qint64()> ASinceBoot);
+
 } // namespace Clock

@@ -1,5 +1,7 @@
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+
 QString RemoveAmpersand(const QString& AText)
 {
     QString result = AText;
@@ -17,4 +19,29 @@ int HexDigitValue(QChar c)
     if (u >= u'A' && u <= u'F')
         return u - u'A' + 10;
     return -1;
+}
+
+bool IsControlOrSeparator(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString LineStart(QStringView AText, qsizetype AMaxLength)
+{
+    qsizetype length = std::min(AText.size(), std::max<qsizetype>(AMaxLength, 0));
+    if (length > 0 && length < AText.size() && AText[length - 1].isHighSurrogate() && AText[length].isLowSurrogate())
+        --length;
+    QString line = AText.left(length).toString();
+    for (QChar& c : line) {
+        if (IsControlOrSeparator(c))
+            c = QLatin1Char(' ');
+    }
+    return line;
 }

@@ -1,13 +1,14 @@
 #include "dialogs/OneLineEdit.h"
 
+#include "common/TextHelpers.h"
 #include "dialogs/Beep.h"
 
 #include <QValidator>
 
 namespace {
 
-// Refuses any text with a line break. A paste of several lines is refused whole rather than
-// joined: the user sees at once that it did not go in.
+// Refuses any text with a line break, a tab or another control character. A paste of several
+// lines is refused whole rather than joined: the user sees at once that it did not go in.
 class TOneLineValidator : public QValidator {
 public:
     explicit TOneLineValidator(QLineEdit* AEdit)
@@ -19,8 +20,7 @@ public:
     State validate(QString& AInput, int&) const override
     {
         for (const QChar c : AInput) {
-            const char16_t u = c.unicode();
-            if (u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029) {
+            if (IsControlOrSeparator(c)) {
                 // Only the user's input is refused audibly; the program's own text is not hers.
                 if (FEdit->hasFocus())
                     MessageBeep();

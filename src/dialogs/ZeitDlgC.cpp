@@ -169,12 +169,18 @@ void TZeitDlg::ChooseWochentage(TWochentage AValue)
 
 QString TZeitDlg::Ansage() const
 {
+    // A text the field cannot hold whole (longer, or with control characters, from the settings
+    // file) stays whole as long as the user leaves the field alone.
+    if (!EdAnsage->isModified() && EdAnsage->text() == FAnsageShown)
+        return FAnsageWhole;
     return EdAnsage->text();
 }
 
 void TZeitDlg::SetAnsage(const QString& AValue)
 {
-    EdAnsage->setText(AValue);
+    FAnsageWhole = AValue;
+    FAnsageShown = LineStart(AValue, kMaxAnsageLength);
+    EdAnsage->setText(FAnsageShown);
 }
 
 void TZeitDlg::SetPlanzeit(const TPlanzeit& APlanzeit)

@@ -41,8 +41,10 @@ public:
     void SetWochentage(TWochentage AValue);
     // The keys for workdays and every day: the boxes take AValue, and the screen reader says it.
     void ChooseWochentage(TWochentage AValue);
-    // The text to be spoken at the entry's minute, as typed.
+    // The text to be spoken at the entry's minute, as typed; the text given to SetAnsage whole
+    // while the field is untouched.
     QString Ansage() const;
+    // The field shows the start of AValue, as much as it takes, control characters as blanks.
     void SetAnsage(const QString& AValue);
     // Shows an entry: its time, its days, its text and its sound, or the first sound when its file
     // is gone.
@@ -102,4 +104,7 @@ private:
     bool FSelectingInCode = false;
     // The selected line when a mouse button went down: a click on it plays it again.
     int FRowAtPress = -1;
+    // The text given to SetAnsage, and what the field showed of it.
+    QString FAnsageWhole;
+    QString FAnsageShown;
 };

@@ -1,9 +1,11 @@
 #include "mainwindow/ScheduleList.h"
 
+#include "common/TextHelpers.h"
 #include "dialogs/FontSizedIndicatorStyle.h"
 #include "dialogs/GridLineDelegate.h"
 #include "mainwindow/ScheduleListAccessible.h"
 #include "schedule/Planzeit.h"
+#include "schedule/ZeitplanZusatz.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -104,7 +106,13 @@ TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry)
     const QString spoken = WochentageSprechtext(AEntry.Wochentage());
     if (spoken != texts.Tage)
         texts.TageGesprochen = spoken;
-    texts.Ansage = AEntry.Ansage();
+    // Qt lays out a cell's whole text at every repaint: a text of megabytes from a settings file
+    // would stall the window and the schedule with it. The cell shows what the dialog's field takes,
+    // as one line; the entry keeps its whole text.
+    const QString& ansage = AEntry.Ansage();
+    texts.Ansage = LineStart(ansage, kMaxAnsageLength);
+    if (ansage.size() > texts.Ansage.size())
+        texts.Ansage += QChar(0x2026);
     return texts;
 }
 

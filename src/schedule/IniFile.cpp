@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 // Larger files are no settings file of ours; refusing them keeps memory bounded.
@@ -298,9 +300,62 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode)
         AddNotTaken(FNotTaken, QStringLiteral("ein Abschnitt, der mehrmals vorkommt"));
 }
 
+QByteArray TMemIniFile::Bytes() const
+{
+    if (FEncoding != TTextEncoding::teUtf8 && FEncoding != TTextEncoding::teUtf8Bom)
+        return EncodeText(Text(), FEncoding);
+    // UTF-8 is written piece by piece, a long value in slices: the whole text as one string first
+    // would need twice the file's size in memory more, for a value of megabytes.
+    qsizetype units = 0;
+    for (const TSection& section : FSections) {
+        units += section.Name.size() + 6;
+        for (const TEntry& entry : section.Entries)
+            units += entry.Key.size() + 1 + entry.Value.size() + 2;
+    }
+    QByteArray bytes;
+    bytes.reserve(3 + 3 * units);
+    if (FEncoding == TTextEncoding::teUtf8Bom)
+        bytes += "\xEF\xBB\xBF";
+    const auto put = [&bytes](QStringView APart) {
+        constexpr qsizetype kSlice = 1 << 16;
+        while (!APart.isEmpty()) {
+            qsizetype length = std::min(APart.size(), kSlice);
+            // A pair of surrogates stays together, so each slice encodes as the whole text would.
+            if (length < APart.size() && APart[length - 1].isHighSurrogate())
+                ++length;
+            bytes += APart.first(length).toUtf8();
+            APart = APart.sliced(length);
+        }
+    };
+    for (const TSection& section : FSections) {
+        put(u"[");
+        put(section.Name);
+        put(u"]\r\n");
+        for (const TEntry& entry : section.Entries) {
+            put(entry.Key);
+            if (entry.HasValue) {
+                put(u"=");
+                put(entry.Value);
+            }
+            put(u"\r\n");
+        }
+        put(u"\r\n");
+    }
+    return bytes;
+}
+
 QString TMemIniFile::Text() const
 {
+    // Reserved in one piece: grown step by step, a file holding a long value would be copied at
+    // each step and need twice its size for a moment.
+    qsizetype length = 0;
+    for (const TSection& section : FSections) {
+        length += section.Name.size() + 6;
+        for (const TEntry& entry : section.Entries)
+            length += entry.Key.size() + 1 + entry.Value.size() + 2;
+    }
     QString text;
+    text.reserve(length);
     for (const TSection& section : FSections) {
         text += QLatin1Char('[') + section.Name + QStringLiteral("]\r\n");
         for (const TEntry& entry : section.Entries) {

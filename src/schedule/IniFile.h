@@ -45,7 +45,7 @@ public:
 
     void SetText(const QString& AText);
     QString Text() const;
-    QByteArray Bytes() const { return EncodeText(Text(), FEncoding); }
+    QByteArray Bytes() const;
 
     TTextEncoding Encoding() const { return FEncoding; }
     void SetEncoding(TTextEncoding AEncoding) { FEncoding = AEncoding; }

@@ -6,6 +6,7 @@
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/SsPlan.h"
+#include "schedule/ZeitplanZusatz.h"
 
 namespace {
 
@@ -59,18 +60,21 @@ TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClo
     if (!stopped() && ASsPlan.IsPlayZeitAt(APlan.StandardSoundModus(), reading, ARules.Ruhezeit))
         SoundChime(ASsPlan, reading, ARules, result);
     const TDateTime now = TruncToMinute(reading);
+    // The wall clock may have been set by days within the minute an entry sounded in; real time
+    // tells that it is the same minute still.
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
     // The count is read anew each step; nothing changes the list during a tick.
     for (int i = 0; i < APlan.Count(); ++i) {
         if (stopped())
             break;
         TPlanzeit* entry = APlan.GetZeiten(i);
-        if (entry->Checked() && entry->IsPlayZeitAt(now)) {
+        if (entry->Checked() && entry->IsPlayZeitAt(now) && !entry->SoundedWithinAMinute(sinceBoot)) {
             entry->Play(true);
             entry->IncDayFromZeit();
             result.PlayedEntries.push_back(i);
             if (ARules.Ansagen && !entry->Ansage().isEmpty()) {
                 const TPlan* plan = &APlan;
-                ARules.Ansagen->SayAfter(entry->Ansage(), [plan, entry] {
+                ARules.Ansagen->SayAfter(AnsageSprechtext(entry->Ansage()), [plan, entry] {
                     return PlanHolds(*plan, entry) && StillSounding(entry->Player());
                 });
             }

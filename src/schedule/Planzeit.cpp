@@ -8,6 +8,10 @@
 
 #include <limits>
 
+namespace {
+constexpr qint64 kOneMinuteMsecs = 60 * 1000;
+} // namespace
+
 TPlanzeit::TPlanzeit() = default;
 
 TPlayer& TPlanzeit::Player()
@@ -148,7 +152,15 @@ bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
 void TPlanzeit::IncDayFromZeit()
 {
     FPlayedMinute = FZeitMinute;
+    FPlayedSinceBoot = Clock::MsecsSinceBoot();
     StoreZeit(NextChosenDay(FZeit + OneDay));
+}
+
+bool TPlanzeit::SoundedWithinAMinute(qint64 ASinceBoot) const
+{
+    // Only the same time of day: an entry whose time the user has just changed sounds at its new one.
+    return FPlayedSinceBoot && ASinceBoot - *FPlayedSinceBoot < kOneMinuteMsecs
+           && MinuteOfDay(FPlayedMinute) == MinuteOfDay(FZeitMinute);
 }
 
 void TPlanzeit::Play(bool Stoppen)

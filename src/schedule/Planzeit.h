@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 // One schedule entry: a time of day, a sound and an active mark, with a player of its own.
 class TPlanzeit {
@@ -64,8 +65,12 @@ public:
     // reads the clock once for all entries.
     bool IsPlayZeitAt(TDateTime ANowMinute);
     // After a timed play: the next moment is the next chosen day (tomorrow for a daily entry), and
-    // the minute just played is remembered.
+    // the minute just played is remembered, with the moment on the clock nobody sets.
     void IncDayFromZeit();
+    // Whether the entry sounded at its present time of day less than a minute ago by ASinceBoot
+    // (Clock::MsecsSinceBoot). A wall clock set back or forward by days within that minute brings
+    // the same time of day round again on another date; the entry must not sound twice for it.
+    bool SoundedWithinAMinute(qint64 ASinceBoot) const;
     // Stoppen true: (re)starts the sound from the beginning. Stoppen false toggles: a sound
     // still playing is stopped, otherwise it starts.
     void Play(bool Stoppen);
@@ -85,6 +90,7 @@ private:
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
     TDateTime FPlayedMinute = -1.0; // the minute of the last timed play; none yet
+    std::optional<qint64> FPlayedSinceBoot; // when it was, on the clock nobody sets
     // From this reading of the clock on, no moment earlier than FZeit can come (see IsPlayZeitAt);
     // infinity while not known.
     TDateTime FNoEarlierFrom = std::numeric_limits<TDateTime>::infinity();

@@ -6,6 +6,27 @@
 
 #include <QFileInfo>
 
+namespace {
+
+constexpr qint64 kOneMinuteMsecs = 60 * 1000;
+
+bool IsChimeMinute(TSoundModus AModus, int AMinute)
+{
+    switch (AModus) {
+    case TSoundModus::smNurPlan:
+        return false;
+    case TSoundModus::sm60Min:
+        return AMinute == 0;
+    case TSoundModus::sm30Min:
+        return AMinute % 30 == 0;
+    case TSoundModus::sm15Min:
+        return AMinute % 15 == 0;
+    }
+    return false;
+}
+
+} // namespace
+
 TsSPlan::TsSPlan()
     : FLastMinute(TruncToMinute(Clock::Now()))
     , FPlayer(CreateSchedulePlayer())
@@ -27,18 +48,15 @@ bool TsSPlan::IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow, const TRuheze
     FLastMinute = now;
     if (ARuhezeit.IstRuhig(now))
         return false;
-    const int minute = DecodeDateTime(now).Minute;
-    switch (SoundModus) {
-    case TSoundModus::smNurPlan:
+    if (!IsChimeMinute(SoundModus, DecodeDateTime(now).Minute))
         return false;
-    case TSoundModus::sm60Min:
-        return minute == 0;
-    case TSoundModus::sm30Min:
-        return minute % 30 == 0;
-    case TSoundModus::sm15Min:
-        return minute % 15 == 0;
-    }
-    return false;
+    // A wall clock set by days (or back a quarter hour) right after a chime reaches a chime's
+    // minute again at once; real time tells that the chime has just sounded.
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
+    if (FChimedSinceBoot && sinceBoot - *FChimedSinceBoot < kOneMinuteMsecs)
+        return false;
+    FChimedSinceBoot = sinceBoot;
+    return true;
 }
 
 bool TsSPlan::Play(const QString& AFilename)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The chime clock: plays the standard sound at full, half or quarter hours.
 class TsSPlan {
@@ -22,7 +23,8 @@ public:
     bool IsPlayZeit(TSoundModus SoundModus);
     // The same for the clock reading ANow, so that one tick judges the chime and the entries by
     // the same minute. Inside ARuhezeit, when switched on, the chime is never due; the minute
-    // still counts as examined.
+    // still counts as examined. Less than a minute of real time (Clock::MsecsSinceBoot) after it
+    // was due, it is not due again, whatever the wall clock did meanwhile.
     bool IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow, const TRuhezeit& ARuhezeit = {});
     // Plays AFilename through the chime's player when such a file exists; answers whether it
     // was started.
@@ -34,5 +36,6 @@ public:
 
 private:
     TDateTime FLastMinute = 0.0;
+    std::optional<qint64> FChimedSinceBoot; // when it was last due, on the clock nobody sets
     std::unique_ptr<TPlayer> FPlayer;
 };

@@ -41,7 +41,11 @@ QStringView NextField(QStringView AValue, qsizetype& APos)
 
 } // namespace
 
-QString EscapeAnsage(QStringView AText)
+namespace {
+
+// Appends AText escaped to AOut, which is first made exactly as large as it will be: a text of
+// megabytes is not copied again while it grows.
+void AppendEscapedAnsage(QString& AOut, QStringView AText)
 {
     // Blanks at the ends are escaped, the ones inside kept.
     qsizetype begin = 0;
@@ -50,15 +54,25 @@ QString EscapeAnsage(QStringView AText)
     qsizetype end = AText.size();
     while (end > begin && IsBlank(AText[end - 1]))
         --end;
-    QString result;
-    result.reserve(AText.size());
+    qsizetype escaped = 0;
+    for (qsizetype i = 0; i < AText.size(); ++i)
+        escaped += MustEscape(AText, i, begin, end) ? 1 : 0;
+    AOut.reserve(AOut.size() + AText.size() + 5 * escaped);
     for (qsizetype i = 0; i < AText.size(); ++i) {
         if (MustEscape(AText, i, begin, end))
-            result += QStringLiteral("\\u")
+            AOut += QStringLiteral("\\u")
                 + QString::number(static_cast<uint>(AText[i].unicode()), 16).rightJustified(4, QLatin1Char('0')).toUpper();
         else
-            result += AText[i];
+            AOut += AText[i];
     }
+}
+
+} // namespace
+
+QString EscapeAnsage(QStringView AText)
+{
+    QString result;
+    AppendEscapedAnsage(result, AText);
     return result;
 }
 
@@ -90,8 +104,9 @@ QString UnescapeAnsage(QStringView AText)
 
 QString FormatZusatzRecord(TDateTime AZeit, const QString& AFilename, TWochentage AWochentage, const QString& AAnsage)
 {
-    return QStringLiteral("%1 | %2 | %3 | %4")
-        .arg(ZeitToString(AZeit), AFilename, WochentageToIni(AWochentage), EscapeAnsage(AAnsage));
+    QString record = QStringLiteral("%1 | %2 | %3 | ").arg(ZeitToString(AZeit), AFilename, WochentageToIni(AWochentage));
+    AppendEscapedAnsage(record, AAnsage);
+    return record;
 }
 
 bool ParseZusatzRecord(QStringView AValue, TZusatzRecord& ARecord)
@@ -107,4 +122,15 @@ bool ParseZusatzRecord(QStringView AValue, TZusatzRecord& ARecord)
     // The text is the rest: a "|" a hand edit left unescaped belongs to it.
     ARecord.Ansage = UnescapeAnsage(TrimBlanks(AValue.sliced(pos)));
     return true;
+}
+
+QString AnsageSprechtext(const QString& AAnsage)
+{
+    QString text = LineStart(AAnsage, kMaxAnsageLength);
+    if (text.size() < AAnsage.size() && !AAnsage[text.size()].isSpace()) {
+        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+        if (blank > 0)
+            text.truncate(blank);
+    }
+    return text;
 }

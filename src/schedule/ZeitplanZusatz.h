@@ -14,8 +14,13 @@
 //
 // A record names its entry by time and sound; the days field is empty for every day.
 
-// The longest spoken text an entry may carry, in characters.
+// The longest spoken text the entry dialog takes, in characters. A settings file may bring a
+// longer one; it is kept whole, but only this much of it is shown in the list and said.
 inline constexpr int kMaxAnsageLength = 200;
+
+// What is said of an entry's text: the first kMaxAnsageLength characters, control characters as
+// blanks, and a word cut in half there left out.
+QString AnsageSprechtext(const QString& AAnsage);
 
 struct TZusatzRecord {
     int MinuteOfDay = 0;

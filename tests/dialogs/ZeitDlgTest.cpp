@@ -807,6 +807,72 @@ TEST_F(ZeitDlg, TheSpokenTextIsOneLineOfAtMostTwoHundredCharacters)
     SetBeepFunction(oldBeep);
 }
 
+// A settings file may bring a text longer than the field takes, or with tabs and other control
+// characters. The field shows its start as one line; left alone, the entry keeps the text whole.
+TEST_F(ZeitDlg, AnEntrysLongerTextStaysWholeUnlessTheFieldIsTouched)
+{
+    WriteSounds();
+    const QString whole = QStringLiteral("Anfang\tMitte") + QChar(0x2028) + QStringLiteral("Ende ") + QString(5000, QLatin1Char('x'));
+    TPlanzeit entry;
+    entry.SetZeit(EncodeTime(9, 15));
+    entry.SetFilename(QStringLiteral("b.wav"));
+    entry.SetAnsage(whole);
+
+    auto untouched = NewDialog(TZeitUndSounds::zsBearbeiten);
+    untouched->SetPlanzeit(entry);
+    const QString shown = untouched->EdAnsage->text();
+    EXPECT_EQ(shown.size(), 200);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Anfang Mitte Ende x"))) << shown.left(30).toStdString();
+    ShowActive(untouched.get());
+    untouched->EdAnsage->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(untouched->EdAnsage, Qt::Key_Return);
+    EXPECT_EQ(untouched->result(), QDialog::Accepted);
+    EXPECT_EQ(untouched->GetPlanzeit()->Ansage(), whole) << "cut to " << untouched->GetPlanzeit()->Ansage().size();
+
+    auto touched = NewDialog(TZeitUndSounds::zsBearbeiten);
+    touched->SetPlanzeit(entry);
+    ShowActive(touched.get());
+    touched->EdAnsage->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(touched->EdAnsage, Qt::Key_End);
+    QTest::keyClick(touched->EdAnsage, Qt::Key_Backspace);
+    EXPECT_EQ(touched->Ansage(), shown.left(199)) << "what the user changed is what she sees";
+}
+
+struct TRefusedCase {
+    const char* Name;
+    QString Text;
+};
+
+class ZeitDlgRefused : public ZeitDlg, public testing::WithParamInterface<TRefusedCase> {};
+
+// Pasted like a line break, a tab or another control character is refused whole with the beep.
+TEST_P(ZeitDlgRefused, AControlCharacterIsRefusedLikeALineBreak)
+{
+    WriteSounds();
+    int beeps = 0;
+    const auto oldBeep = SetBeepFunction([&beeps] { ++beeps; });
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    dlg->EdAnsage->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(dlg->EdAnsage, QStringLiteral("Tee"));
+    QApplication::clipboard()->setText(GetParam().Text);
+    dlg->EdAnsage->paste();
+    EXPECT_EQ(dlg->Ansage().toStdString(), "Tee");
+    EXPECT_EQ(beeps, 1);
+    SetBeepFunction(oldBeep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, ZeitDlgRefused,
+    testing::Values(TRefusedCase{"Tab", QStringLiteral(" ziehen\tlassen")},
+                    TRefusedCase{"LineSeparator", QStringLiteral(" ziehen") + QChar(0x2028) + QStringLiteral("lassen")},
+                    TRefusedCase{"ParagraphSeparator", QStringLiteral(" ziehen") + QChar(0x2029)},
+                    TRefusedCase{"Bell", QStringLiteral(" ziehen\a")},
+                    TRefusedCase{"Escape", QStringLiteral("\x1b ziehen")},
+                    TRefusedCase{"NextLine", QStringLiteral(" ziehen") + QChar(0x85) + QStringLiteral("lassen")},
+                    TRefusedCase{"Delete", QStringLiteral(" ziehen") + QChar(0x7F)}),
+    [](const testing::TestParamInfo<TRefusedCase>& AInfo) { return std::string(AInfo.param.Name); });
+
 TEST_F(ZeitDlg, TheDayBoxesAndTheTextAreNamedForTheScreenReader)
 {
     WriteSounds();

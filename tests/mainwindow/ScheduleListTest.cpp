@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "dialogs/ZeitDlgC.h"
 #include "mainwindow/ScheduleList.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
@@ -272,4 +273,36 @@ TEST_F(MainWindowTest, TheDaysCellIsReadInWordsAndTheTextCellAsItIs)
     EXPECT_EQ(table->tableInterface()->columnCount(), 4);
     EXPECT_EQ(table->tableInterface()->columnDescription(2), QStringLiteral("Tage"));
     EXPECT_EQ(table->tableInterface()->columnDescription(3), QStringLiteral("Ansage"));
+}
+
+// A settings file brings a text of a megabyte with a tab, a line separator and a bell in it. The
+// list lays out a bounded line of it (the field's 200 characters and an ellipsis, blanks for the
+// control characters), the screen reader is given that line, and the entry keeps the whole text,
+// also after the entry dialog is confirmed untouched.
+TEST_F(MainWindowTest, ALongTextFromTheFileIsShownAsOneBoundedLineAndKeptWhole)
+{
+    const QString tail = QString(1 << 20, QLatin1Char('x')) + QStringLiteral(" Schluss");
+    const QString whole = QStringLiteral("Anfang\tMitte") + QChar(0x2028) + QStringLiteral("Ende\a ") + tail;
+    WriteSettings("[Zeitplan]\r\nItem1=1 | 07:30 | Gong.wav\r\nItem2=1 | 08:00 | Glocke.wav\r\n"
+                  "[Zeitplan-Zusatz]\r\nEintrag1=07:30 | Gong.wav |  | Anfang\\u0009Mitte\xE2\x80\xA8" "Ende\\u0007 "
+                  + tail.toUtf8() + "\r\n");
+    Start();
+    ASSERT_EQ(Plan->GetZeiten(0)->Ansage(), whole);
+    TScheduleList* list = Window->LvZeitplan;
+    const QString shown = list->topLevelItem(0)->text(3);
+    EXPECT_EQ(shown.size(), 201);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Anfang Mitte Ende  xxx"))) << shown.left(30).toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_EQ(Cell(list, 0, 3)->text(QAccessible::Name), shown);
+    // Uniform rows take the first row's height: a line separator there would double every row.
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(0)).height(), list->visualItemRect(list->topLevelItem(1)).height());
+    EXPECT_LT(list->visualItemRect(list->topLevelItem(0)).height(), 2 * list->fontMetrics().height());
+
+    list->setCurrentItem(list->topLevelItem(0));
+    OnModal<TZeitDlg>([](TZeitDlg* ADialog) { ADialog->Button1->click(); });
+    Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(Plan->Count(), 2);
+    EXPECT_EQ(Plan->GetZeiten(0)->Ansage(), whole) << "cut to " << Plan->GetZeiten(0)->Ansage().size();
+    EXPECT_TRUE(SettingsText().contains(QStringLiteral("Anfang\\u0009Mitte") + QChar(0x2028) + QStringLiteral("Ende\\u0007 xxx")));
+    EXPECT_TRUE(SettingsText().contains(QStringLiteral("x Schluss\r\n")));
 }

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+
 namespace ScheduleTestSupport {
 
 TDateTime At(const char* AText)
@@ -23,11 +25,25 @@ TManualClock::TManualClock(TDateTime AStart)
     : FNow(AStart)
 {
     Clock::SetNowFunction([this] { return FNow; });
+    Clock::SetSinceBootFunction([this] { return FSinceBoot; });
 }
 
 TManualClock::~TManualClock()
 {
     Clock::SetNowFunction({});
+    Clock::SetSinceBootFunction({});
+}
+
+void TManualClock::Set(TDateTime AValue)
+{
+    FSinceBoot += std::llround(std::abs(AValue - FNow) * 86400000.0);
+    FNow = AValue;
+}
+
+void TManualClock::Advance(qint64 AMsecs)
+{
+    FSinceBoot += AMsecs;
+    FNow += AMsecs / 86400000.0;
 }
 
 QByteArray ReadFileBytes(const QString& APath)

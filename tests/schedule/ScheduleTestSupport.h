@@ -20,17 +20,27 @@ namespace ScheduleTestSupport {
 // "2026-03-10 07:30:45" as a local date-time.
 TDateTime At(const char* AText);
 
-// Replaces the clock by a value the test sets.
+// Replaces the clock by a value the test sets, and the clock nobody sets (Clock::MsecsSinceBoot)
+// beside it.
 class TManualClock {
 public:
     explicit TManualClock(TDateTime AStart);
     ~TManualClock();
-    void Set(TDateTime AValue) { FNow = AValue; }
-    void Set(const char* AText) { FNow = At(AText); }
+    // Real time passes as far as the wall clock moves, either way: a test that sets the clock takes
+    // it for real time unless it says otherwise with Jump.
+    void Set(TDateTime AValue);
+    void Set(const char* AText) { Set(At(AText)); }
+    // Someone sets the wall clock: no real time passes.
+    void Jump(TDateTime AValue) { FNow = AValue; }
+    void Jump(const char* AText) { Jump(At(AText)); }
+    // Real time passes, the wall clock with it.
+    void Advance(qint64 AMsecs);
     TDateTime Now() const { return FNow; }
+    qint64 SinceBoot() const { return FSinceBoot; }
 
 private:
     TDateTime FNow;
+    qint64 FSinceBoot = 1000;
 };
 
 QByteArray ReadFileBytes(const QString& APath);

@@ -284,3 +284,26 @@ TEST(ZeitplanZusatzText, DaysAreShownAsRunsAndListedOtherwise)
         EXPECT_EQ(WochentageSprechtext(c.Tage), QString::fromUtf8(c.Spoken));
     }
 }
+
+// What is said of an entry's text: as much as the field takes, one line, no word and no character
+// pair cut in half, however long the text from the file is.
+TEST(AnsageSprechtext, TheFieldsLengthAsOneLineWithoutAWordOrACharacterCutInHalf)
+{
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* Name;
+        QString Text;
+        QString Said;
+    } cases[] = {
+        {"ControlCharactersAsBlanks", QStringLiteral("Tee\tziehen") + QChar(0x2028) + QStringLiteral("lassen\a"),
+         QStringLiteral("Tee ziehen lassen ")},
+        {"ExactlyTheFieldsLength", QString(200, QLatin1Char('x')), QString(200, QLatin1Char('x'))},
+        {"CutAtTheLastWholeWord", QStringLiteral("Tee ") + QString(300, QLatin1Char('x')), QStringLiteral("Tee")},
+        {"CutBetweenWords", QString(199, QLatin1Char('x')) + QStringLiteral(" Rest"), QString(199, QLatin1Char('x'))},
+        {"NoPairSplit", QString(199, QLatin1Char('x')) + smiley + QStringLiteral("x"), QString(199, QLatin1Char('x'))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnsageSprechtext(c.Text), c.Said) << c.Name;
+    const QString huge = QStringLiteral("Fenster zu ") + QString(10 * 1000 * 1000, QLatin1Char('x'));
+    EXPECT_EQ(AnsageSprechtext(huge), QStringLiteral("Fenster zu"));
+}
