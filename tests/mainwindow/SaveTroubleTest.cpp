@@ -278,6 +278,7 @@ TEST_F(MainWindowTest, AClosingSaveThatLosesNothingRescuesNothing)
     Window->RelayClose();
     EXPECT_TRUE(Window->StateLost());
     SetWritable(SettingsFilename(), true);
+}
 
 // A file the program read but did not take whole (a copied line gives Item1 twice): the first save
 // keeps it as it was and says what and where, once.
