@@ -229,6 +229,18 @@ TEST_F(Listening, QuietHoursDialogSaysItsSwitchAndBothTimes)
     });
 }
 
+// On Linux the autostart item says what it does there: the program starts with the session. Orca
+// names a menu item's state only when it is checked, as with the radio items below.
+TEST_F(Listening, AutostartItemSpeaksOfTheSession)
+{
+    Hear({
+        {"alt+e", {"0 Nur Zeitplan verwenden ausgewählt"}, false, false, true},
+        {"Up", {"Zeitansage"}},
+        {"Up", {"Ruhezeit..."}},
+        {"Up", {"Mit der Sitzung starten"}},
+    });
+}
+
 TEST_F(Listening, SpokenTimeChoicesAreHeardAsRadioItemsWithTheirState)
 {
     Hear({
