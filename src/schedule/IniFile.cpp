@@ -300,23 +300,47 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode)
         AddNotTaken(FNotTaken, QStringLiteral("ein Abschnitt, der mehrmals vorkommt"));
 }
 
+qsizetype TMemIniFile::TextLength() const
+{
+    qsizetype length = 0;
+    for (const TSection& section : FSections) {
+        length += section.Name.size() + 6;
+        for (const TEntry& entry : section.Entries)
+            length += entry.Key.size() + 1 + entry.Value.size() + 2;
+    }
+    return length;
+}
+
+template <typename TPut>
+void TMemIniFile::PutText(TPut&& APut) const
+{
+    for (const TSection& section : FSections) {
+        APut(u"[");
+        APut(section.Name);
+        APut(u"]\r\n");
+        for (const TEntry& entry : section.Entries) {
+            APut(entry.Key);
+            if (entry.HasValue) {
+                APut(u"=");
+                APut(entry.Value);
+            }
+            APut(u"\r\n");
+        }
+        APut(u"\r\n");
+    }
+}
+
 QByteArray TMemIniFile::Bytes() const
 {
     if (FEncoding != TTextEncoding::teUtf8 && FEncoding != TTextEncoding::teUtf8Bom)
         return EncodeText(Text(), FEncoding);
     // UTF-8 is written piece by piece, a long value in slices: the whole text as one string first
     // would need twice the file's size in memory more, for a value of megabytes.
-    qsizetype units = 0;
-    for (const TSection& section : FSections) {
-        units += section.Name.size() + 6;
-        for (const TEntry& entry : section.Entries)
-            units += entry.Key.size() + 1 + entry.Value.size() + 2;
-    }
     QByteArray bytes;
-    bytes.reserve(3 + 3 * units);
+    bytes.reserve(3 + 3 * TextLength());
     if (FEncoding == TTextEncoding::teUtf8Bom)
         bytes += "\xEF\xBB\xBF";
-    const auto put = [&bytes](QStringView APart) {
+    PutText([&bytes](QStringView APart) {
         constexpr qsizetype kSlice = 1 << 16;
         while (!APart.isEmpty()) {
             qsizetype length = std::min(APart.size(), kSlice);
@@ -326,21 +350,7 @@ QByteArray TMemIniFile::Bytes() const
             bytes += APart.first(length).toUtf8();
             APart = APart.sliced(length);
         }
-    };
-    for (const TSection& section : FSections) {
-        put(u"[");
-        put(section.Name);
-        put(u"]\r\n");
-        for (const TEntry& entry : section.Entries) {
-            put(entry.Key);
-            if (entry.HasValue) {
-                put(u"=");
-                put(entry.Value);
-            }
-            put(u"\r\n");
-        }
-        put(u"\r\n");
-    }
+    });
     return bytes;
 }
 
@@ -348,24 +358,9 @@ QString TMemIniFile::Text() const
 {
     // Reserved in one piece: grown step by step, a file holding a long value would be copied at
     // each step and need twice its size for a moment.
-    qsizetype length = 0;
-    for (const TSection& section : FSections) {
-        length += section.Name.size() + 6;
-        for (const TEntry& entry : section.Entries)
-            length += entry.Key.size() + 1 + entry.Value.size() + 2;
-    }
     QString text;
-    text.reserve(length);
-    for (const TSection& section : FSections) {
-        text += QLatin1Char('[') + section.Name + QStringLiteral("]\r\n");
-        for (const TEntry& entry : section.Entries) {
-            text += entry.Key;
-            if (entry.HasValue)
-                text += QLatin1Char('=') + entry.Value;
-            text += QStringLiteral("\r\n");
-        }
-        text += QStringLiteral("\r\n");
-    }
+    text.reserve(TextLength());
+    PutText([&text](QStringView APart) { text += APart; });
     return text;
 }
 

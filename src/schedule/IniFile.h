@@ -117,6 +117,11 @@ private:
     template <typename TView, typename TDecode>
     void Parse(TView AText, TDecode ADecode);
     void ParseLinesOfUtf8(QByteArrayView AText);
+    // The file's text part by part, as it is written, and its length in UTF-16 units: both the
+    // text and the bytes are made from them, each reserved in one piece.
+    template <typename TPut>
+    void PutText(TPut&& APut) const;
+    qsizetype TextLength() const;
     const TSection* FindSection(const QString& ASection) const;
     TSection& SectionForWrite(const QString& ASection);
     static const TEntry* FindEntry(const TSection& ASection, const QString& AKey);
