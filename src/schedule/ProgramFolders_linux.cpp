@@ -7,28 +7,27 @@
 
 namespace {
 
-// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config (the XDG rule).
-QString ConfigHome()
+// The XDG base folder named by AVariable when it holds an absolute path, else AFallback below the
+// home folder (the XDG rule); with a closing slash, empty without a home.
+QString XdgHome(const char* AVariable, const QString& AFallback)
 {
-    const QString env = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    const QString env = QFile::decodeName(qgetenv(AVariable));
     if (!env.isEmpty() && QDir::isAbsolutePath(env))
         return QDir::cleanPath(env) + QLatin1Char('/');
     const QString home = QDir::homePath();
     if (home.isEmpty())
         return QString();
-    return QDir::cleanPath(home + QStringLiteral("/.config")) + QLatin1Char('/');
+    return QDir::cleanPath(home + QLatin1Char('/') + AFallback) + QLatin1Char('/');
 }
 
-// $XDG_STATE_HOME when it is an absolute path, else ~/.local/state (the XDG rule).
+QString ConfigHome()
+{
+    return XdgHome("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
 QString StateHome()
 {
-    const QString env = QFile::decodeName(qgetenv("XDG_STATE_HOME"));
-    if (!env.isEmpty() && QDir::isAbsolutePath(env))
-        return QDir::cleanPath(env) + QLatin1Char('/');
-    const QString home = QDir::homePath();
-    if (home.isEmpty())
-        return QString();
-    return QDir::cleanPath(home + QStringLiteral("/.local/state")) + QLatin1Char('/');
+    return XdgHome("XDG_STATE_HOME", QStringLiteral(".local/state"));
 }
 
 } // namespace
