@@ -44,6 +44,16 @@ QStringList Copies()
     return QDir(QFileInfo(SettingsPath()).absolutePath()).entryList({"Tickora Kopie *"}, QDir::Files);
 }
 
+// The relay folder in the runtime folder, private, as another program finds it to write into; empty
+// when it cannot be made.
+QString PrivateRelayFolder()
+{
+    const QString relay = TestEnvironment::TempRoot() + "/runtime/Tickora";
+    if (!QDir().mkpath(relay) || !QFile::setPermissions(relay, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return relay;
+}
+
 // The file was not there to be read when the program started (a folder stood in its place, or it
 // was missing, as when the configuration folder becomes available only after an autostart). The
 // relayed close saves the program's state, but the schedule the user made is kept first.
@@ -225,9 +235,8 @@ TEST(NothingLostTest, ACloseWrittenInPlaceIntoTheRelayFolderIsTaken)
     ASSERT_TRUE(WriteSettings(kThreeEntries));
     TickoraRun run;
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
-    const QString relay = TestEnvironment::TempRoot() + "/runtime/Tickora";
-    ASSERT_TRUE(QDir().mkpath(relay));
-    ASSERT_TRUE(QFile::setPermissions(relay, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString relay = PrivateRelayFolder();
+    ASSERT_FALSE(relay.isEmpty());
     {
         QFile close(relay + "/ProgramClose");
         ASSERT_TRUE(close.open(QIODevice::WriteOnly));
@@ -250,9 +259,8 @@ TEST(NothingLostTest, ARequestStillOpenForWritingIsCarriedOutOnceItsWriterCloses
     ASSERT_TRUE(WriteSettings(kThreeEntries));
     TickoraRun run;
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
-    const QString relay = TestEnvironment::TempRoot() + "/runtime/Tickora";
-    ASSERT_TRUE(QDir().mkpath(relay));
-    ASSERT_TRUE(QFile::setPermissions(relay, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString relay = PrivateRelayFolder();
+    ASSERT_FALSE(relay.isEmpty());
     {
         QFile close(relay + "/ProgramClose");
         ASSERT_TRUE(close.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
