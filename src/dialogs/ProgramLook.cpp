@@ -3,11 +3,6 @@
 #include "common/ProportionalStandIn.h"
 #include "schedule/MainSettings.h"
 
-TFont MainFont = FontFromSettings(TMainFontSettings());
-int BackColor = 0xFFFFFF;
-TSprachausgabe* Sprachausgabe = nullptr;
-QWidget* ApplicationMainWindow = nullptr;
-
 TFont FontFromSettings(const TMainFontSettings& ASettings)
 {
     TFont font;

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "common/ProgramFont.h"
-
-class QWidget;
-class TSprachausgabe;
-struct TMainFontSettings;
-
-// The program-wide look and voice that every window uses. The main window owns them: it sets the
-// font and colour from the settings file and creates the screen reader facade.
-extern TFont MainFont;
-extern int BackColor;
-// Null until the main window created it.
-extern TSprachausgabe* Sprachausgabe;
-// The window dialogs centre over when they have no owner; null when there is none.
-extern QWidget* ApplicationMainWindow;
+#include "schedule/MainSettings.h"
 
 TFont FontFromSettings(const TMainFontSettings& ASettings);
 void FontToSettings(const TFont& AFont, TMainFontSettings& ASettings);
+
+// The look every window of the program takes: the program font and the background colour of the
+// content controls. The main window holds it for the whole run and hands it to each dialog it opens.
+struct TProgramLook {
+    // Until the settings are read: the default face and size, on white.
+    TFont MainFont = FontFromSettings(TMainFontSettings());
+    int BackColor = 0xFFFFFF;
+};

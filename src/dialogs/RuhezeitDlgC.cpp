@@ -6,7 +6,6 @@
 #include "dialogs/BuddyLabel.h"
 #include "dialogs/FontSizedIndicatorStyle.h"
 #include "dialogs/LxTimePicker.h"
-#include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
 #include "schedule/MinuteTime.h"
 
@@ -16,7 +15,7 @@
 
 #include <algorithm>
 
-TRuhezeitDlg::TRuhezeitDlg(QWidget* AOwner)
+TRuhezeitDlg::TRuhezeitDlg(QWidget* AOwner, const TProgramLook& ALook)
     : QDialog(AOwner)
     , CbRuhezeit(new QCheckBox(this))
     , LblVon(new TBuddyLabel(this))
@@ -25,6 +24,7 @@ TRuhezeitDlg::TRuhezeitDlg(QWidget* AOwner)
     , TpBis(new TTimePicker(this))
     , Button1(new QPushButton(this))
     , Button2(new QPushButton(this))
+    , FLook(ALook)
 {
     CbRuhezeit->setObjectName(QStringLiteral("CbRuhezeit"));
     auto* boxStyle = new TFontSizedIndicatorStyle();
@@ -90,14 +90,14 @@ void TRuhezeitDlg::showEvent(QShowEvent* AEvent)
 
 void TRuhezeitDlg::SchriftartZuweisen()
 {
-    AssignWindowFont(this, MainFont, BackColor);
+    AssignWindowFont(this, FLook.MainFont, FLook.BackColor);
     SchalterEinrichten();
 }
 
 void TRuhezeitDlg::SchalterEinrichten()
 {
     const int w = SizeButtons({Button1, Button2});
-    const QFont& font = MainFont.Font;
+    const QFont& font = FLook.MainFont.Font;
 
     // The check box as wide as its text and its mark.
     CbRuhezeit->resize(CbRuhezeit->sizeHint().width(), std::max(CbRuhezeit->sizeHint().height(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ProgramLook.h"
 #include "schedule/Ruhezeit.h"
 
 #include <QDialog>
@@ -13,7 +14,8 @@ class TTimePicker;
 // caller sets the quiet hours, shows the dialog modally and takes them on OK.
 class TRuhezeitDlg : public QDialog {
 public:
-    explicit TRuhezeitDlg(QWidget* AOwner);
+    // Laid out in ALook.
+    TRuhezeitDlg(QWidget* AOwner, const TProgramLook& ALook);
     ~TRuhezeitDlg() override;
 
     TRuhezeit Ruhezeit() const;
@@ -34,4 +36,6 @@ private:
     void CaptionZuweisen();
     void SchriftartZuweisen();
     void SchalterEinrichten();
+
+    TProgramLook FLook;
 };

@@ -5,7 +5,6 @@
 #include "dialogs/AccessibleNames.h"
 #include "dialogs/BuddyLabel.h"
 #include "dialogs/ControlFocusWatcher.h"
-#include "dialogs/ProgramLook.h"
 #include "dialogs/VolumeEdit.h"
 #include "dialogs/WindowSetup.h"
 #include "schedule/ProgramValues.h"
@@ -18,13 +17,15 @@
 
 #include <algorithm>
 
-TVolumeDlg::TVolumeDlg(QWidget* AOwner)
+TVolumeDlg::TVolumeDlg(QWidget* AOwner, const TProgramLook& ALook, TSprachausgabe* ASprachausgabe)
     : QDialog(AOwner)
     , Player(CreateSchedulePlayer())
     , LeVolumeLabel(new TBuddyLabel(this))
     , LeVolume(new TVolumeEdit(this))
     , Button1(new QPushButton(this))
     , Button2(new QPushButton(this))
+    , FLook(ALook)
+    , FSprachausgabe(ASprachausgabe)
 {
     LeVolumeLabel->setBuddy(LeVolume);
     Button1->setDefault(true);
@@ -78,7 +79,7 @@ void TVolumeDlg::showEvent(QShowEvent* AEvent)
 
 void TVolumeDlg::SchriftartZuweisen()
 {
-    AssignWindowFont(this, MainFont, BackColor);
+    AssignWindowFont(this, FLook.MainFont, FLook.BackColor);
     LeVolume->setReadOnly(true);
     LeVolume->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SchalterEinrichten();
@@ -87,7 +88,7 @@ void TVolumeDlg::SchriftartZuweisen()
 void TVolumeDlg::SchalterEinrichten()
 {
     const int w = SizeButtons({Button1, Button2});
-    const QFont& font = MainFont.Font;
+    const QFont& font = FLook.MainFont.Font;
 
     // The field is as wide as three digits; its spin arrows come on top of that.
     const int editHeight = MeasureControlHeight(font, LeVolume);
@@ -125,8 +126,8 @@ void TVolumeDlg::LeVolumeChange()
 
 void TVolumeDlg::LeVolumeEnter()
 {
-    if (Sprachausgabe)
-        Sprachausgabe->Output(RemoveAmpersand(LeVolumeLabel->text()).toStdU16String(), false);
+    if (FSprachausgabe)
+        FSprachausgabe->Output(RemoveAmpersand(LeVolumeLabel->text()).toStdU16String(), false);
 }
 
 void TVolumeDlg::LeVolumeExit()

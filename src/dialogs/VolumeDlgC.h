@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/ProgramLook.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -8,6 +10,7 @@ class QLabel;
 class QPushButton;
 class TControlFocusWatcher;
 class TPlayer;
+class TSprachausgabe;
 class TVolumeEdit;
 
 // The volume of all sounds as a number from 1 to 100. Every change of the number plays the
@@ -15,7 +18,9 @@ class TVolumeEdit;
 // shows the dialog modally and takes the volume on OK.
 class TVolumeDlg : public QDialog {
 public:
-    explicit TVolumeDlg(QWidget* AOwner);
+    // Laid out in ALook; the field's label is spoken through ASprachausgabe, which may be null and
+    // belongs to the caller.
+    TVolumeDlg(QWidget* AOwner, const TProgramLook& ALook, TSprachausgabe* ASprachausgabe);
     ~TVolumeDlg() override;
 
     // The position of the spin control, 1 to 100.
@@ -45,5 +50,7 @@ private:
     void LeVolumeEnter();
     void LeVolumeExit();
 
+    TProgramLook FLook;
+    TSprachausgabe* FSprachausgabe;
     TControlFocusWatcher* FLeVolumeFocus;
 };

@@ -1,16 +1,17 @@
 #include "dialogs/WindowSetup.h"
 
 #include "common/TextHelpers.h"
-#include "dialogs/ProgramLook.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -139,11 +140,20 @@ QPoint CenteredPosition(const QRect& AReference, const QSize& AOuter)
 }
 
 namespace {
+// The program's main window is its one top-level main window; null before it exists.
+QWidget* ProgramMainWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(),
+                                    [](const QWidget* AWindow) { return qobject_cast<const QMainWindow*>(AWindow); });
+    return found == windows.end() ? nullptr : *found;
+}
+
 QWidget* ReferenceWindow(const QWidget* ADialog)
 {
     QWidget* reference = ADialog->parentWidget() ? ADialog->parentWidget()->window() : nullptr;
     if (!reference)
-        reference = ApplicationMainWindow;
+        reference = ProgramMainWindow();
     return reference == ADialog ? nullptr : reference;
 }
 

@@ -8,7 +8,6 @@
 #include "dialogs/FontSizedIndicatorStyle.h"
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/OneLineEdit.h"
-#include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
 #include "schedule/Filenames.h"
 #include "schedule/MinuteTime.h"
@@ -37,10 +36,13 @@ constexpr int kTimerCloseInterval = 5;
 constexpr double kOneSecond = 1.0 / (24.0 * 60.0 * 60.0);
 } // namespace
 
-TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_ptr<TSounds> ASounds)
+TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_ptr<TSounds> ASounds,
+                   const TProgramLook& ALook, TSprachausgabe* ASprachausgabe)
     : QDialog(AOwner)
     , FZeitUndSounds(AZeitUndSounds)
     , FSounds(std::move(ASounds))
+    , FLook(ALook)
+    , FSprachausgabe(ASprachausgabe)
 {
     LblZeit = new QLabel(this);
     LblTage = new QLabel(this);
@@ -163,8 +165,8 @@ void TZeitDlg::ChooseWochentage(TWochentage AValue)
     SetWochentage(AValue);
     // The focus stays where it was, and a box that keeps its state is not read again: the
     // screen reader says what the key chose.
-    if (Sprachausgabe)
-        Sprachausgabe->Output(WochentageSprechtext(Wochentage()).toStdU16String(), false);
+    if (FSprachausgabe)
+        FSprachausgabe->Output(WochentageSprechtext(Wochentage()).toStdU16String(), false);
 }
 
 QString TZeitDlg::Ansage() const
@@ -266,14 +268,14 @@ void TZeitDlg::CaptionZuweisen()
 
 void TZeitDlg::SchriftartZuweisen()
 {
-    AssignWindowFont(this, MainFont, BackColor);
+    AssignWindowFont(this, FLook.MainFont, FLook.BackColor);
     SchalterEinrichten();
 }
 
 void TZeitDlg::SchalterEinrichten()
 {
     const int w = SizeButtons({Button1, Button2, BtnWerktage, BtnTaeglich});
-    const QFont& font = MainFont.Font;
+    const QFont& font = FLook.MainFont.Font;
     const QSize largest = LargestClientSize(this);
 
     const bool zeitShown = IsEntryMode();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "dialogs/ProgramLook.h"
 #include "schedule/Planzeit.h"
 #include "schedule/Sounds.h"
 
@@ -15,6 +16,7 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class TPlayer;
+class TSprachausgabe;
 class TOneLineEdit;
 class TTimePicker;
 
@@ -27,8 +29,10 @@ enum class TZeitUndSounds { zsSounds, zsNeu, zsBearbeiten };
 class TZeitDlg : public QDialog {
     Q_OBJECT
 public:
-    // Takes over the catalogue.
-    TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_ptr<TSounds> ASounds);
+    // Takes over the catalogue. Laid out in ALook; the day keys' choice is spoken through
+    // ASprachausgabe, which may be null and belongs to the caller.
+    TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_ptr<TSounds> ASounds,
+             const TProgramLook& ALook, TSprachausgabe* ASprachausgabe);
     ~TZeitDlg() override;
 
     TDateTime Zeit();
@@ -100,6 +104,8 @@ private:
     std::unique_ptr<TPlayer> FPlayer;
     TZeitUndSounds FZeitUndSounds;
     std::unique_ptr<TSounds> FSounds;
+    TProgramLook FLook;
+    TSprachausgabe* FSprachausgabe;
     // Set while the program itself selects a line: only the user's choice plays a sound.
     bool FSelectingInCode = false;
     // The selected line when a mouse button went down: a click on it plays it again.

@@ -3,7 +3,6 @@
 #include "audio/AudioEngine.h"
 #include "audio/LxSoundcards.h"
 #include "common/MessageBoxes.h"
-#include "dialogs/ProgramLook.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/ScheduleList.h"
 #include "mainwindow/StatusPanel.h"
@@ -14,7 +13,6 @@
 #include "schedule/ProgramValues.h"
 #include "schedule/AnsageFolge.h"
 #include "schedule/SsPlan.h"
-#include "screenreader/SpeechRoute.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,15 +37,10 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     AutoClose = true;
     SizeWindow();
     StandBy = false;
-    BackColor = 0xFFFFFF;
-    MainFont = FontFromSettings(TMainFontSettings());
     FSprachausgabe = AOptions.SpeechSystem ? std::make_unique<TSprachausgabe>(*AOptions.SpeechSystem)
                                            : std::make_unique<TSprachausgabe>();
-    Sprachausgabe = FSprachausgabe.get();
-    FSpeechRoute = std::make_unique<TSpeechRoute>(FSprachausgabe.get());
     FAnsagen = std::make_unique<TAnsageFolge>(
-        [this](const QString& AText) { return FSpeechRoute->Say(AText.toStdU16String()); });
-    ApplicationMainWindow = this;
+        [this](const QString& AText) { return FSprachausgabe->Say(AText.toStdU16String()); });
 
     FSoundcards = std::make_unique<TSoundcards>(0, false);
     Soundcards = FSoundcards.get();
@@ -94,7 +87,6 @@ TForm1_SP::~TForm1_SP()
     qApp->removeEventFilter(this);
     IsClosing = true;
     StopTimers();
-    MainFont = FontFromSettings(TMainFontSettings());
     // Texts waiting for a sound refer to the chime and the entries: gone before them.
     FAnsagen.reset();
     Plan = nullptr;
@@ -104,11 +96,7 @@ TForm1_SP::~TForm1_SP()
     FSoundcards.reset();
     AudioEngine::Stop();
     AudioEngine::Free();
-    FSpeechRoute.reset();
-    Sprachausgabe = nullptr;
     FSprachausgabe.reset();
-    if (ApplicationMainWindow == this)
-        ApplicationMainWindow = nullptr;
     // A run that never saved leaves no empty folder behind; a folder with the file stays.
     if (!AppDataFolder.isEmpty())
         QDir().rmdir(AppDataFolder);
@@ -130,7 +118,7 @@ void TForm1_SP::CreateControls()
     FClient->setObjectName(QStringLiteral("Client"));
     // The controls are made in the program font from the start, so that applying it to them later
     // (the set-up rule) changes nothing that has to be measured and laid out again.
-    FClient->setFont(MainFont.Font);
+    FClient->setFont(FLook.MainFont.Font);
     setCentralWidget(FClient);
 
     // Created in tab order; the label and the status bar take no focus.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageBoxes.h"
+#include "dialogs/ProgramLook.h"
 #include "schedule/ChimeSettings.h"
 #include "schedule/SettingsFileGuard.h"
 #include "screenreader/Sprachausgabe.h"
@@ -24,7 +25,6 @@ class QTreeWidgetItem;
 class TAnsageFolge;
 class TPlan;
 class TScheduleList;
-class TSpeechRoute;
 class TSoundcards;
 class TsSPlan;
 struct TMainSettings;
@@ -51,7 +51,8 @@ enum class TSaveOccasion {
 
 // The main window: the schedule list with its buttons, menus, status bar and notification-area
 // icon. It owns the program-wide objects (the screen reader facade, the device list, the chime
-// clock and the schedule) for the whole run.
+// clock and the schedule) for the whole run, and holds the program's look; it hands the look and
+// the facade to each dialog it opens.
 class TForm1_SP final : public QMainWindow, public TRelayReceiver {
     Q_OBJECT
 
@@ -172,6 +173,8 @@ public:
     // Says the time now; where no speech takes it, shows it.
     void ZeitAnsagenClick();
     const TChimeSettings& ChimeSettings() const { return FChime; }
+    // The program font and background colour, from the settings file or the font dialog.
+    const TProgramLook& Look() const { return FLook; }
     // Whether the chime's quiet hours hold now.
     bool IsQuiet() const;
     void SetActiveControl();
@@ -273,14 +276,14 @@ private:
     // into a dated file in the state folder, told at the next start.
     void RescueUnsavedState();
 
+    // Everything the program speaks goes through it.
     std::unique_ptr<TSprachausgabe> FSprachausgabe;
     std::unique_ptr<TSoundcards> FSoundcards;
     std::unique_ptr<TPlan> FPlan;
     // The chime's quiet hours and spoken time, as the settings file holds them.
     TChimeSettings FChime;
-    // The time and entries' texts: spoken by the screen reader or Speech Dispatcher, after their sound.
-    std::unique_ptr<TSpeechRoute> FSpeechRoute;
     std::unique_ptr<TAnsageFolge> FAnsagen;
+    TProgramLook FLook;
     QWidget* FClient = nullptr;
     bool FHiddenStart = false;
     bool FUseNotificationArea = true;

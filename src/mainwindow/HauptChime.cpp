@@ -14,7 +14,7 @@
 
 void TForm1_SP::MM_E_RuhezeitClick()
 {
-    auto dialog = std::make_unique<TRuhezeitDlg>(this);
+    auto dialog = std::make_unique<TRuhezeitDlg>(this, FLook);
     dialog->SetRuhezeit(FChime.Ruhezeit);
     if (dialog->exec() != QDialog::Accepted || IsClosing)
         return;

@@ -1,7 +1,6 @@
 #include "mainwindow/Haupt.h"
 
 #include "dialogs/LxBackFontDlg.h"
-#include "dialogs/ProgramLook.h"
 #include "dialogs/VolumeDlgC.h"
 #include "dialogs/ZeitDlgC.h"
 #include "mainwindow/AutostartSwitch.h"
@@ -96,7 +95,7 @@ void TForm1_SP::NeuBearbeiten(bool ANew)
     if (!ANew && row < 0)
         return;
     auto dialog = std::make_unique<TZeitDlg>(this, ANew ? TZeitUndSounds::zsNeu : TZeitUndSounds::zsBearbeiten,
-                                             FPlan->GetSounds());
+                                             FPlan->GetSounds(), FLook, FSprachausgabe.get());
     dialog->AktPlanIndex = row;
     if (!ANew)
         dialog->SetPlanzeit(*FPlan->GetZeiten(row));
@@ -165,7 +164,7 @@ void TForm1_SP::PlaySelected()
 
 void TForm1_SP::VolumeDialog()
 {
-    auto dialog = std::make_unique<TVolumeDlg>(this);
+    auto dialog = std::make_unique<TVolumeDlg>(this, FLook, FSprachausgabe.get());
     dialog->SetVolume(PlayerVolume);
     if (dialog->exec() == QDialog::Accepted)
         PlayerVolume = dialog->Volume();
@@ -205,7 +204,8 @@ void TForm1_SP::MM_E_MinutenClicks(QObject* ASender)
 
 void TForm1_SP::MM_E_StandardsoundClick()
 {
-    auto dialog = std::make_unique<TZeitDlg>(this, TZeitUndSounds::zsSounds, FPlan->GetSounds());
+    auto dialog = std::make_unique<TZeitDlg>(this, TZeitUndSounds::zsSounds, FPlan->GetSounds(), FLook,
+                                             FSprachausgabe.get());
     if (dialog->exec() != QDialog::Accepted || IsClosing)
         return;
     StandardSoundFilename = dialog->Filename();
@@ -227,10 +227,10 @@ void TForm1_SP::MM_A_BackFontClick()
 {
     MerkActiveControl = QApplication::focusWidget();
     {
-        auto dialog = std::make_unique<TBackFontDlg>(this, BackColor, MainFont, FSprachausgabe.get());
+        auto dialog = std::make_unique<TBackFontDlg>(this, FLook.BackColor, FLook.MainFont, FSprachausgabe.get());
         if (dialog->exec() == QDialog::Accepted && !IsClosing) {
-            BackColor = dialog->NewBackColor();
-            dialog->GetNewFont(MainFont);
+            FLook.BackColor = dialog->NewBackColor();
+            dialog->GetNewFont(FLook.MainFont);
             SchriftartZuweisen();
             SaveSettings();
         }

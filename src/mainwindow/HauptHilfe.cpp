@@ -1,6 +1,5 @@
 #include "mainwindow/Haupt.h"
 
-#include "dialogs/ProgramLook.h"
 #include "mainwindow/HelpCommands.h"
 #include "mainwindow/Tags.h"
 
@@ -30,7 +29,7 @@ void TForm1_SP::MM_H_MailHomepageSpendenClick(QObject* ASender)
 
 void TForm1_SP::MM_H_UpdateClick()
 {
-    StartUpdater(this, windowTitle(), MainFont);
+    StartUpdater(this, windowTitle(), FLook.MainFont);
 }
 
 void TForm1_SP::MM_H_InfoClick()

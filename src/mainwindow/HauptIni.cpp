@@ -1,6 +1,5 @@
 #include "mainwindow/Haupt.h"
 
-#include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/MainSettings.h"
@@ -8,7 +7,6 @@
 #include "schedule/ProgramFolders.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/RescueNotes.h"
-#include "screenreader/SpeechRoute.h"
 
 #include <QDir>
 #include <QSystemTrayIcon>
@@ -30,8 +28,8 @@ bool TForm1_SP::LoadIni()
     // holds the outer size, frame included.
     settings.Width = frameGeometry().width();
     settings.Height = frameGeometry().height();
-    settings.BackColor = BackColor;
-    FontToSettings(MainFont, settings.Font);
+    settings.BackColor = FLook.BackColor;
+    FontToSettings(FLook.MainFont, settings.Font);
     settings.Chime = FChime;
     const bool loaded = LoadSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
     FChime = settings.Chime;
@@ -46,8 +44,8 @@ bool TForm1_SP::LoadIni()
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         setWindowState(windowState() & ~Qt::WindowMaximized);
-    MainFont = FontFromSettings(settings.Font);
-    BackColor = settings.BackColor;
+    FLook.MainFont = FontFromSettings(settings.Font);
+    FLook.BackColor = settings.BackColor;
     SchriftartZuweisen();
     return true;
 }
@@ -58,8 +56,8 @@ void TForm1_SP::FillSettings(TMainSettings& ASettings) const
     const QSize outer = PendingOuterSize().isValid() ? PendingOuterSize() : frameGeometry().size();
     ASettings.Width = outer.width();
     ASettings.Height = outer.height();
-    ASettings.BackColor = BackColor;
-    FontToSettings(MainFont, ASettings.Font);
+    ASettings.BackColor = FLook.BackColor;
+    FontToSettings(FLook.MainFont, ASettings.Font);
     ASettings.Chime = FChime;
 }
 
@@ -159,8 +157,8 @@ void TForm1_SP::Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed)
     if (Cti && Cti->isVisible())
         Cti->showMessage(MainWindowCaption, AText,
                          AKind == TMessageKind::mkError ? QSystemTrayIcon::Critical : QSystemTrayIcon::Warning);
-    if (FSpeechRoute)
-        FSpeechRoute->Say(spoken);
+    if (FSprachausgabe)
+        FSprachausgabe->Say(spoken);
     if (!IsClosing)
         FUntold.push_back({AKind, AText, AText == kNotSavedText});
 }

@@ -20,11 +20,11 @@
 void TForm1_SP::SchriftartZuweisen()
 {
     LblZeitplan->adjustSize();
-    AssignWindowFont(this, MainFont, BackColor);
-    QFont heading = MainFont.Font;
+    AssignWindowFont(this, FLook.MainFont, FLook.BackColor);
+    QFont heading = FLook.MainFont.Font;
     heading.setBold(true);
     heading.setUnderline(true);
-    heading.setPointSize(MainFont.Font.pointSize() + 2);
+    heading.setPointSize(FLook.MainFont.Font.pointSize() + 2);
     LblZeitplan->setFont(heading);
     // The label takes the height of its text once; the layout sets its width.
     LblZeitplan->adjustSize();

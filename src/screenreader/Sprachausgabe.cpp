@@ -145,6 +145,15 @@ bool TSprachausgabe::Output(const std::u16string& S, bool Interrupt)
     return WithScreenReader([&](TScreenReaderDriver& ADriver) { return ADriver.Output(S, Interrupt); });
 }
 
+bool TSprachausgabe::Say(const std::u16string& S)
+{
+    if (S.empty())
+        return false;
+    if (Output(S, false))
+        return true;
+    return FDirect.Say(S);
+}
+
 bool TSprachausgabe::Speak(const std::u16string& S, bool Interrupt)
 {
     if (S.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screenreader/ComInitialization.h"
+#include "screenreader/DirectSpeech.h"
 #include "screenreader/ScreenReaderDriver.h"
 
 #include <array>
@@ -8,10 +9,12 @@
 #include <memory>
 #include <string>
 
-// The one way to hand texts to the running screen reader, JAWS or NVDA on Windows, Orca on Linux,
-// for speech and braille.
-// Every call looks anew for a running screen reader; with none, every output quietly answers false.
+// The one way the program speaks: texts go to the running screen reader, JAWS or NVDA on Windows,
+// Orca on Linux, for speech and braille. Every call looks anew for a running screen reader; with
+// none, every output quietly answers false, except Say, which then speaks through the system's
+// speech service.
 // Calling order: Load once, then any outputs, then destruction (which unloads).
+// The main window owns the one facade of the program and hands it to what speaks.
 class TSprachausgabe {
 public:
     using TDriverFactory = std::function<std::unique_ptr<TScreenReaderDriver>(const std::u16string& AScreenReaderName,
@@ -46,6 +49,11 @@ public:
     bool HasSpeech();
     bool HasBraille();
     bool Output(const std::u16string& S, bool Interrupt = false);
+    // A text of the program's own (the time, an entry's text, news the user must hear): to the
+    // screen reader as Output without interrupting, and where none takes it, straight to the
+    // system's speech service (Speech Dispatcher on Linux, nothing on Windows). Queued behind what
+    // is being said. Whether any speech took it; false for an empty text.
+    bool Say(const std::u16string& S);
     bool Speak(const std::u16string& S, bool Interrupt = false);
     bool Braille(const std::u16string& S);
     bool IsSpeaking();
@@ -64,4 +72,5 @@ private:
     TScreenReaderDriver* CurrentSRD = nullptr;
     // COM initialisations that Load kept, undone in Unload.
     int FComInitialisations = 0;
+    TDirectSpeech FDirect;
 };

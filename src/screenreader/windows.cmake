@@ -4,7 +4,6 @@ set(TICKORA_SCREENREADER_WINDOWS_SOURCES
   ScreenReaderDriver.cpp
   ScreenReaderDriverJAWS.cpp
   ScreenReaderDriverNVDA.cpp
-  SpeechRoute.cpp
   Sprachausgabe.cpp
   DirectSpeech_windows.cpp
   ComInitialization_windows.cpp

@@ -27,26 +27,22 @@ namespace {
 class RuhezeitDlgTest : public testing::Test {
 protected:
     RuhezeitDlgTest()
-        : FOldFont(MainFont)
     {
-        MainFont.Font = QFont(VolumeFontTest::InstalledFamily(), 12);
+        FLook.MainFont.Font = QFont(VolumeFontTest::InstalledFamily(), 12);
         FOwner.setGeometry(100, 100, 800, 600);
         FOwner.show();
     }
-    ~RuhezeitDlgTest() override { MainFont = FOldFont; }
 
     std::unique_ptr<TRuhezeitDlg> Open(const TRuhezeit& AValue)
     {
-        auto dlg = std::make_unique<TRuhezeitDlg>(&FOwner);
+        auto dlg = std::make_unique<TRuhezeitDlg>(&FOwner, FLook);
         dlg->SetRuhezeit(AValue);
         EXPECT_TRUE(ShowActive(*dlg));
         return dlg;
     }
 
+    TProgramLook FLook;
     QWidget FOwner;
-
-private:
-    TFont FOldFont;
 };
 
 TEST_F(RuhezeitDlgTest, ShowsTheQuietHoursItIsGivenAndAnswersThemUnchanged)
@@ -122,7 +118,7 @@ TEST_F(RuhezeitDlgTest, CancelKeepsNothing)
 TEST_F(RuhezeitDlgTest, TheLayoutGrowsWithTheFontAndStaysCentredOverTheOwner)
 {
     for (const int size : {9, 12, 28}) {
-        MainFont.Font = QFont(VolumeFontTest::InstalledFamily(), size);
+        FLook.MainFont.Font = QFont(VolumeFontTest::InstalledFamily(), size);
         auto dlg = Open(TRuhezeit{true, 23 * 60 + 59, 23 * 60 + 58});
         const QRect client = dlg->rect();
         const QList<QWidget*> controls{dlg->CbRuhezeit, dlg->LblVon, dlg->TpVon, dlg->LblBis, dlg->TpBis,

@@ -23,23 +23,12 @@ namespace {
 // the program's font, the standard sound on the loopback device and a recording screen reader.
 class VolumeDlgTest : public testing::Test {
 protected:
-    VolumeDlgTest()
-        : FOldFont(MainFont)
-        , FOldSprachausgabe(Sprachausgabe)
-    {
-        MainFont.Font = QFont(QStringLiteral("DejaVu Sans"), 12);
-        Sprachausgabe = &FSpeech.Facade();
-    }
-    ~VolumeDlgTest() override
-    {
-        MainFont = FOldFont;
-        Sprachausgabe = FOldSprachausgabe;
-    }
+    VolumeDlgTest() { FLook.MainFont.Font = QFont(QStringLiteral("DejaVu Sans"), 12); }
 
     // Opens the dialog at AVolume; nothing may sound until it shows.
     std::unique_ptr<TVolumeDlg> Open(int AVolume)
     {
-        auto dlg = std::make_unique<TVolumeDlg>(&FOwner);
+        auto dlg = std::make_unique<TVolumeDlg>(&FOwner, FLook, FSprachausgabe);
         dlg->SetVolume(AVolume);
         EXPECT_TRUE(ShowActive(*dlg));
         return dlg;
@@ -49,11 +38,9 @@ protected:
 
     TStandardSoundOnLoopback FSound;
     TSpeechRecorder FSpeech;
+    TProgramLook FLook;
+    TSprachausgabe* FSprachausgabe = &FSpeech.Facade();
     QWidget FOwner;
-
-private:
-    TFont FOldFont;
-    TSprachausgabe* FOldSprachausgabe;
 };
 
 struct TKeyCase {
@@ -117,7 +104,7 @@ TEST_F(VolumeDlgTest, TypedDigitsAndTheSpinArrowsOfAReadOnlyField)
 TEST_F(VolumeDlgTest, NothingSoundsBeforeShowingThenEachChangePlaysTheStandardSoundAtTheNewVolume)
 {
     PlayerVolume = 50;
-    TVolumeDlg dlg(&FOwner);
+    TVolumeDlg dlg(&FOwner, FLook, FSprachausgabe);
     dlg.SetVolume(PlayerVolume);
     EXPECT_EQ(dlg.LeVolume->text(), QStringLiteral("50"));
     EXPECT_FLOAT_EQ(FSound.RenderedLevel(), 0.0f);
@@ -206,7 +193,7 @@ TEST_F(VolumeDlgTest, EscapeClosesWithCancelAndEnterWithOk)
 
 TEST_F(VolumeDlgTest, WithoutScreenReaderFacadeNothingIsSpokenAndAllWorks)
 {
-    Sprachausgabe = nullptr;
+    FSprachausgabe = nullptr;
     auto dlg = Open(50);
     Press(*dlg, Qt::Key_Up);
     EXPECT_EQ(dlg->Volume(), 51);
@@ -245,9 +232,9 @@ TEST_F(VolumeDlgTest, LayoutFromTheProgramFontAtTwelveAndTwentyEightPoints)
 {
     for (const int size : {12, 28}) {
         SCOPED_TRACE(size);
-        MainFont.Font = QFont(QStringLiteral("Arial"), size);
+        FLook.MainFont.Font = QFont(QStringLiteral("Arial"), size);
         auto dlg = Open(50);
-        const QFont& font = MainFont.Font;
+        const QFont& font = FLook.MainFont.Font;
         const int w = MeasureCaptionWidth(&font, QStringLiteral("AbbrechenMM"));
         const int h = MeasureTextHeight(&font);
         EXPECT_EQ(dlg->Button1->width(), w);

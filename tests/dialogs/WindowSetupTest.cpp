@@ -1,4 +1,3 @@
-#include "dialogs/ProgramLook.h"
 #include "dialogs/WindowSetup.h"
 
 #include <QCheckBox>
@@ -7,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -94,15 +94,15 @@ TEST(WindowSetup, DialogWithoutOwnerCentresOverTheMainWindowOrStaysPut)
     QDialog dialog;
     dialog.setFixedSize(200, 100);
     dialog.move(7, 9);
-    ApplicationMainWindow = nullptr;
     CenterOverOwner(&dialog);
     EXPECT_EQ(dialog.pos(), QPoint(7, 9));
 
-    QWidget main;
+    // Another top-level window is no main window.
+    QWidget other;
+    other.setGeometry(300, 300, 500, 300);
+    QMainWindow main;
     main.setGeometry(100, 100, 600, 400);
-    ApplicationMainWindow = &main;
     CenterOverOwner(&dialog);
-    ApplicationMainWindow = nullptr;
     const QRect ref = main.frameGeometry();
     EXPECT_EQ(dialog.pos(), CenteredPosition(ref, dialog.frameGeometry().size()));
 }

@@ -71,10 +71,7 @@ protected:
         Plan = &FPlan;
         StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
         PlayerVolume = 40;
-        FSavedFont = MainFont;
-        FSavedBackColor = BackColor;
-        MainFont.Font = QFont(QStringLiteral("Arial"), 12);
-        BackColor = 0xFFFFFF;
+        FLook.MainFont.Font = QFont(QStringLiteral("Arial"), 12);
         SetMessageHandler([this](TMessageKind AKind, const QString& AText) {
             FAsked.push_back({AKind, AText.toStdString()});
             return FAnswer;
@@ -89,8 +86,6 @@ protected:
         FSoundcards.reset();
         StandardSoundFilename.clear();
         PlayerVolume = 50;
-        MainFont = FSavedFont;
-        BackColor = FSavedBackColor;
     }
 
     void WriteSounds()
@@ -102,7 +97,7 @@ protected:
 
     std::unique_ptr<TZeitDlg> NewDialog(TZeitUndSounds AMode, QWidget* AOwner = nullptr)
     {
-        return std::make_unique<TZeitDlg>(AOwner, AMode, FPlan.GetSounds());
+        return std::make_unique<TZeitDlg>(AOwner, AMode, FPlan.GetSounds(), FLook, FSprachausgabe);
     }
 
     void ShowActive(QWidget* AWindow)
@@ -128,8 +123,10 @@ protected:
     TLoopbackEngine FEngine;
     std::unique_ptr<TSoundcards> FSoundcards;
     TPlan FPlan;
-    TFont FSavedFont;
-    int FSavedBackColor = 0;
+    // What the main window hands its dialogs: its look, and its screen reader facade (none unless
+    // the test gives one).
+    TProgramLook FLook;
+    TSprachausgabe* FSprachausgabe = nullptr;
     std::vector<TAsked> FAsked;
     TMessageAnswer FAnswer = TMessageAnswer::maNo;
 };
@@ -476,9 +473,9 @@ class ZeitDlgLayout : public ZeitDlg, public testing::WithParamInterface<int> {}
 TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
 {
     WriteSounds();
-    MainFont.Font = QFont(QStringLiteral("Arial"), GetParam());
-    MainFont.Font.setBold(true);
-    const QFont& font = MainFont.Font;
+    FLook.MainFont.Font = QFont(QStringLiteral("Arial"), GetParam());
+    FLook.MainFont.Font.setBold(true);
+    const QFont& font = FLook.MainFont.Font;
     const int w = MeasureCaptionWidth(&font, QStringLiteral("AbbrechenMM"));
     const int buttonHeight = MeasureTextHeight(&font) + 12;
 
@@ -549,8 +546,8 @@ INSTANTIATE_TEST_SUITE_P(PointSizes, ZeitDlgLayout, testing::Values(12, 28));
 TEST_F(ZeitDlg, ContentControlsTakeTheProgramsColours)
 {
     WriteSounds();
-    MainFont.Color = 0x0000FF;
-    BackColor = 0x00FFFF;
+    FLook.MainFont.Color = 0x0000FF;
+    FLook.BackColor = 0x00FFFF;
     auto dlg = NewDialog(TZeitUndSounds::zsNeu);
     dlg->show();
     for (QWidget* content : {static_cast<QWidget*>(dlg->LbSounds), static_cast<QWidget*>(dlg->TpZeit)}) {
@@ -685,12 +682,7 @@ TEST_F(ZeitDlg, TheKeysForWorkdaysAndEveryDaySetTheBoxesAndEveryLabelKeyFindsIts
 {
     WriteSounds();
     VolumeFontTest::TSpeechRecorder speech;
-    TSprachausgabe* const oldSprachausgabe = Sprachausgabe;
-    Sprachausgabe = &speech.Facade();
-    struct TRestore {
-        TSprachausgabe* Old;
-        ~TRestore() { Sprachausgabe = Old; }
-    } restore{oldSprachausgabe};
+    FSprachausgabe = &speech.Facade();
     auto dlg = NewDialog(TZeitUndSounds::zsNeu);
     ShowActive(dlg.get());
     // A button's accelerator clicks it a moment later, as a click shows it pressed first. The focus

@@ -2,7 +2,6 @@
 
 #include "common/TextHelpers.h"
 #include "dialogs/LxBackFontDlg.h"
-#include "dialogs/ProgramLook.h"
 #include "dialogs/RuhezeitDlgC.h"
 #include "dialogs/VolumeDlgC.h"
 #include "dialogs/ZeitDlgC.h"
@@ -171,7 +170,7 @@ protected:
             << "the offscreen platform is given a 1280 x 1024 screen by this test's environment";
         WriteSettings(SettingsWithFontSize(GetParam()));
         Start();
-        ASSERT_EQ(MainFont.Font.pointSize(), GetParam());
+        ASSERT_EQ(Window->Look().MainFont.Font.pointSize(), GetParam());
     }
 
     bool Shot() const { return std::find(kShotSizes.begin(), kShotSizes.end(), GetParam()) != kShotSizes.end(); }
@@ -203,31 +202,31 @@ TEST_P(WindowFit, TheMainWindow)
 
 TEST_P(WindowFit, TheEntryDialog)
 {
-    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsNeu, Plan->GetSounds());
+    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsNeu, Plan->GetSounds(), Window->Look(), nullptr);
     Check(dialog, "Eintrag");
 }
 
 TEST_P(WindowFit, TheStandardSoundDialog)
 {
-    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsSounds, Plan->GetSounds());
+    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsSounds, Plan->GetSounds(), Window->Look(), nullptr);
     Check(dialog, "Standardsound");
 }
 
 TEST_P(WindowFit, TheVolumeDialog)
 {
-    TVolumeDlg dialog(Window.get());
+    TVolumeDlg dialog(Window.get(), Window->Look(), nullptr);
     Check(dialog, "Lautstaerke");
 }
 
 TEST_P(WindowFit, TheFontDialog)
 {
-    TBackFontDlg dialog(Window.get(), BackColor, MainFont, nullptr);
+    TBackFontDlg dialog(Window.get(), Window->Look().BackColor, Window->Look().MainFont, nullptr);
     Check(dialog, "Schrift");
 }
 
 TEST_P(WindowFit, TheQuietHoursDialog)
 {
-    TRuhezeitDlg dialog(Window.get());
+    TRuhezeitDlg dialog(Window.get(), Window->Look());
     Check(dialog, "Ruhezeit");
 }
 

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "dialogs/LxBackFontDlg.h"
-#include "dialogs/ProgramLook.h"
 #include "dialogs/VolumeDlgC.h"
 #include "dialogs/ZeitDlgC.h"
 #include "mainwindow/ScheduleList.h"
@@ -318,13 +317,62 @@ TEST_F(MainWindowTest, FontAndColoursApplyToTheWindowAndTheFocusComesBack)
         ADialog->Btn1OK->click();
     });
     Window->MM_A_BackFont->trigger();
-    EXPECT_TRUE(MainFont.Font.bold());
-    EXPECT_EQ(BackColor, 0xFF0000);
+    EXPECT_TRUE(Window->Look().MainFont.Font.bold());
+    EXPECT_EQ(Window->Look().BackColor, 0xFF0000);
     EXPECT_TRUE(Window->LvZeitplan->font().bold());
     EXPECT_EQ(Window->LvZeitplan->palette().color(QPalette::Base), QColor(0, 0, 255));
     EXPECT_TRUE(SettingsText().contains("FontStyle=2\r\n"));
     EXPECT_TRUE(SettingsText().contains("BackColor=16711680\r\n"));
     EXPECT_EQ(Window->focusWidget(), Window->BtnMinimieren);
+}
+
+// The dialogs speak through the screen reader facade of the window that opens them: the volume
+// field's name, what the entry dialog's workday key chose, the font list's name and choice.
+TEST_F(MainWindowTest, TheDialogsSpeakThroughTheWindowsScreenReader)
+{
+    WriteSettings(kThreeEntries);
+    Start();
+    std::u16string heard;
+    // In the open dialog: waits for a text that starts with AStart, then closes the dialog.
+    const auto hear = [this, &heard](QDialog* ADialog, const std::u16string& AStart) {
+        // A dialog that never says it leaves the text unheard, which the case reports.
+        static_cast<void>(QTest::qWaitFor([&] { return Jaws->LastText.rfind(AStart, 0) == 0; }));
+        heard = Jaws->LastText;
+        ADialog->reject();
+    };
+    struct TCase {
+        const char* Name;
+        std::u16string Start;
+        std::function<void(const std::u16string&)> Open;
+    } const cases[] = {
+        {"volume field", u"Lautstärke:",
+         [&](const std::u16string& AStart) {
+             OnModal<TVolumeDlg>([&, AStart](TVolumeDlg* ADialog) { hear(ADialog, AStart); });
+             Window->MM_E_Volume->trigger();
+         }},
+        {"workday key of a new entry", u"Montag bis Freitag",
+         [&](const std::u16string& AStart) {
+             OnModal<TZeitDlg>([&, AStart](TZeitDlg* ADialog) {
+                 QTest::keyClick(ADialog, Qt::Key_W, Qt::AltModifier);
+                 hear(ADialog, AStart);
+             });
+             Window->MM_D_Neu->trigger();
+         }},
+        {"font list", u"Schriftart: ",
+         [&](const std::u16string& AStart) {
+             OnModal<TBackFontDlg>([&, AStart](TBackFontDlg* ADialog) { hear(ADialog, AStart); });
+             Window->MM_A_BackFont->trigger();
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Jaws->LastText.clear();
+        heard.clear();
+        c.Open(c.Start);
+        EXPECT_EQ(QString::fromStdU16String(heard.substr(0, c.Start.size())), QString::fromStdU16String(c.Start))
+            << QString::fromStdU16String(heard).toStdString();
+        EXPECT_FALSE(Jaws->LastInterrupt);
+    }
 }
 
 TEST_F(MainWindowTest, AutostartSwitchesTheEntryAndWritesNoSettings)

@@ -2,7 +2,6 @@
 
 #include "common/Clock.h"
 #include "common/ProportionalStandIn.h"
-#include "dialogs/ProgramLook.h"
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ScheduleList.h"
 #include "schedule/Plan.h"
@@ -53,9 +52,9 @@ TEST_F(MainWindowTest, WithoutSettingsFileTheWindowStartsWithDefaultsAndLeavesNo
     EXPECT_EQ(Window->LvZeitplan->topLevelItemCount(), 0);
     EXPECT_EQ(PanelTexts(*Window), (QStringList{"Zeit: 07:00:20", "Signal: Nur Plan", "Standardsound: Kuckucksuhr",
                                                 "Lautstärke: 50%"}));
-    EXPECT_EQ(MainFont.Font.family(), QStringLiteral("Arial"));
-    EXPECT_EQ(MainFont.Font.pointSize(), 12);
-    EXPECT_EQ(BackColor, 0xFFFFFF);
+    EXPECT_EQ(Window->Look().MainFont.Font.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(Window->Look().MainFont.Font.pointSize(), 12);
+    EXPECT_EQ(Window->Look().BackColor, 0xFFFFFF);
     // Showing the window writes nothing.
     EXPECT_EQ(Saves->Take(), 0);
     Destroy();
@@ -80,7 +79,8 @@ TEST_F(MainWindowTest, TheDefaultFontIsProportionalEvenWhereItsFamilyIsMissing)
 {
     Start();
     // A family this machine lacks stands for a proportional font, never for a typewriter face.
-    EXPECT_FALSE(QFontInfo(MainFont.Font).fixedPitch()) << QFontInfo(MainFont.Font).family().toStdString();
+    const QFontInfo programFont(Window->Look().MainFont.Font);
+    EXPECT_FALSE(programFont.fixedPitch()) << programFont.family().toStdString();
     EXPECT_FALSE(QFontInfo(Window->BtnNeu->font()).fixedPitch());
     const QFont missing(QStringLiteral("Tickora Missing Face"));
     PreferProportionalStandIn(missing.family());
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, AnUnreadableSettingsFileLeavesTheStartValues)
     EXPECT_FALSE(Window->LoadIni());
     EXPECT_EQ(PlayerVolume, 50);
     EXPECT_EQ(Plan->Count(), 0);
-    EXPECT_EQ(BackColor, 0xFFFFFF);
+    EXPECT_EQ(Window->Look().BackColor, 0xFFFFFF);
 }
 
 TEST_F(MainWindowTest, WindowValuesRoundTripThroughTheSettingsFile)
@@ -171,11 +171,11 @@ TEST_F(MainWindowTest, WindowValuesRoundTripThroughTheSettingsFile)
     EXPECT_TRUE(Window->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Window->width(), std::max(900, Window->minimumWidth()));
     EXPECT_GE(Window->height(), Window->minimumHeight()) << "80 pixels leave the height as it was";
-    EXPECT_EQ(MainFont.Font.family(), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(MainFont.Font.pointSize(), 16);
-    EXPECT_TRUE(MainFont.Font.bold());
-    EXPECT_TRUE(MainFont.Font.italic());
-    EXPECT_EQ(BackColor, 0xFF0000); // "Blau" of the background colour table
+    EXPECT_EQ(Window->Look().MainFont.Font.family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(Window->Look().MainFont.Font.pointSize(), 16);
+    EXPECT_TRUE(Window->Look().MainFont.Font.bold());
+    EXPECT_TRUE(Window->Look().MainFont.Font.italic());
+    EXPECT_EQ(Window->Look().BackColor, 0xFF0000); // "Blau" of the background colour table
     EXPECT_EQ(PlayerVolume, 100);
     EXPECT_EQ(Plan->StandardSoundModus(), TSoundModus::smNurPlan);
     // The list takes the whole font, the buttons its face and size only.

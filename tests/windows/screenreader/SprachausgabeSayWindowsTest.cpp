@@ -1,15 +1,16 @@
 #include "screenreader/DirectSpeech.h"
-#include "screenreader/SpeechRoute.h"
+#include "screenreader/Sprachausgabe.h"
 
 #include <gtest/gtest.h>
 
 // Windows has no speech service of its own for the program: without JAWS or NVDA nothing takes a
 // text, and the caller plays its sound instead.
-TEST(SpeechRouteWindows, WithoutScreenReaderNoSpeechTakesTheText)
+TEST(SprachausgabeSayWindows, WithoutScreenReaderNoSpeechTakesTheText)
 {
     TDirectSpeech direct;
     EXPECT_FALSE(direct.Say(u"15 Uhr 30"));
-    TSpeechRoute route(nullptr);
-    EXPECT_FALSE(route.Say(u"15 Uhr 30"));
-    EXPECT_FALSE(route.Say(u""));
+    TSprachausgabe facade(TSprachausgabe::TSystem{});
+    facade.Load();
+    EXPECT_FALSE(facade.Say(u"15 Uhr 30"));
+    EXPECT_FALSE(facade.Say(u""));
 }

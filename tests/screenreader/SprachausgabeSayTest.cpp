@@ -2,7 +2,6 @@
 #include "SsipStandIn.h"
 #include "TestEnvironment.h"
 
-#include "screenreader/SpeechRoute.h"
 #include "screenreader/Sprachausgabe.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +10,10 @@
 
 namespace {
 
-// The route before a screen reader whose answers the test sets, and a stand-in Speech Dispatcher
-// on a socket of the test's own, started only where the case wants one.
-class SpeechRouteTest : public testing::Test {
+// The program's own texts said through the facade, before a screen reader whose answers the test
+// sets, and a stand-in Speech Dispatcher on a socket of the test's own, started only where the
+// case wants one.
+class SprachausgabeSayTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,58 +46,56 @@ protected:
     std::unique_ptr<TSsipStandIn> Server;
 };
 
-TEST_F(SpeechRouteTest, ARunningScreenReaderTakesTheTextAndSpeechDispatcherHearsNothing)
+TEST_F(SprachausgabeSayTest, ARunningScreenReaderTakesTheTextAndSpeechDispatcherHearsNothing)
 {
     Server = std::make_unique<TSsipStandIn>(SocketPath);
     ScreenReader->Active = true;
-    TSpeechRoute route(Facade.get());
 
-    EXPECT_TRUE(route.Say(u"15 Uhr 30"));
+    EXPECT_TRUE(Facade->Say(u"15 Uhr 30"));
     EXPECT_EQ(ScreenReader->LastText, u"15 Uhr 30");
     // Queued behind what the screen reader is saying, never cutting it off.
     EXPECT_FALSE(ScreenReader->LastInterrupt);
     EXPECT_TRUE(ServerTexts().empty());
 }
 
-TEST_F(SpeechRouteTest, WithoutScreenReaderSpeechDispatcherGetsEveryTextInOrder)
+TEST_F(SprachausgabeSayTest, WithoutScreenReaderSpeechDispatcherGetsEveryTextInOrder)
 {
     Server = std::make_unique<TSsipStandIn>(SocketPath);
-    TSpeechRoute route(Facade.get());
 
-    EXPECT_TRUE(route.Say(u"8 Uhr"));
-    EXPECT_TRUE(route.Say(u"Tabletten nehmen"));
+    EXPECT_TRUE(Facade->Say(u"8 Uhr"));
+    EXPECT_TRUE(Facade->Say(u"Tabletten nehmen"));
     ASSERT_TRUE(Server->WaitUntil([&] { return Server->Messages().size() == 2; }));
     EXPECT_EQ(ServerTexts(), (std::vector<std::string>{"8 Uhr", "Tabletten nehmen"}));
     for (const auto& command : Server->Commands())
         EXPECT_NE(command.rfind("CANCEL", 0), 0u) << "nothing said before may be cut off: " << command;
 }
 
-TEST_F(SpeechRouteTest, AScreenReaderThatFailsFallsBackToSpeechDispatcher)
+TEST_F(SprachausgabeSayTest, AScreenReaderThatFailsFallsBackToSpeechDispatcher)
 {
     Server = std::make_unique<TSsipStandIn>(SocketPath);
     ScreenReader->Active = true;
     ScreenReader->Result = false;
-    TSpeechRoute route(Facade.get());
 
-    EXPECT_TRUE(route.Say(u"0 Uhr 15"));
+    EXPECT_TRUE(Facade->Say(u"0 Uhr 15"));
     ASSERT_TRUE(Server->WaitUntil([&] { return !Server->Messages().empty(); }));
     EXPECT_EQ(ServerTexts(), std::vector<std::string>{"0 Uhr 15"});
 }
 
-TEST_F(SpeechRouteTest, WithNeitherNoSpeechTakesTheText)
+TEST_F(SprachausgabeSayTest, WithNeitherNoSpeechTakesTheText)
 {
-    TSpeechRoute route(Facade.get());
-    EXPECT_FALSE(route.Say(u"15 Uhr"));
-    TSpeechRoute withoutScreenReader(nullptr);
-    EXPECT_FALSE(withoutScreenReader.Say(u"15 Uhr"));
+    EXPECT_FALSE(Facade->Say(u"15 Uhr"));
+    // Nor when the facade was never loaded, or was unloaded.
+    TSprachausgabe unloaded(TSprachausgabe::TSystem{});
+    EXPECT_FALSE(unloaded.Say(u"15 Uhr"));
+    Facade->Unload();
+    EXPECT_FALSE(Facade->Say(u"15 Uhr"));
 }
 
-TEST_F(SpeechRouteTest, AnEmptyTextIsNeverSpoken)
+TEST_F(SprachausgabeSayTest, AnEmptyTextIsNeverSpoken)
 {
     Server = std::make_unique<TSsipStandIn>(SocketPath);
     ScreenReader->Active = true;
-    TSpeechRoute route(Facade.get());
-    EXPECT_FALSE(route.Say(u""));
+    EXPECT_FALSE(Facade->Say(u""));
     EXPECT_TRUE(ScreenReader->LastText.empty());
     EXPECT_TRUE(ServerTexts().empty());
 }
