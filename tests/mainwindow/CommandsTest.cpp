@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, TheDialogsSpeakThroughTheWindowsScreenReader)
         {"workday key of a new entry", u"Montag bis Freitag",
          [&](const std::u16string& AStart) {
              OnModal<TZeitDlg>([&, AStart](TZeitDlg* ADialog) {
-                 QTest::keyClick(ADialog, Qt::Key_W, Qt::AltModifier);
+                 ADialog->BtnWerktage->click();
                  hear(ADialog, AStart);
              });
              Window->MM_D_Neu->trigger();
