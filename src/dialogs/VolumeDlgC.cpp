@@ -18,9 +18,10 @@
 
 #include <algorithm>
 
-TVolumeDlg::TVolumeDlg(QWidget* AOwner)
+TVolumeDlg::TVolumeDlg(QWidget* AOwner, const TScheduleSound& ASound)
     : QDialog(AOwner)
-    , Player(CreateSchedulePlayer())
+    , Player(CreateSchedulePlayer(ASound.Device))
+    , StandardSoundPath(ASound.StandardSoundPath())
     , LeVolumeLabel(new TBuddyLabel(this))
     , LeVolume(new TVolumeEdit(this))
     , Button1(new QPushButton(this))
@@ -120,7 +121,7 @@ void TVolumeDlg::LeVolumeChange()
     if (!isVisible() || !PlayerAktiv)
         return;
     Player->SetMainVolume(static_cast<float>(LeVolume->value()));
-    Player->Play(StandardSoundPath());
+    Player->Play(StandardSoundPath);
 }
 
 void TVolumeDlg::LeVolumeEnter()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/ScheduleSound.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -11,11 +13,11 @@ class TPlayer;
 class TVolumeEdit;
 
 // The volume of all sounds as a number from 1 to 100. Every change of the number plays the
-// standard sound at the new volume through the dialog's own player. The caller sets the volume,
-// shows the dialog modally and takes the volume on OK.
+// standard sound at the new volume through the dialog's own player, on ASound's device. The caller
+// sets the volume, shows the dialog modally and takes the volume on OK.
 class TVolumeDlg : public QDialog {
 public:
-    explicit TVolumeDlg(QWidget* AOwner);
+    TVolumeDlg(QWidget* AOwner, const TScheduleSound& ASound);
     ~TVolumeDlg() override;
 
     // The position of the spin control, 1 to 100.
@@ -25,6 +27,8 @@ public:
     // Whether a change of the number plays the sample: not before the window has been shown.
     bool PlayerAktiv = false;
     std::unique_ptr<TPlayer> Player;
+    // The standard sound's path, as it was when the dialog opened.
+    const QString StandardSoundPath;
 
     QLabel* LeVolumeLabel;
     // The labeled edit box and its attached spin control UdVolume in one control.

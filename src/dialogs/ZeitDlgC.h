@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -27,7 +28,8 @@ enum class TZeitUndSounds { zsSounds, zsNeu, zsBearbeiten };
 class TZeitDlg : public QDialog {
     Q_OBJECT
 public:
-    // Takes over the catalogue.
+    // Takes over the catalogue; its sound settings say which is the standard sound, and the volume
+    // and device the sounds are tried at.
     TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_ptr<TSounds> ASounds);
     ~TZeitDlg() override;
 
@@ -54,8 +56,11 @@ public:
 
     TZeitUndSounds ZeitUndSounds() const { return FZeitUndSounds; }
 
-    // Index of the entry being changed, -1 for a new one; only the duplicate-time question uses it.
+    // Index of the entry being changed, -1 for a new one.
     int AktPlanIndex = -1;
+    // Whether another entry of the schedule sounds at AZeit's minute on one of AWochentage; the
+    // closing asks before making a second one. Unset: nothing is asked.
+    std::function<bool(TDateTime AZeit, TWochentage AWochentage)> ZeitVorhanden;
 
     // The controls, for the program's tests and its screen reader checks.
     QLabel* LblZeit = nullptr;

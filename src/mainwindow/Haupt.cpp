@@ -12,8 +12,7 @@
 #include "schedule/MainSettings.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
-#include "schedule/AnsageFolge.h"
-#include "schedule/SsPlan.h"
+#include "schedule/ScheduleRunner.h"
 #include "screenreader/SpeechRoute.h"
 
 #include <QApplication>
@@ -45,16 +44,12 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
                                            : std::make_unique<TSprachausgabe>();
     Sprachausgabe = FSprachausgabe.get();
     FSpeechRoute = std::make_unique<TSpeechRoute>(FSprachausgabe.get());
-    FAnsagen = std::make_unique<TAnsageFolge>(
+    FRunner = std::make_unique<TScheduleRunner>(
         [this](const QString& AText) { return FSpeechRoute->Say(AText.toStdU16String()); });
     ApplicationMainWindow = this;
 
-    FSoundcards = std::make_unique<TSoundcards>(0, false);
-    Soundcards = FSoundcards.get();
     if (!AOptions.LateSoundAndSpeech)
         SetUpSoundAndSpeech();
-    FPlan = std::make_unique<TPlan>();
-    Plan = FPlan.get();
     IsItemChecked = true;
 
     CreateControls();
@@ -67,9 +62,18 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     TimerStatusBarNurZeit = new QTimer(this);
     TimerStatusBarNurZeit->setInterval(300);
     connect(TimerStatusBarNurZeit, &QTimer::timeout, this, &TForm1_SP::TimerStatusBarNurZeitTimer);
-    TimerPlan = new QTimer(this);
-    TimerPlan->setInterval(1000);
-    connect(TimerPlan, &QTimer::timeout, this, &TForm1_SP::TimerPlanTimer);
+    // The runner sleeps until something is due; the clock's tick tells it of a clock set where
+    // nobody announces it.
+    connect(TimerStatusBarNurZeit, &QTimer::timeout, FRunner.get(), &TScheduleRunner::NoticeClock);
+    connect(FRunner.get(), &TScheduleRunner::SettingsChanged, this, [this] {
+        if (IsClosing)
+            return;
+        // The window's first showing fills the status bar; until then only the icon's menu shows.
+        if (IsRunning)
+            UpdateStatusBar(false);
+        else if (PM_Cti)
+            PM_CtiPopup();
+    });
 
     // Watches the end of every modal dialog (it refreshes the status bar), the client area's size
     // and clicks on the heading.
@@ -81,12 +85,14 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
 
 void TForm1_SP::SetUpSoundAndSpeech()
 {
-    if (SsPlan)
+    if (FSoundSetUp)
         return;
+    FSoundSetUp = true;
     FSprachausgabe->Load();
-    FSoundcards->LoadSoundcards(false);
+    TSoundcards soundcards(0, false);
+    soundcards.LoadSoundcards(false);
     // The chime clock's player is set up here, so that a missing audio output is reported now.
-    SsPlan = std::make_unique<TsSPlan>();
+    FRunner->SetUpSound(soundcards.StandardDevice());
 }
 
 TForm1_SP::~TForm1_SP()
@@ -95,13 +101,7 @@ TForm1_SP::~TForm1_SP()
     IsClosing = true;
     StopTimers();
     MainFont = FontFromSettings(TMainFontSettings());
-    // Texts waiting for a sound refer to the chime and the entries: gone before them.
-    FAnsagen.reset();
-    Plan = nullptr;
-    FPlan.reset();
-    SsPlan.reset();
-    Soundcards = nullptr;
-    FSoundcards.reset();
+    FRunner.reset();
     AudioEngine::Stop();
     AudioEngine::Free();
     FSpeechRoute.reset();
@@ -198,27 +198,14 @@ void TForm1_SP::ShowAtStart()
         showMinimized();
 }
 
-void TForm1_SP::StartPlanTimer()
-{
-    if (!IsClosing && !StandBy)
-        TimerPlan->start();
-}
-
 void TForm1_SP::StopTimers()
 {
-    if (TimerPlan)
-        TimerPlan->stop();
+    if (FRunner)
+        FRunner->Stop();
     if (TimerStatusBarNurZeit)
         TimerStatusBarNurZeit->stop();
 }
 
-void TForm1_SP::StartTimers()
-{
-    if (IsClosing || StandBy)
-        return;
-    TimerPlan->start();
-    TimerStatusBarNurZeit->start();
-}
 
 void TForm1_SP::moveEvent(QMoveEvent* AEvent)
 {

@@ -21,12 +21,9 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
-class TAnsageFolge;
-class TPlan;
 class TScheduleList;
+class TScheduleRunner;
 class TSpeechRoute;
-class TSoundcards;
-class TsSPlan;
 struct TMainSettings;
 
 // How the program starts its main window.
@@ -50,8 +47,8 @@ enum class TSaveOccasion {
 };
 
 // The main window: the schedule list with its buttons, menus, status bar and notification-area
-// icon. It owns the program-wide objects (the screen reader facade, the device list, the chime
-// clock and the schedule) for the whole run.
+// icon. It shows the running schedule and changes it through its commands; it owns the screen
+// reader facade and the running schedule for the whole run.
 class TForm1_SP final : public QMainWindow, public TRelayReceiver {
     Q_OBJECT
 
@@ -66,7 +63,6 @@ public:
     bool StandBy = false;
     bool IsItemChecked = true;
     QPointer<QWidget> MerkActiveControl;
-    std::unique_ptr<TsSPlan> SsPlan;
 
     // Controls, menus and timers, by their names.
     QLabel* LblZeitplan = nullptr;
@@ -77,7 +73,6 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QList<QLabel*> StatusPanels;
     QTimer* TimerStatusBarNurZeit = nullptr;
-    QTimer* TimerPlan = nullptr;
     QSystemTrayIcon* Cti = nullptr;
 
     QMenu* MM_Datei = nullptr;
@@ -131,9 +126,11 @@ public:
     // notification area exists).
     void ShowAtStart();
     // Finds the screen reader, lists the sound devices and sets the chime clock up; done by the
-    // constructor unless the options defer it. Needed before the plan timer runs.
+    // constructor unless the options defer it. Needed before the schedule runs.
     void SetUpSoundAndSpeech();
-    void StartPlanTimer();
+    // The running schedule: its plan, chime clock and settings.
+    TScheduleRunner& Runner() { return *FRunner; }
+    const TScheduleRunner& Runner() const { return *FRunner; }
 
     // The settings file as a whole. LoadIni applies font and colours to the window.
     bool LoadIni();
@@ -157,7 +154,6 @@ public:
     void FensterEinrichten();
     void UpdateStatusBar(bool NurZeit);
     void TimerStatusBarNurZeitTimer();
-    void TimerPlanTimer();
 
     // Commands.
     void ButtonClicks(QObject* ASender);
@@ -171,9 +167,6 @@ public:
     void MM_E_ZeitansageClicks(QObject* ASender);
     // Says the time now; where no speech takes it, shows it.
     void ZeitAnsagenClick();
-    const TChimeSettings& ChimeSettings() const { return FChime; }
-    // Whether the chime's quiet hours hold now.
-    bool IsQuiet() const;
     void SetActiveControl();
     void PM_LvZeitplanPopup();
     void PM_LZ_AlleAktDeaktClick(QObject* ASender);
@@ -205,10 +198,8 @@ public:
     // System events.
     // The real end of the log-on: save and close without asking.
     void EndSession();
-    // Suspend (true) and resume (false).
+    // Suspend (true) and resume (false): the schedule and the status bar's clock stop and start.
     void PrepareForSleep(bool ASuspend);
-    // A power event with the platform's event number.
-    int PowerBroadcast(int AEvent);
     void CloseByCommand();
     void CloseAndCleanAutostart();
 
@@ -243,7 +234,6 @@ private:
     void FormShow();
     void FormClose();
     void StopTimers();
-    void StartTimers();
     // New (ANew) or edit of the selected entry through the schedule entry dialog.
     void NeuBearbeiten(bool ANew);
     void Entfernen();
@@ -274,13 +264,10 @@ private:
     void RescueUnsavedState();
 
     std::unique_ptr<TSprachausgabe> FSprachausgabe;
-    std::unique_ptr<TSoundcards> FSoundcards;
-    std::unique_ptr<TPlan> FPlan;
-    // The chime's quiet hours and spoken time, as the settings file holds them.
-    TChimeSettings FChime;
     // The time and entries' texts: spoken by the screen reader or Speech Dispatcher, after their sound.
     std::unique_ptr<TSpeechRoute> FSpeechRoute;
-    std::unique_ptr<TAnsageFolge> FAnsagen;
+    std::unique_ptr<TScheduleRunner> FRunner;
+    bool FSoundSetUp = false;
     QWidget* FClient = nullptr;
     bool FHiddenStart = false;
     bool FUseNotificationArea = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/ScheduleSound.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,7 +10,8 @@
 // One sound of the catalogue.
 class TSound {
 public:
-    explicit TSound(const QString& AFilename);
+    // AStandardSoundFilename names the standard sound.
+    TSound(const QString& AFilename, const QString& AStandardSoundFilename);
 
     // Bare file name with extension.
     const QString& Filename() const { return FFilename; }
@@ -20,10 +23,13 @@ private:
     QString FName;
 };
 
-// The ".wav" and ".mp3" files of SoundsFolder, read once when the catalogue is made.
+// The ".wav" and ".mp3" files of SoundsFolder, read once when the catalogue is made, and how the
+// schedule plays them (the standard sound among them, the volume, the device).
 class TSounds {
 public:
-    TSounds();
+    explicit TSounds(const TScheduleSound& ASound = {});
+
+    const TScheduleSound& Sound() const { return FSound; }
 
     int Count() const { return static_cast<int>(FSoundsList.size()); }
     // Null for an index outside the catalogue.
@@ -36,6 +42,7 @@ public:
 private:
     void LoadSounds();
 
+    TScheduleSound FSound;
     int FStandardSoundIndex = -1;
     std::vector<std::unique_ptr<TSound>> FSoundsList;
 };

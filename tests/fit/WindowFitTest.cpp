@@ -203,19 +203,19 @@ TEST_P(WindowFit, TheMainWindow)
 
 TEST_P(WindowFit, TheEntryDialog)
 {
-    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsNeu, Plan->GetSounds());
+    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsNeu, Window->Runner().Plan().GetSounds());
     Check(dialog, "Eintrag");
 }
 
 TEST_P(WindowFit, TheStandardSoundDialog)
 {
-    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsSounds, Plan->GetSounds());
+    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsSounds, Window->Runner().Plan().GetSounds());
     Check(dialog, "Standardsound");
 }
 
 TEST_P(WindowFit, TheVolumeDialog)
 {
-    TVolumeDlg dialog(Window.get());
+    TVolumeDlg dialog(Window.get(), Window->Runner().Plan().Sound());
     Check(dialog, "Lautstaerke");
 }
 
