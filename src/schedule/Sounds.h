@@ -24,12 +24,15 @@ private:
 };
 
 // The ".wav" and ".mp3" files of SoundsFolder, read once when the catalogue is made, and how the
-// schedule plays them (the standard sound among them, the volume, the device).
+// schedule plays them now (the standard sound among them, the volume, the device).
 class TSounds {
 public:
-    explicit TSounds(const TScheduleSound& ASound = {});
+    // Without a schedule: no standard sound, no device.
+    TSounds();
+    // ASound belongs to the schedule and outlives the catalogue.
+    explicit TSounds(const TScheduleSound& ASound);
 
-    const TScheduleSound& Sound() const { return FSound; }
+    const TScheduleSound& Sound() const { return *FSound; }
 
     int Count() const { return static_cast<int>(FSoundsList.size()); }
     // Null for an index outside the catalogue.
@@ -42,7 +45,7 @@ public:
 private:
     void LoadSounds();
 
-    TScheduleSound FSound;
+    const TScheduleSound* FSound;
     int FStandardSoundIndex = -1;
     std::vector<std::unique_ptr<TSound>> FSoundsList;
 };

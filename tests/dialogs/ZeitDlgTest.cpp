@@ -237,8 +237,9 @@ TEST_F(ZeitDlg, AnEntryWithoutOwnSoundFollowsTheStandardSound)
     EXPECT_TRUE(entry->Checked());
     EXPECT_EQ(entry->ZeitString().toStdString(), "08:00");
     EXPECT_EQ(entry->Filename().toStdString(), "");
+    const TPlanzeit& added = *FPlan.GetZeiten(FPlan.Add(std::move(entry), true));
     FPlan.Sound().StandardSoundFilename = QStringLiteral("b.wav");
-    EXPECT_EQ(entry->PlayFilename(), SoundsFolder + QStringLiteral("b.wav"));
+    EXPECT_EQ(added.PlayFilename(), SoundsFolder + QStringLiteral("b.wav"));
 }
 
 TEST_F(ZeitDlg, GetPlanzeitGivesTheNextOccurrence)
