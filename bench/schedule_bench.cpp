@@ -35,12 +35,10 @@ public:
                 TDeviceInfo{QStringLiteral("Loopback"), QString(), AudioEngine::kDeviceEnabled | AudioEngine::kDeviceDefault}};
         });
         FSoundcards.LoadSoundcards(false);
-        Soundcards = &FSoundcards;
         SoundsFolder = FFolder.path() + QStringLiteral("/sounds/");
         QDir().mkpath(SoundsFolder);
         AppDataFolder = FFolder.path() + QStringLiteral("/Tickora/");
         QDir().mkpath(AppDataFolder);
-        StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
     }
 
     // The tick is measured at a moment where nothing is due: 12:00:30, no entry at 12:00.
@@ -49,7 +47,6 @@ public:
     ~TScheduleBenchWorld()
     {
         Clock::SetNowFunction({});
-        Soundcards = nullptr;
         AudioEngineTesting::SetDeviceListSource({});
         AudioEngine::Free();
     }
@@ -104,6 +101,9 @@ public:
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(TenThousandEntries(AWeekdays)) > 0;
     }
 
+    // The loopback device, the standard one.
+    std::uint32_t Device() const { return FSoundcards.StandardDevice(); }
+
 private:
     QTemporaryDir FFolder;
     TSoundcards FSoundcards{0, false};
@@ -121,12 +121,11 @@ void BM_PlanTick10k(benchmark::State& AState)
     TPlan plan;
     TSettingsFileGuard guard;
     LoadSettingsFile(SettingsFilename(), settings, plan, guard);
-    TsSPlan chime;
-    const bool closing = false;
-    const bool standBy = false;
+    plan.Sound().Device = world.Device();
+    TsSPlan chime(world.Device());
     std::size_t played = 0;
     for (auto _ : AState) {
-        const TPlanTickResult result = TimerPlanTick(plan, chime, closing, standBy);
+        const TPlanTickResult result = TimerPlanTick(plan, chime);
         played += result.PlayedEntries.size();
         benchmark::DoNotOptimize(result);
     }

@@ -17,9 +17,11 @@
 
 #include <algorithm>
 
-TVolumeDlg::TVolumeDlg(QWidget* AOwner, const TProgramLook& ALook, TSprachausgabe* ASprachausgabe)
+TVolumeDlg::TVolumeDlg(QWidget* AOwner, const TScheduleSound& ASound, const TProgramLook& ALook,
+                       TSprachausgabe* ASprachausgabe)
     : QDialog(AOwner)
-    , Player(CreateSchedulePlayer())
+    , Player(CreateSchedulePlayer(ASound.Device))
+    , StandardSoundPath(ASound.StandardSoundPath())
     , LeVolumeLabel(new TBuddyLabel(this))
     , LeVolume(new TVolumeEdit(this))
     , Button1(new QPushButton(this))
@@ -121,7 +123,7 @@ void TVolumeDlg::LeVolumeChange()
     if (!isVisible() || !PlayerAktiv)
         return;
     Player->SetMainVolume(static_cast<float>(LeVolume->value()));
-    Player->Play(StandardSoundPath());
+    Player->Play(StandardSoundPath);
 }
 
 void TVolumeDlg::LeVolumeEnter()

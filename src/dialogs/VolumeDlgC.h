@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/ProgramLook.h"
+#include "schedule/ScheduleSound.h"
 
 #include <QDialog>
 
@@ -14,13 +15,14 @@ class TSprachausgabe;
 class TVolumeEdit;
 
 // The volume of all sounds as a number from 1 to 100. Every change of the number plays the
-// standard sound at the new volume through the dialog's own player. The caller sets the volume,
-// shows the dialog modally and takes the volume on OK.
+// standard sound at the new volume through the dialog's own player, on ASound's device. The caller
+// sets the volume, shows the dialog modally and takes the volume on OK.
 class TVolumeDlg : public QDialog {
 public:
-    // Laid out in ALook; the field's label is spoken through ASprachausgabe, which may be null and
-    // belongs to the caller.
-    TVolumeDlg(QWidget* AOwner, const TProgramLook& ALook, TSprachausgabe* ASprachausgabe);
+    // Plays on ASound's device; laid out in ALook; the field's label is spoken through ASprachausgabe,
+    // which may be null and belongs to the caller.
+    TVolumeDlg(QWidget* AOwner, const TScheduleSound& ASound, const TProgramLook& ALook,
+               TSprachausgabe* ASprachausgabe);
     ~TVolumeDlg() override;
 
     // The position of the spin control, 1 to 100.
@@ -30,6 +32,8 @@ public:
     // Whether a change of the number plays the sample: not before the window has been shown.
     bool PlayerAktiv = false;
     std::unique_ptr<TPlayer> Player;
+    // The standard sound's path, as it was when the dialog opened.
+    const QString StandardSoundPath;
 
     QLabel* LeVolumeLabel;
     // The labeled edit box and its attached spin control UdVolume in one control.

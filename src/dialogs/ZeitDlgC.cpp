@@ -11,7 +11,6 @@
 #include "dialogs/WindowSetup.h"
 #include "schedule/Filenames.h"
 #include "schedule/MinuteTime.h"
-#include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/SchedulePlayer.h"
 #include "schedule/Sounds.h"
@@ -93,7 +92,7 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     LblZeit->installEventFilter(this);
 
     // FormCreate
-    FPlayer = CreateSchedulePlayer();
+    FPlayer = CreateSchedulePlayer(FSounds ? FSounds->Sound().Device : AudioEngine::kNoSoundDevice);
     TpZeit = new TTimePicker(this);
     // The next minute: a new entry never lies in the past.
     TpZeit->SetZeit(Clock::Now() + 60 * kOneSecond);
@@ -139,7 +138,7 @@ QString TZeitDlg::Filename() const
     if (!sound)
         return QString();
     if (FZeitUndSounds != TZeitUndSounds::zsSounds
-        && SameFilename(sound->Filename(), ExtractFileName(StandardSoundFilename)))
+        && SameFilename(sound->Filename(), ExtractFileName(FSounds->Sound().StandardSoundFilename)))
         return QString();
     return sound->Filename();
 }
@@ -410,7 +409,7 @@ void TZeitDlg::LbSoundsClick()
     const TSound* sound = FSounds ? FSounds->GetSoundsList(row) : nullptr;
     if (!sound || FSounds->Count() == 0)
         return;
-    ApplyPlayerVolume(*FPlayer);
+    FSounds->Sound().ApplyVolume(*FPlayer);
     FPlayer->Play(SoundsFolder + sound->Filename());
 }
 
@@ -437,10 +436,10 @@ bool TZeitDlg::CanClose(int AResult)
         CbTage[0]->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!Plan)
+    if (!ZeitVorhanden)
         return true;
     const TDateTime zeit = Zeit();
-    if (!Plan->IsZeitVorhanden(zeit, AktPlanIndex, Wochentage()))
+    if (!ZeitVorhanden(zeit, Wochentage()))
         return true;
     const QString question = QStringLiteral("Um %1 Uhr wird schon ein Sound abgespielt!\r\n"
                                             "Soll der Eintrag trotzdem erstellt werden?")

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -29,7 +30,8 @@ enum class TZeitUndSounds { zsSounds, zsNeu, zsBearbeiten };
 class TZeitDlg : public QDialog {
     Q_OBJECT
 public:
-    // Takes over the catalogue. Laid out in ALook; the day keys' choice is spoken through
+    // Takes over the catalogue; its sound settings say which is the standard sound, and the volume
+    // and device the sounds are tried at. Laid out in ALook; the day keys' choice is spoken through
     // ASprachausgabe, which may be null and belongs to the caller.
     TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_ptr<TSounds> ASounds,
              const TProgramLook& ALook, TSprachausgabe* ASprachausgabe);
@@ -58,8 +60,11 @@ public:
 
     TZeitUndSounds ZeitUndSounds() const { return FZeitUndSounds; }
 
-    // Index of the entry being changed, -1 for a new one; only the duplicate-time question uses it.
+    // Index of the entry being changed, -1 for a new one.
     int AktPlanIndex = -1;
+    // Whether another entry of the schedule sounds at AZeit's minute on one of AWochentage; the
+    // closing asks before making a second one. Unset: nothing is asked.
+    std::function<bool(TDateTime AZeit, TWochentage AWochentage)> ZeitVorhanden;
 
     // The controls, for the program's tests and its screen reader checks.
     QLabel* LblZeit = nullptr;

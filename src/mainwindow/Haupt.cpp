@@ -11,8 +11,7 @@
 #include "schedule/MainSettings.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
-#include "schedule/AnsageFolge.h"
-#include "schedule/SsPlan.h"
+#include "schedule/ScheduleRunner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,15 +38,11 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     StandBy = false;
     FSprachausgabe = AOptions.SpeechSystem ? std::make_unique<TSprachausgabe>(*AOptions.SpeechSystem)
                                            : std::make_unique<TSprachausgabe>();
-    FAnsagen = std::make_unique<TAnsageFolge>(
+    FRunner = std::make_unique<TScheduleRunner>(
         [this](const QString& AText) { return FSprachausgabe->Say(AText.toStdU16String()); });
 
-    FSoundcards = std::make_unique<TSoundcards>(0, false);
-    Soundcards = FSoundcards.get();
     if (!AOptions.LateSoundAndSpeech)
         SetUpSoundAndSpeech();
-    FPlan = std::make_unique<TPlan>();
-    Plan = FPlan.get();
     IsItemChecked = true;
 
     CreateControls();
@@ -60,9 +55,18 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     TimerStatusBarNurZeit = new QTimer(this);
     TimerStatusBarNurZeit->setInterval(300);
     connect(TimerStatusBarNurZeit, &QTimer::timeout, this, &TForm1_SP::TimerStatusBarNurZeitTimer);
-    TimerPlan = new QTimer(this);
-    TimerPlan->setInterval(1000);
-    connect(TimerPlan, &QTimer::timeout, this, &TForm1_SP::TimerPlanTimer);
+    // The runner sleeps until something is due; the clock's tick tells it of a clock set where
+    // nobody announces it.
+    connect(TimerStatusBarNurZeit, &QTimer::timeout, FRunner.get(), &TScheduleRunner::NoticeClock);
+    connect(FRunner.get(), &TScheduleRunner::SettingsChanged, this, [this] {
+        if (IsClosing)
+            return;
+        // The window's first showing fills the status bar; until then only the icon's menu shows.
+        if (IsRunning)
+            UpdateStatusBar(false);
+        else if (PM_Cti)
+            PM_CtiPopup();
+    });
 
     // Watches the end of every modal dialog (it refreshes the status bar), the client area's size
     // and clicks on the heading.
@@ -74,12 +78,14 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
 
 void TForm1_SP::SetUpSoundAndSpeech()
 {
-    if (SsPlan)
+    if (FSoundSetUp)
         return;
+    FSoundSetUp = true;
     FSprachausgabe->Load();
-    FSoundcards->LoadSoundcards(false);
+    TSoundcards soundcards(0, false);
+    soundcards.LoadSoundcards(false);
     // The chime clock's player is set up here, so that a missing audio output is reported now.
-    SsPlan = std::make_unique<TsSPlan>();
+    FRunner->SetUpSound(soundcards.StandardDevice());
 }
 
 TForm1_SP::~TForm1_SP()
@@ -87,13 +93,7 @@ TForm1_SP::~TForm1_SP()
     qApp->removeEventFilter(this);
     IsClosing = true;
     StopTimers();
-    // Texts waiting for a sound refer to the chime and the entries: gone before them.
-    FAnsagen.reset();
-    Plan = nullptr;
-    FPlan.reset();
-    SsPlan.reset();
-    Soundcards = nullptr;
-    FSoundcards.reset();
+    FRunner.reset();
     AudioEngine::Stop();
     AudioEngine::Free();
     FSprachausgabe.reset();
@@ -186,27 +186,14 @@ void TForm1_SP::ShowAtStart()
         showMinimized();
 }
 
-void TForm1_SP::StartPlanTimer()
-{
-    if (!IsClosing && !StandBy)
-        TimerPlan->start();
-}
-
 void TForm1_SP::StopTimers()
 {
-    if (TimerPlan)
-        TimerPlan->stop();
+    if (FRunner)
+        FRunner->Stop();
     if (TimerStatusBarNurZeit)
         TimerStatusBarNurZeit->stop();
 }
 
-void TForm1_SP::StartTimers()
-{
-    if (IsClosing || StandBy)
-        return;
-    TimerPlan->start();
-    TimerStatusBarNurZeit->start();
-}
 
 void TForm1_SP::moveEvent(QMoveEvent* AEvent)
 {

@@ -22,11 +22,8 @@ class QStatusBar;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
-class TAnsageFolge;
-class TPlan;
 class TScheduleList;
-class TSoundcards;
-class TsSPlan;
+class TScheduleRunner;
 struct TMainSettings;
 
 // How the program starts its main window.
@@ -50,9 +47,9 @@ enum class TSaveOccasion {
 };
 
 // The main window: the schedule list with its buttons, menus, status bar and notification-area
-// icon. It owns the program-wide objects (the screen reader facade, the device list, the chime
-// clock and the schedule) for the whole run, and holds the program's look; it hands the look and
-// the facade to each dialog it opens.
+// icon. It shows the running schedule and changes it through its commands; it owns the screen
+// reader facade and the running schedule for the whole run, and holds the program's look; it hands
+// the look and the facade to each dialog it opens.
 class TForm1_SP final : public QMainWindow, public TRelayReceiver {
     Q_OBJECT
 
@@ -67,7 +64,6 @@ public:
     bool StandBy = false;
     bool IsItemChecked = true;
     QPointer<QWidget> MerkActiveControl;
-    std::unique_ptr<TsSPlan> SsPlan;
 
     // Controls, menus and timers, by their names.
     QLabel* LblZeitplan = nullptr;
@@ -78,7 +74,6 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QList<QLabel*> StatusPanels;
     QTimer* TimerStatusBarNurZeit = nullptr;
-    QTimer* TimerPlan = nullptr;
     QSystemTrayIcon* Cti = nullptr;
 
     QMenu* MM_Datei = nullptr;
@@ -132,9 +127,11 @@ public:
     // notification area exists).
     void ShowAtStart();
     // Finds the screen reader, lists the sound devices and sets the chime clock up; done by the
-    // constructor unless the options defer it. Needed before the plan timer runs.
+    // constructor unless the options defer it. Needed before the schedule runs.
     void SetUpSoundAndSpeech();
-    void StartPlanTimer();
+    // The running schedule: its plan, chime clock and settings.
+    TScheduleRunner& Runner() { return *FRunner; }
+    const TScheduleRunner& Runner() const { return *FRunner; }
 
     // The settings file as a whole. LoadIni applies font and colours to the window.
     bool LoadIni();
@@ -158,7 +155,6 @@ public:
     void FensterEinrichten();
     void UpdateStatusBar(bool NurZeit);
     void TimerStatusBarNurZeitTimer();
-    void TimerPlanTimer();
 
     // Commands.
     void ButtonClicks(QObject* ASender);
@@ -172,11 +168,8 @@ public:
     void MM_E_ZeitansageClicks(QObject* ASender);
     // Says the time now; where no speech takes it, shows it.
     void ZeitAnsagenClick();
-    const TChimeSettings& ChimeSettings() const { return FChime; }
     // The program font and background colour, from the settings file or the font dialog.
     const TProgramLook& Look() const { return FLook; }
-    // Whether the chime's quiet hours hold now.
-    bool IsQuiet() const;
     void SetActiveControl();
     void PM_LvZeitplanPopup();
     void PM_LZ_AlleAktDeaktClick(QObject* ASender);
@@ -208,10 +201,8 @@ public:
     // System events.
     // The real end of the log-on: save and close without asking.
     void EndSession();
-    // Suspend (true) and resume (false).
+    // Suspend (true) and resume (false): the schedule and the status bar's clock stop and start.
     void PrepareForSleep(bool ASuspend);
-    // A power event with the platform's event number.
-    int PowerBroadcast(int AEvent);
     void CloseByCommand();
     void CloseAndCleanAutostart();
 
@@ -246,7 +237,6 @@ private:
     void FormShow();
     void FormClose();
     void StopTimers();
-    void StartTimers();
     // New (ANew) or edit of the selected entry through the schedule entry dialog.
     void NeuBearbeiten(bool ANew);
     void Entfernen();
@@ -278,11 +268,8 @@ private:
 
     // Everything the program speaks goes through it.
     std::unique_ptr<TSprachausgabe> FSprachausgabe;
-    std::unique_ptr<TSoundcards> FSoundcards;
-    std::unique_ptr<TPlan> FPlan;
-    // The chime's quiet hours and spoken time, as the settings file holds them.
-    TChimeSettings FChime;
-    std::unique_ptr<TAnsageFolge> FAnsagen;
+    std::unique_ptr<TScheduleRunner> FRunner;
+    bool FSoundSetUp = false;
     TProgramLook FLook;
     QWidget* FClient = nullptr;
     bool FHiddenStart = false;

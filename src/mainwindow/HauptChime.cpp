@@ -4,7 +4,7 @@
 #include "common/Clock.h"
 #include "dialogs/RuhezeitDlgC.h"
 #include "mainwindow/Tags.h"
-#include "schedule/AnsageFolge.h"
+#include "schedule/ScheduleRunner.h"
 #include "schedule/Zeitansage.h"
 
 #include <QAction>
@@ -15,26 +15,25 @@
 void TForm1_SP::MM_E_RuhezeitClick()
 {
     auto dialog = std::make_unique<TRuhezeitDlg>(this, FLook);
-    dialog->SetRuhezeit(FChime.Ruhezeit);
+    dialog->SetRuhezeit(FRunner->Chime().Ruhezeit);
     if (dialog->exec() != QDialog::Accepted || IsClosing)
         return;
-    FChime.Ruhezeit = dialog->Ruhezeit();
+    const TRuhezeit ruhezeit = dialog->Ruhezeit();
     dialog.reset();
-    UpdateStatusBar(false);
+    FRunner->SetRuhezeit(ruhezeit);
     SaveSettings();
 }
 
 void TForm1_SP::MM_E_ZeitansageClicks(QObject* ASender)
 {
-    FChime.Zeitansage = ZeitansageFromNumber(TagOf(ASender));
+    FRunner->SetZeitansage(ZeitansageFromNumber(TagOf(ASender)));
     RefreshZeitansageMarks();
-    UpdateStatusBar(false);
     SaveSettings();
 }
 
 void TForm1_SP::RefreshZeitansageMarks()
 {
-    const int chosen = static_cast<int>(FChime.Zeitansage);
+    const int chosen = static_cast<int>(FRunner->Chime().Zeitansage);
     for (QAction* item : {MM_E_ZeitansageAus, MM_E_ZeitansageStatt, MM_E_ZeitansageNach}) {
         if (item)
             item->setChecked(TagOf(item) == chosen);
@@ -48,7 +47,7 @@ void TForm1_SP::RefreshZeitansageMarks()
 void TForm1_SP::ZeitAnsagenClick()
 {
     const QString time = ZeitansageText(Clock::Now());
-    if (FAnsagen && FAnsagen->SayNow(time))
+    if (FRunner->SayTimeNow())
         return;
     // Nothing speaks here: the user asked, so the time is shown instead.
     ShowMessage(TMessageKind::mkInformation, QStringLiteral("Es ist %1.").arg(time));

@@ -8,6 +8,7 @@
 #include "mainwindow/Tags.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/ScheduleRunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,41 +95,29 @@ void TForm1_SP::NeuBearbeiten(bool ANew)
     const int row = ANew ? -1 : SelectedRow();
     if (!ANew && row < 0)
         return;
+    const TPlan& plan = FRunner->Plan();
     auto dialog = std::make_unique<TZeitDlg>(this, ANew ? TZeitUndSounds::zsNeu : TZeitUndSounds::zsBearbeiten,
-                                             FPlan->GetSounds(), FLook, FSprachausgabe.get());
+                                             plan.GetSounds(), FLook, FSprachausgabe.get());
     dialog->AktPlanIndex = row;
+    dialog->ZeitVorhanden = [&plan, row](TDateTime AZeit, TWochentage AWochentage) {
+        return plan.IsZeitVorhanden(AZeit, row, AWochentage);
+    };
     if (!ANew)
-        dialog->SetPlanzeit(*FPlan->GetZeiten(row));
+        dialog->SetPlanzeit(*plan.GetZeiten(row));
     if (dialog->exec() != QDialog::Accepted || IsClosing)
         return;
 
-    int newRow = -1;
-    if (ANew) {
-        newRow = FPlan->Add(dialog->GetPlanzeit(), true);
-    } else {
-        TPlanzeit* entry = FPlan->GetZeiten(row);
-        if (!entry)
-            return;
-        entry->SetChecked(true);
-        entry->SetZeit(dialog->Zeit());
-        entry->SetFilename(dialog->Filename());
-        entry->SetWochentage(dialog->Wochentage());
-        entry->SetAnsage(dialog->Ansage());
-        FPlan->Sort();
-        // The entry itself, not the first one alike in time and sound: those may differ in their
-        // days and text.
-        for (int i = 0; i < FPlan->Count(); ++i) {
-            if (FPlan->GetZeiten(i) == entry)
-                newRow = i;
-        }
-    }
+    std::unique_ptr<TPlanzeit> edited = dialog->GetPlanzeit();
     dialog.reset();
+    const int newRow = ANew ? FRunner->Add(std::move(edited)) : FRunner->Replace(row, *edited);
+    if (newRow < 0)
+        return;
 
     {
         const TListChange change(LvZeitplan, IsItemChecked);
         if (!ANew)
             delete LvZeitplan->takeTopLevelItem(row);
-        const TPlanzeit* entry = FPlan->GetZeiten(newRow);
+        const TPlanzeit* entry = plan.GetZeiten(newRow);
         if (entry) {
             LvZeitplan->InsertRow(newRow, entry->Checked(), RowTextsOf(*entry));
             SelectRow(newRow);
@@ -142,11 +131,7 @@ void TForm1_SP::Entfernen()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    // No tick may look at the entry while it goes.
-    TimerPlan->stop();
-    FPlan->Delete(row);
-    if (!IsClosing && !StandBy)
-        TimerPlan->start();
+    FRunner->Remove(row);
 
     LvZeitplan->setUpdatesEnabled(false);
     delete LvZeitplan->takeTopLevelItem(row);
@@ -158,16 +143,16 @@ void TForm1_SP::Entfernen()
 
 void TForm1_SP::PlaySelected()
 {
-    if (TPlanzeit* entry = FPlan->GetZeiten(SelectedRow()))
+    if (TPlanzeit* entry = FRunner->Plan().GetZeiten(SelectedRow()))
         entry->Play(false);
 }
 
 void TForm1_SP::VolumeDialog()
 {
-    auto dialog = std::make_unique<TVolumeDlg>(this, FLook, FSprachausgabe.get());
-    dialog->SetVolume(PlayerVolume);
+    auto dialog = std::make_unique<TVolumeDlg>(this, FRunner->Plan().Sound(), FLook, FSprachausgabe.get());
+    dialog->SetVolume(FRunner->Volume());
     if (dialog->exec() == QDialog::Accepted)
-        PlayerVolume = dialog->Volume();
+        FRunner->SetVolume(dialog->Volume());
 }
 
 void TForm1_SP::SwitchAutostart()
@@ -188,7 +173,7 @@ void TForm1_SP::RefreshAutostartMarks()
 void TForm1_SP::MM_EinstellungenClick()
 {
     const QList<QAction*> modes{MM_E_NurPlan, MM_E_60Minuten, MM_E_30Minuten, MM_E_15Minuten};
-    const int modus = static_cast<int>(FPlan->StandardSoundModus());
+    const int modus = static_cast<int>(FRunner->Modus());
     for (QAction* action : modes)
         action->setChecked(TagOf(action) == modus);
     RefreshAutostartMarks();
@@ -197,24 +182,24 @@ void TForm1_SP::MM_EinstellungenClick()
 
 void TForm1_SP::MM_E_MinutenClicks(QObject* ASender)
 {
-    FPlan->SetStandardSoundModus(SoundModusFromNumber(TagOf(ASender)));
-    UpdateStatusBar(false);
+    FRunner->SetModus(SoundModusFromNumber(TagOf(ASender)));
     SaveSettings();
 }
 
 void TForm1_SP::MM_E_StandardsoundClick()
 {
-    auto dialog = std::make_unique<TZeitDlg>(this, TZeitUndSounds::zsSounds, FPlan->GetSounds(), FLook,
+    auto dialog = std::make_unique<TZeitDlg>(this, TZeitUndSounds::zsSounds, FRunner->Plan().GetSounds(), FLook,
                                              FSprachausgabe.get());
     if (dialog->exec() != QDialog::Accepted || IsClosing)
         return;
-    StandardSoundFilename = dialog->Filename();
+    const QString filename = dialog->Filename();
     dialog.reset();
+    FRunner->SetStandardSoundFilename(filename);
 
     LvZeitplan->setUpdatesEnabled(false);
     for (int i = 0; i < LvZeitplan->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = LvZeitplan->topLevelItem(i);
-        const TPlanzeit* entry = FPlan->GetZeiten(i);
+        const TPlanzeit* entry = FRunner->Plan().GetZeiten(i);
         if (entry && item->text(1) != entry->FilenameString())
             item->setText(1, entry->FilenameString());
     }
@@ -251,8 +236,8 @@ void TForm1_SP::PM_LvZeitplanPopup()
     const bool selected = SelectedRow() >= 0;
     for (QAction* action : {PM_LZ_Bearbeiten, PM_LZ_Entfernen, PM_LZ_Play})
         action->setEnabled(selected);
-    const TCheckedStatus status = FPlan->GetCheckedStatus();
-    const bool any = FPlan->Count() > 0;
+    const TCheckedStatus status = FRunner->Plan().GetCheckedStatus();
+    const bool any = FRunner->Plan().Count() > 0;
     PM_LZ_AlleAkt->setEnabled(any && status != TCheckedStatus::csAllAkt);
     PM_LZ_AlleAkt->setChecked(status == TCheckedStatus::csAllAkt);
     PM_LZ_AlleDeakt->setEnabled(any && status != TCheckedStatus::csAllDeakt);
@@ -264,10 +249,9 @@ void TForm1_SP::PM_LZ_AlleAktDeaktClick(QObject* ASender)
     const bool aktiv = TagOf(ASender) == 1;
     {
         const TListChange change(LvZeitplan, IsItemChecked);
-        for (int i = 0; i < FPlan->Count(); ++i) {
-            FPlan->GetZeiten(i)->SetChecked(aktiv);
+        FRunner->SetAllChecked(aktiv);
+        for (int i = 0; i < LvZeitplan->topLevelItemCount(); ++i)
             LvZeitplan->SetRowChecked(LvZeitplan->topLevelItem(i), aktiv);
-        }
     }
     SaveSettings();
 }

@@ -7,6 +7,7 @@
 #include "schedule/ProgramFolders.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/RescueNotes.h"
+#include "schedule/ScheduleRunner.h"
 
 #include <QDir>
 #include <QSystemTrayIcon>
@@ -30,9 +31,10 @@ bool TForm1_SP::LoadIni()
     settings.Height = frameGeometry().height();
     settings.BackColor = FLook.BackColor;
     FontToSettings(FLook.MainFont, settings.Font);
-    settings.Chime = FChime;
-    const bool loaded = LoadSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
-    FChime = settings.Chime;
+    settings.Chime = FRunner->Chime();
+    const bool loaded = LoadSettingsFile(SettingsFilename(), settings, FRunner->Plan(), FSettingsFile);
+    FRunner->SetChime(settings.Chime);
+    FRunner->PlanChanged();
     // Mode and volume as read, also for a hidden start, where the icon's menu is all there is.
     PM_CtiPopup();
     if (!loaded)
@@ -58,14 +60,14 @@ void TForm1_SP::FillSettings(TMainSettings& ASettings) const
     ASettings.Height = outer.height();
     ASettings.BackColor = FLook.BackColor;
     FontToSettings(FLook.MainFont, ASettings.Font);
-    ASettings.Chime = FChime;
+    ASettings.Chime = FRunner->Chime();
 }
 
 bool TForm1_SP::SaveIni()
 {
     TMainSettings settings;
     FillSettings(settings);
-    return SaveSettingsFile(SettingsFilename(), settings, *FPlan, FSettingsFile);
+    return SaveSettingsFile(SettingsFilename(), settings, FRunner->Plan(), FSettingsFile);
 }
 
 void TForm1_SP::RescueUnsavedState()
@@ -76,7 +78,7 @@ void TForm1_SP::RescueUnsavedState()
     TMainSettings settings;
     FillSettings(settings);
     const QString folder = ProgramFolders::StateFolder();
-    const TRescueResult rescue = RescueSettings(SettingsFilename(), settings, *FPlan, folder);
+    const TRescueResult rescue = RescueSettings(SettingsFilename(), settings, FRunner->Plan(), folder);
     if (!rescue.Needed)
         return;
     if (rescue.Path.isEmpty())

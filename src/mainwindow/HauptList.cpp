@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "mainwindow/ScheduleList.h"
 #include "schedule/Plan.h"
+#include "schedule/ScheduleRunner.h"
 
 #include <QLabel>
 
@@ -11,9 +12,10 @@ void TForm1_SP::FillLvZeitplan()
     LvZeitplan->setUpdatesEnabled(false);
     LvZeitplan->clear();
     QList<QTreeWidgetItem*> rows;
-    rows.reserve(FPlan->Count());
-    for (int i = 0; i < FPlan->Count(); ++i) {
-        const TPlanzeit* entry = FPlan->GetZeiten(i);
+    const TPlan& plan = FRunner->Plan();
+    rows.reserve(plan.Count());
+    for (int i = 0; i < plan.Count(); ++i) {
+        const TPlanzeit* entry = plan.GetZeiten(i);
         rows.append(TScheduleList::MakeRow(entry->Checked(), RowTextsOf(*entry)));
     }
     LvZeitplan->addTopLevelItems(rows);
@@ -24,7 +26,7 @@ void TForm1_SP::FillLvZeitplan()
 
 void TForm1_SP::SetRow(QTreeWidgetItem* AItem, int AIndex)
 {
-    const TPlanzeit* entry = FPlan->GetZeiten(AIndex);
+    const TPlanzeit* entry = FRunner->Plan().GetZeiten(AIndex);
     if (!AItem || !entry)
         return;
     LvZeitplan->SetRowChecked(AItem, entry->Checked());
@@ -52,10 +54,9 @@ void TForm1_SP::LvZeitplanItemChecked(int ARow)
     // before the window is shown, and writes the file itself.
     if (!isVisible() || !IsItemChecked)
         return;
-    TPlanzeit* entry = FPlan->GetZeiten(ARow);
-    if (!entry)
+    if (!FRunner->Plan().GetZeiten(ARow))
         return;
-    entry->SetChecked(TScheduleList::RowChecked(LvZeitplan->topLevelItem(ARow)));
+    FRunner->SetChecked(ARow, TScheduleList::RowChecked(LvZeitplan->topLevelItem(ARow)));
     SaveSettings();
 }
 

@@ -2,10 +2,7 @@
 
 #include "common/Clock.h"
 #include "mainwindow/StatusTexts.h"
-#include "schedule/AnsageFolge.h"
-#include "schedule/Plan.h"
-#include "schedule/PlanTick.h"
-#include "schedule/ProgramValues.h"
+#include "schedule/ScheduleRunner.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -41,11 +38,11 @@ void TForm1_SP::UpdateStatusBar(bool NurZeit)
         otherWidth |= SetPanelText(StatusPanels[0], FSaveFailing ? UnsavedClockPanelText(now) : ClockPanelText(now));
         // Quiet hours begin and end with the clock, not with a command.
         otherWidth |=
-            SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), FChime.Ruhezeit.IstRuhig(now)));
+            SetPanelText(StatusPanels[1], SignalPanelText(FRunner->Modus(), FRunner->Chime().Ruhezeit.IstRuhig(now)));
     } else {
-        otherWidth |= SetPanelText(StatusPanels[1], SignalPanelText(FPlan->StandardSoundModus(), IsQuiet()));
-        otherWidth |= SetPanelText(StatusPanels[2], StandardSoundPanelText(StandardSoundFilename));
-        otherWidth |= SetPanelText(StatusPanels[3], VolumePanelText(PlayerVolume));
+        otherWidth |= SetPanelText(StatusPanels[1], SignalPanelText(FRunner->Modus(), FRunner->IsQuiet()));
+        otherWidth |= SetPanelText(StatusPanels[2], StandardSoundPanelText(FRunner->StandardSoundFilename()));
+        otherWidth |= SetPanelText(StatusPanels[3], VolumePanelText(FRunner->Volume()));
     }
     // The panels share the width by what they hold.
     if (otherWidth && !IsClosing)
@@ -69,22 +66,3 @@ void TForm1_SP::TimerStatusBarNurZeitTimer()
         TimerStatusBarNurZeit->start();
 }
 
-void TForm1_SP::TimerPlanTimer()
-{
-    // The timer is started only once the chime clock is set up.
-    if (!SsPlan)
-        return;
-    TimerPlan->stop();
-    TChimeRules rules;
-    rules.Ruhezeit = FChime.Ruhezeit;
-    rules.Zeitansage = FChime.Zeitansage;
-    rules.Ansagen = FAnsagen.get();
-    const TPlanTickResult result = TimerPlanTick(*FPlan, *SsPlan, IsClosing, StandBy, rules);
-    if (result.TimerOn)
-        TimerPlan->start();
-}
-
-bool TForm1_SP::IsQuiet() const
-{
-    return FChime.Ruhezeit.IstRuhig(Clock::Now());
-}

@@ -1,6 +1,7 @@
 #include "mainwindow/Haupt.h"
 
 #include "schedule/ProgramFolders.h"
+#include "schedule/ScheduleRunner.h"
 #include "system/RunValue.h"
 
 #include <QAction>
@@ -8,18 +9,6 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QTimer>
-
-namespace {
-
-// Power events by their platform numbers.
-constexpr int kSuspendRequested = 4;
-constexpr int kStandbyRequested = 5;
-constexpr int kResumeCritical = 6;
-constexpr int kResumeSuspend = 7;
-constexpr int kResumeStandby = 8;
-constexpr int kResumeAutomatic = 18;
-
-} // namespace
 
 void TForm1_SP::EndSession()
 {
@@ -47,28 +36,19 @@ void TForm1_SP::CloseWithoutAsking()
 
 void TForm1_SP::PrepareForSleep(bool ASuspend)
 {
-    PowerBroadcast(ASuspend ? kSuspendRequested : kResumeSuspend);
-}
-
-int TForm1_SP::PowerBroadcast(int AEvent)
-{
-    switch (AEvent) {
-    case kSuspendRequested:
-    case kStandbyRequested:
+    if (ASuspend) {
         StandBy = true;
-        StopTimers();
-        return 1;
-    case kResumeCritical:
-    case kResumeSuspend:
-    case kResumeStandby:
-    case kResumeAutomatic:
-        StandBy = false;
-        // Also after a hidden start, when the status timer never ran.
-        StartTimers();
-        return 0;
-    default:
-        return 0;
+        FRunner->Suspend();
+        TimerStatusBarNurZeit->stop();
+        return;
     }
+    // Nothing starts again once the program closes.
+    if (IsClosing)
+        return;
+    StandBy = false;
+    FRunner->Resume();
+    // Also after a hidden start, when the status timer never ran.
+    TimerStatusBarNurZeit->start();
 }
 
 void TForm1_SP::CloseByCommand()

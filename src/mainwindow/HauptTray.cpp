@@ -2,7 +2,7 @@
 
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/Tags.h"
-#include "schedule/Plan.h"
+#include "schedule/ScheduleRunner.h"
 #include "schedule/ProgramValues.h"
 #include "system/ForegroundWindow.h"
 
@@ -130,13 +130,13 @@ void TForm1_SP::FillTrayMenus()
 void TForm1_SP::PM_CtiPopup()
 {
     RefreshAutostartMarks();
-    if (!FPlan)
+    if (!FRunner)
         return;
-    const int modus = static_cast<int>(FPlan->StandardSoundModus());
+    const int modus = static_cast<int>(FRunner->Modus());
     for (QAction* item : PM_Cti_Signalmodus->actions())
         item->setChecked(TagOf(item) == modus);
     // Item i stands for the volumes from (i - 1) * 10 + 1 to i * 10.
-    const int chosen = (PlayerVolume - 1) / 10 + 1;
+    const int chosen = (FRunner->Volume() - 1) / 10 + 1;
     for (QAction* item : PM_Cti_Volume->actions())
         item->setChecked(TagOf(item) == chosen);
     RefreshZeitansageMarks();
@@ -144,7 +144,6 @@ void TForm1_SP::PM_CtiPopup()
 
 void TForm1_SP::PM_Cti_VolumeClicks(QObject* ASender)
 {
-    PlayerVolume = TagOf(ASender) * 10;
-    UpdateStatusBar(false);
+    FRunner->SetVolume(TagOf(ASender) * 10);
     SaveSettings();
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/ProgramStyle.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/ScheduleRunner.h"
 #include "system/DateNames.h"
 #include "system/LxRegistryWatcher.h"
 #include "system/SessionEnd.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
         window->ShowAtStart();
         // Then what the schedule needs to sound and speak, before its timer runs.
         window->SetUpSoundAndSpeech();
-        window->StartPlanTimer();
+        window->Runner().Start();
         // Found by a second start only once the watcher has thrown away what an earlier run left
         // in the relay, so that its request is not thrown away with it.
         auto watcher = std::make_unique<TWatchRegistrySettings>(
@@ -97,6 +98,10 @@ int main(int argc, char** argv)
         QObject::connect(&sessionEnd, &TSessionEnd::ShutdownComing, window.get(),
                          [&window] { window->SaveSettings(TSaveOccasion::soClosing); });
         TSleepWatcher sleepWatcher;
+        // The schedule stops before the machine sleeps and looks at what is due when it wakes; the
+        // window stops and starts its clock.
+        QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, &window->Runner(),
+                         [runner = &window->Runner()](bool ASuspend) { ASuspend ? runner->Suspend() : runner->Resume(); });
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
 
         // Qt's own German texts for standard buttons and context menus; first needed by the

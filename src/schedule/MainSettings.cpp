@@ -5,7 +5,6 @@
 #include "schedule/IniFile.h"
 #include "schedule/NotTaken.h"
 #include "schedule/Plan.h"
-#include "schedule/ProgramValues.h"
 #include "schedule/UnreadableReason.h"
 
 #include <QDir>
@@ -26,7 +25,7 @@ constexpr int kDefaultFontSize = 12;
 void WriteState(TMemIniFile& AIni, const TMainSettings& ASettings, TPlan& APlan)
 {
     ASettings.SaveToIni(AIni);
-    AIni.WriteInteger(kSettings, QStringLiteral("PlayerVolume"), PlayerVolume);
+    AIni.WriteInteger(kSettings, QStringLiteral("PlayerVolume"), APlan.Sound().Volume);
     APlan.SaveToIni(AIni);
     ASettings.Chime.SaveToIni(AIni);
 }
@@ -108,7 +107,7 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
     TMemIniFile ini;
     ini.LoadFromBytes(bytes);
     ASettings.LoadFromIni(ini);
-    PlayerVolume = std::clamp(ini.ReadInteger(kSettings, QStringLiteral("PlayerVolume"), 50), 1, 100);
+    APlan.Sound().Volume = std::clamp(ini.ReadInteger(kSettings, QStringLiteral("PlayerVolume"), 50), 1, 100);
     QStringList notTaken = ini.NotTaken();
     if (const QString* font = ini.FindValue(kMainForm, QStringLiteral("FontName")); font && font->size() > kMaxNameLength)
         AddNotTaken(notTaken, QStringLiteral("ein Name, länger als jeder Dateiname"));

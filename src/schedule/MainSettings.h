@@ -43,7 +43,7 @@ struct TMainSettings {
     void SaveToIni(TMemIniFile& Ini) const;
 };
 
-// The whole settings file: the record, PlayerVolume and the schedule. A missing file gives
+// The whole settings file: the record and the schedule with its volume. A missing file gives
 // every default and true; a file that cannot be read gives false and changes nothing. AGuard
 // remembers what was read (nothing, after a failure) and what of it the load did not take whole.
 bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan& APlan, TSettingsFileGuard& AGuard);

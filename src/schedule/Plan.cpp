@@ -18,6 +18,7 @@ TSoundModus SoundModusFromNumber(int ANumber)
 TPlan::TPlan() = default;
 
 TPlan::TPlan(const TPlan& APlan)
+    : FSound(APlan.FSound)
 {
     Assign(APlan);
 }
@@ -41,6 +42,7 @@ void TPlan::SetZeiten(int Index, std::unique_ptr<TPlanzeit> AValue)
 {
     if (Index < 0 || Index >= Count() || !AValue)
         return;
+    AValue->SetSound(&FSound);
     FZeiten[static_cast<std::size_t>(Index)] = std::move(AValue);
     FChanged = true;
 }
@@ -49,6 +51,7 @@ int TPlan::Add(std::unique_ptr<TPlanzeit> APlanzeit, bool Sortieren)
 {
     if (!APlanzeit)
         return -1;
+    APlanzeit->SetSound(&FSound);
     const TPlanzeit* added = APlanzeit.get();
     FZeiten.push_back(std::move(APlanzeit));
     FChanged = true;
@@ -57,10 +60,27 @@ int TPlan::Add(std::unique_ptr<TPlanzeit> APlanzeit, bool Sortieren)
     if (!Sortieren)
         return Count() - 1;
     Sort();
-    // The added entry's own place: an equal twin earlier in the list is not it.
+    return IndexOf(added);
+}
+
+int TPlan::IndexOf(const TPlanzeit* AEntry) const
+{
+    // The entry's own place: an equal twin earlier in the list is not it.
     const auto it = std::find_if(FZeiten.begin(), FZeiten.end(),
-                                 [added](const std::unique_ptr<TPlanzeit>& AEntry) { return AEntry.get() == added; });
-    return static_cast<int>(it - FZeiten.begin());
+                                 [AEntry](const std::unique_ptr<TPlanzeit>& AItem) { return AItem.get() == AEntry; });
+    return it == FZeiten.end() ? -1 : static_cast<int>(it - FZeiten.begin());
+}
+
+int TPlan::Replace(int Index, const TPlanzeit& AValue)
+{
+    TPlanzeit* entry = GetZeiten(Index);
+    if (!entry)
+        return -1;
+    // The entry itself changes: what it remembers of its last play stays with it.
+    entry->Assign(AValue);
+    FChanged = true;
+    Sort();
+    return IndexOf(entry);
 }
 
 void TPlan::Assign(const TPlan& APlan)
@@ -68,8 +88,10 @@ void TPlan::Assign(const TPlan& APlan)
     FStandardSoundModus = APlan.FStandardSoundModus;
     FZeiten.clear();
     FZeiten.reserve(APlan.FZeiten.size());
-    for (const auto& entry : APlan.FZeiten)
+    for (const auto& entry : APlan.FZeiten) {
         FZeiten.push_back(std::make_unique<TPlanzeit>(*entry));
+        FZeiten.back()->SetSound(&FSound);
+    }
     FChanged = true;
 }
 
@@ -191,7 +213,7 @@ TCheckedStatus TPlan::GetCheckedStatus() const
 
 std::unique_ptr<TSounds> TPlan::GetSounds() const
 {
-    return std::make_unique<TSounds>();
+    return std::make_unique<TSounds>(FSound);
 }
 
 bool TPlan::IsZeitVorhanden(TDateTime AZeit, int AAktPlanIndex, TWochentage AWochentage) const

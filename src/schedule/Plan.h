@@ -2,6 +2,7 @@
 
 #include "common/DateTime.h"
 #include "schedule/Planzeit.h"
+#include "schedule/ScheduleSound.h"
 #include "schedule/SoundModus.h"
 #include "schedule/Sounds.h"
 
@@ -12,7 +13,8 @@
 
 class TMemIniFile;
 
-// The schedule: the entries in time order and the standard-sound mode. Owns its entries.
+// The schedule: the entries in time order, the standard-sound mode and how its sounds play (the
+// standard sound, the volume, the device). Owns its entries.
 class TPlan {
 public:
     TPlan();
@@ -24,6 +26,11 @@ public:
     // Set by every change of the list or of the mode; loading and saving clear it.
     bool Changed() const { return FChanged; }
     void SetChanged(bool AValue) { FChanged = AValue; }
+
+    // The standard sound, volume and device every entry plays with. Changing them is no change of
+    // the list: the settings file takes them with the rest of the program's state.
+    const TScheduleSound& Sound() const { return FSound; }
+    TScheduleSound& Sound() { return FSound; }
 
     TSoundModus StandardSoundModus() const { return FStandardSoundModus; }
     void SetStandardSoundModus(TSoundModus AValue);
@@ -44,8 +51,13 @@ public:
     // The first entry equal to APlanzeit in active mark, file name (case ignored) and time of
     // day; -1 when there is none.
     int FindPlanzeitIndex(const TPlanzeit& APlanzeit) const;
+    // Puts AValue's values (active mark, time, sound, days, text) into the entry at Index, keeping
+    // its player, sorts, and answers the entry's new place; -1 for an index outside the list.
+    int Replace(int Index, const TPlanzeit& AValue);
+    // AEntry's place in the list; -1 when it is none of the plan's entries.
+    int IndexOf(const TPlanzeit* AEntry) const;
     TCheckedStatus GetCheckedStatus() const;
-    // A new catalogue of the sounds folder, read now.
+    // A new catalogue of the sounds folder, read now, with the plan's standard sound marked.
     std::unique_ptr<TSounds> GetSounds() const;
     // Whether an entry other than the one at AAktPlanIndex (-1 for none) has AZeit's hour and minute
     // on one of AWochentage: entries on other days never sound together.
@@ -58,6 +70,7 @@ public:
 
 private:
     bool FChanged = false;
+    TScheduleSound FSound;
     TSoundModus FStandardSoundModus = TSoundModus::smNurPlan;
     std::vector<std::unique_ptr<TPlanzeit>> FZeiten;
 };

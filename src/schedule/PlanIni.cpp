@@ -133,7 +133,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken)
     QStringList notTaken;
     if (const QString* name = Ini.FindValue(kSettings, kStandardSoundFilename); name && name->size() > kMaxNameLength)
         AddNotTaken(notTaken, QStringLiteral("ein Name, länger als jeder Dateiname"));
-    StandardSoundFilename = Ini.ReadName(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
+    FSound.StandardSoundFilename = Ini.ReadName(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
     SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
     FZeiten.clear();
     const TDateTime now = TruncToMinute(Clock::Now());
@@ -149,6 +149,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken)
         if (!ItemValueIsWhole(*value))
             AddNotTaken(notTaken, QStringLiteral("Einträge, die sich nicht ganz lesen ließen"));
         auto entry = std::make_unique<TPlanzeit>();
+        entry->SetSound(&FSound);
         entry->SetChecked(item.Checked);
         entry->SetZeitAt(item.TimeOfDay, now);
         entry->SetFilename(item.Filename);
@@ -163,7 +164,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken)
 
 void TPlan::SaveToIni(TMemIniFile& Ini)
 {
-    Ini.WriteString(kSettings, kStandardSoundFilename, StandardSoundFilename);
+    Ini.WriteString(kSettings, kStandardSoundFilename, FSound.StandardSoundFilename);
     Ini.WriteInteger(kSettings, kStandardSoundModus, static_cast<int>(FStandardSoundModus));
     // Written from scratch, so deleted entries leave no stale higher numbers behind.
     Ini.EraseSection(kZeitplan);

@@ -4,14 +4,14 @@
 #include "schedule/AnsageFolge.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/Plan.h"
-#include "schedule/ProgramValues.h"
 #include "schedule/SsPlan.h"
 #include "schedule/ZeitplanZusatz.h"
 
 namespace {
 
 // The chime of a due minute, with the time said as ARules want it.
-void SoundChime(TsSPlan& ASsPlan, TDateTime AReading, const TChimeRules& ARules, TPlanTickResult& AResult)
+void SoundChime(TsSPlan& ASsPlan, const TScheduleSound& ASound, TDateTime AReading, const TChimeRules& ARules,
+                TPlanTickResult& AResult)
 {
     const QString time = ZeitansageText(AReading);
     TAnsageFolge* ansagen = ARules.Ansagen;
@@ -20,10 +20,10 @@ void SoundChime(TsSPlan& ASsPlan, TDateTime AReading, const TChimeRules& ARules,
         // Where no speech takes the time, the chime sounds as it would without it.
         AResult.TimeSpoken = ansagen && ansagen->SayNow(time);
         if (!AResult.TimeSpoken)
-            AResult.ChimePlayed = ASsPlan.Play(StandardSoundPath());
+            AResult.ChimePlayed = ASsPlan.Play(ASound);
         return;
     case TZeitansage::zaNach: {
-        AResult.ChimePlayed = ASsPlan.Play(StandardSoundPath());
+        AResult.ChimePlayed = ASsPlan.Play(ASound);
         if (!ansagen)
             return;
         TPlayer* player = &ASsPlan.Player();
@@ -34,31 +34,28 @@ void SoundChime(TsSPlan& ASsPlan, TDateTime AReading, const TChimeRules& ARules,
     case TZeitansage::zaAus:
         break;
     }
-    AResult.ChimePlayed = ASsPlan.Play(StandardSoundPath());
+    AResult.ChimePlayed = ASsPlan.Play(ASound);
 }
 
 // Whether AEntry is still one of APlan's entries: one deleted or replaced by a load while its text
 // waits leaves nothing to wait for.
 bool PlanHolds(const TPlan& APlan, const TPlanzeit* AEntry)
 {
-    for (int i = 0; i < APlan.Count(); ++i)
-        if (APlan.GetZeiten(i) == AEntry)
-            return true;
-    return false;
+    return APlan.IndexOf(AEntry) >= 0;
 }
 
 } // namespace
 
-TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClosing, const bool& AStandBy,
-                              const TChimeRules& ARules)
+TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const TChimeRules& ARules,
+                              const std::function<bool()>& AStopped)
 {
     TPlanTickResult result;
-    const auto stopped = [&] { return AIsClosing || AStandBy; };
+    const auto stopped = [&] { return AStopped && AStopped(); };
     // One reading for the whole tick: read twice, a minute could begin between the chime and the
     // entries, and the entry would start a tick before its chime.
     const TDateTime reading = Clock::Now();
     if (!stopped() && ASsPlan.IsPlayZeitAt(APlan.StandardSoundModus(), reading, ARules.Ruhezeit))
-        SoundChime(ASsPlan, reading, ARules, result);
+        SoundChime(ASsPlan, APlan.Sound(), reading, ARules, result);
     const TDateTime now = TruncToMinute(reading);
     // The wall clock may have been set by days within the minute an entry sounded in; real time
     // tells that it is the same minute still.

@@ -3,6 +3,7 @@
 #include "schedule/Ruhezeit.h"
 #include "schedule/Zeitansage.h"
 
+#include <functional>
 #include <vector>
 
 class TAnsageFolge;
@@ -21,13 +22,13 @@ struct TPlanTickResult {
     bool ChimePlayed = false;       // the chime was due and its player took the file on
     bool TimeSpoken = false;        // the chime was due and the time was said in its place
     std::vector<int> PlayedEntries; // indexes of the entries started, in the order they started
-    bool TimerOn = true;            // whether the caller switches its timer on again
+    bool TimerOn = true;            // whether the caller arms its timer again
 };
 
-// One tick of the main window's 1000 ms plan timer: the chime first, then every active entry
-// due in the current minute, each started once and moved on to tomorrow. AIsClosing and
-// AStandBy stop it (no sound starts while either is set) and keep the timer off. ARules add the
-// quiet hours and the spoken time to the chime; an entry's text is handed to ARules.Ansagen to be
-// spoken once the entry's sound has ended.
-TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const bool& AIsClosing, const bool& AStandBy,
-                              const TChimeRules& ARules = {});
+// One tick of the running schedule: the chime first, then every active entry due in the current
+// minute, each started once and moved on to its next day. While AStopped answers true (closing,
+// suspended) no sound starts and the timer stays off; it is asked again before each entry, since
+// speaking a text may run the event loop. ARules add the quiet hours and the spoken time to the
+// chime; an entry's text is handed to ARules.Ansagen to be spoken once the entry's sound has ended.
+TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const TChimeRules& ARules = {},
+                              const std::function<bool()>& AStopped = {});

@@ -10,21 +10,30 @@
 
 namespace {
 constexpr qint64 kOneMinuteMsecs = 60 * 1000;
+const TScheduleSound kNoPlanSound;
 } // namespace
 
-TPlanzeit::TPlanzeit() = default;
+TPlanzeit::TPlanzeit()
+    : FSound(&kNoPlanSound)
+{
+}
+
+void TPlanzeit::SetSound(const TScheduleSound* ASound)
+{
+    FSound = ASound ? ASound : &kNoPlanSound;
+}
 
 TPlayer& TPlanzeit::Player()
 {
     if (!FPlayer)
-        FPlayer = CreateSchedulePlayer(StandardPlayerDevice());
+        FPlayer = CreateSchedulePlayer(FSound->Device);
     return *FPlayer;
 }
 
 const TPlayer& TPlanzeit::Player() const
 {
     if (!FPlayer)
-        FPlayer = CreateSchedulePlayer(StandardPlayerDevice());
+        FPlayer = CreateSchedulePlayer(FSound->Device);
     return *FPlayer;
 }
 
@@ -105,12 +114,12 @@ QString TPlanzeit::FilenameString() const
 {
     if (!FFilename.isEmpty())
         return RemoveFileExt(FFilename);
-    return QStringLiteral("%1 (Standardsound)").arg(RemoveFileExt(ExtractFileName(StandardSoundFilename)));
+    return QStringLiteral("%1 (Standardsound)").arg(RemoveFileExt(ExtractFileName(FSound->StandardSoundFilename)));
 }
 
 QString TPlanzeit::PlayFilename() const
 {
-    return FFilename.isEmpty() ? StandardSoundPath() : SoundsFolder + FFilename;
+    return FFilename.isEmpty() ? FSound->StandardSoundPath() : SoundsFolder + FFilename;
 }
 
 bool TPlanzeit::IsPlayZeit()
@@ -172,6 +181,6 @@ void TPlanzeit::Play(bool Stoppen)
     }
     if (Stoppen)
         player.Stop(false, false);
-    ApplyPlayerVolume(player);
+    FSound->ApplyVolume(player);
     player.Play(PlayFilename(), false, true, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/LxPlayer.h"
 #include "common/DateTime.h"
+#include "schedule/ScheduleSound.h"
 #include "schedule/Wochentage.h"
 
 #include <QString>
@@ -22,6 +23,11 @@ public:
 
     // Copies Checked, Filename, Zeit, the weekdays and the spoken text as they are.
     void Assign(const TPlanzeit& APlanzeit);
+
+    // How the entry's sound plays: its plan's standard sound, volume and device. The plan sets it
+    // when it takes the entry in; an entry outside a plan has the defaults (no device).
+    const TScheduleSound& Sound() const { return *FSound; }
+    void SetSound(const TScheduleSound* ASound);
 
     bool Checked() const { return FChecked; }
     void SetChecked(bool AValue) { FChecked = AValue; }
@@ -94,6 +100,7 @@ private:
     // From this reading of the clock on, no moment earlier than FZeit can come (see IsPlayZeitAt);
     // infinity while not known.
     TDateTime FNoEarlierFrom = std::numeric_limits<TDateTime>::infinity();
+    const TScheduleSound* FSound;
     // The player is set up on first use, on the device that is standard then: a long schedule
     // loads without setting up a player per entry, and without the sound output being asked.
     mutable std::unique_ptr<TPlayer> FPlayer;

@@ -10,15 +10,25 @@
 
 #include <algorithm>
 
-TSound::TSound(const QString& AFilename)
+TSound::TSound(const QString& AFilename, const QString& AStandardSoundFilename)
     : FFilename(ExtractFileName(AFilename))
     , FName(RemoveFileExt(FFilename))
 {
-    if (SameFilename(FFilename, ExtractFileName(StandardSoundFilename)))
+    if (SameFilename(FFilename, ExtractFileName(AStandardSoundFilename)))
         FName += QStringLiteral(" (Standardsound)");
 }
 
+namespace {
+const TScheduleSound kNoSchedule;
+} // namespace
+
 TSounds::TSounds()
+    : TSounds(kNoSchedule)
+{
+}
+
+TSounds::TSounds(const TScheduleSound& ASound)
+    : FSound(&ASound)
 {
     LoadSounds();
 }
@@ -74,14 +84,14 @@ void TSounds::LoadSounds()
     if (wavs.isEmpty() && mp3s.isEmpty())
         return;
     for (const QString& name : wavs)
-        FSoundsList.push_back(std::make_unique<TSound>(name));
+        FSoundsList.push_back(std::make_unique<TSound>(name, FSound->StandardSoundFilename));
     for (const QString& name : mp3s)
-        FSoundsList.push_back(std::make_unique<TSound>(name));
+        FSoundsList.push_back(std::make_unique<TSound>(name, FSound->StandardSoundFilename));
 
     const TLocaleOrder order;
     std::stable_sort(FSoundsList.begin(), FSoundsList.end(),
                      [&order](const std::unique_ptr<TSound>& A, const std::unique_ptr<TSound>& B) {
                          return order.Compare(A->Filename(), B->Filename()) < 0;
                      });
-    FStandardSoundIndex = FindFilenameIndex(StandardSoundFilename);
+    FStandardSoundIndex = FindFilenameIndex(FSound->StandardSoundFilename);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/ScheduleSound.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,7 +10,8 @@
 // One sound of the catalogue.
 class TSound {
 public:
-    explicit TSound(const QString& AFilename);
+    // AStandardSoundFilename names the standard sound.
+    TSound(const QString& AFilename, const QString& AStandardSoundFilename);
 
     // Bare file name with extension.
     const QString& Filename() const { return FFilename; }
@@ -20,10 +23,16 @@ private:
     QString FName;
 };
 
-// The ".wav" and ".mp3" files of SoundsFolder, read once when the catalogue is made.
+// The ".wav" and ".mp3" files of SoundsFolder, read once when the catalogue is made, and how the
+// schedule plays them now (the standard sound among them, the volume, the device).
 class TSounds {
 public:
+    // Without a schedule: no standard sound, no device.
     TSounds();
+    // ASound belongs to the schedule and outlives the catalogue.
+    explicit TSounds(const TScheduleSound& ASound);
+
+    const TScheduleSound& Sound() const { return *FSound; }
 
     int Count() const { return static_cast<int>(FSoundsList.size()); }
     // Null for an index outside the catalogue.
@@ -36,6 +45,7 @@ public:
 private:
     void LoadSounds();
 
+    const TScheduleSound* FSound;
     int FStandardSoundIndex = -1;
     std::vector<std::unique_ptr<TSound>> FSoundsList;
 };

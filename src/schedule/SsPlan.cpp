@@ -27,9 +27,9 @@ bool IsChimeMinute(TSoundModus AModus, int AMinute)
 
 } // namespace
 
-TsSPlan::TsSPlan()
+TsSPlan::TsSPlan(std::uint32_t ADevice)
     : FLastMinute(TruncToMinute(Clock::Now()))
-    , FPlayer(CreateSchedulePlayer())
+    , FPlayer(CreateSchedulePlayer(ADevice))
 {
 }
 
@@ -59,11 +59,12 @@ bool TsSPlan::IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow, const TRuheze
     return true;
 }
 
-bool TsSPlan::Play(const QString& AFilename)
+bool TsSPlan::Play(const TScheduleSound& ASound)
 {
+    const QString filename = ASound.StandardSoundPath();
     // A folder is no sound: an empty standard sound name leaves only the sounds folder here.
-    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile())
+    if (filename.isEmpty() || !QFileInfo(filename).isFile())
         return false;
-    ApplyPlayerVolume(*FPlayer);
-    return FPlayer->Play(AFilename, false, true, 0);
+    ASound.ApplyVolume(*FPlayer);
+    return FPlayer->Play(filename, false, true, 0);
 }

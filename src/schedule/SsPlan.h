@@ -3,6 +3,7 @@
 #include "audio/LxPlayer.h"
 #include "common/DateTime.h"
 #include "schedule/Ruhezeit.h"
+#include "schedule/ScheduleSound.h"
 #include "schedule/SoundModus.h"
 
 #include <QString>
@@ -13,8 +14,9 @@
 // The chime clock: plays the standard sound at full, half or quarter hours.
 class TsSPlan {
 public:
-    // The current minute counts as examined, so no chime sounds in the minute of creation.
-    TsSPlan();
+    // The current minute counts as examined, so no chime sounds in the minute of creation. The
+    // chime plays on ADevice.
+    explicit TsSPlan(std::uint32_t ADevice = AudioEngine::kNoSoundDevice);
     TsSPlan(const TsSPlan&) = delete;
     TsSPlan& operator=(const TsSPlan&) = delete;
     ~TsSPlan();
@@ -26,9 +28,9 @@ public:
     // still counts as examined. Less than a minute of real time (Clock::MsecsSinceBoot) after it
     // was due, it is not due again, whatever the wall clock did meanwhile.
     bool IsPlayZeitAt(TSoundModus SoundModus, TDateTime ANow, const TRuhezeit& ARuhezeit = {});
-    // Plays AFilename through the chime's player when such a file exists; answers whether it
-    // was started.
-    bool Play(const QString& AFilename);
+    // Plays ASound's standard sound at its volume through the chime's player when such a file
+    // exists; answers whether it was started.
+    bool Play(const TScheduleSound& ASound);
 
     TDateTime LastMinute() const { return FLastMinute; }
     TPlayer& Player() { return *FPlayer; }

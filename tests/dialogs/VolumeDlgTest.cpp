@@ -28,7 +28,7 @@ protected:
     // Opens the dialog at AVolume; nothing may sound until it shows.
     std::unique_ptr<TVolumeDlg> Open(int AVolume)
     {
-        auto dlg = std::make_unique<TVolumeDlg>(&FOwner, FLook, FSprachausgabe);
+        auto dlg = std::make_unique<TVolumeDlg>(&FOwner, FSound.Sound, FLook, FSprachausgabe);
         dlg->SetVolume(AVolume);
         EXPECT_TRUE(ShowActive(*dlg));
         return dlg;
@@ -103,9 +103,9 @@ TEST_F(VolumeDlgTest, TypedDigitsAndTheSpinArrowsOfAReadOnlyField)
 
 TEST_F(VolumeDlgTest, NothingSoundsBeforeShowingThenEachChangePlaysTheStandardSoundAtTheNewVolume)
 {
-    PlayerVolume = 50;
-    TVolumeDlg dlg(&FOwner, FLook, FSprachausgabe);
-    dlg.SetVolume(PlayerVolume);
+    FSound.Sound.Volume = 50;
+    TVolumeDlg dlg(&FOwner, FSound.Sound, FLook, FSprachausgabe);
+    dlg.SetVolume(FSound.Sound.Volume);
     EXPECT_EQ(dlg.LeVolume->text(), QStringLiteral("50"));
     EXPECT_FLOAT_EQ(FSound.RenderedLevel(), 0.0f);
     ASSERT_TRUE(ShowActive(dlg));
@@ -114,7 +114,7 @@ TEST_F(VolumeDlgTest, NothingSoundsBeforeShowingThenEachChangePlaysTheStandardSo
     Press(dlg, Qt::Key_Up);
     EXPECT_EQ(dlg.LeVolume->text(), QStringLiteral("51"));
     EXPECT_EQ(dlg.Player->MainPlayerStatus(), TPlayerStatus::psPlay);
-    EXPECT_EQ(dlg.Player->MainAudioFile()->Pfad, StandardSoundPath());
+    EXPECT_EQ(dlg.Player->MainAudioFile()->Pfad, FSound.Sound.StandardSoundPath());
     EXPECT_NEAR(FSound.RenderedLevel(), TStandardSoundOnLoopback::kLevel * 0.51f, 1e-4);
 
     // A new change replaces the running sample.
@@ -122,7 +122,7 @@ TEST_F(VolumeDlgTest, NothingSoundsBeforeShowingThenEachChangePlaysTheStandardSo
     EXPECT_NEAR(FSound.RenderedLevel(), TStandardSoundOnLoopback::kLevel * 0.41f, 1e-4);
     Press(dlg, Qt::Key_Home);
     EXPECT_NEAR(FSound.RenderedLevel(), TStandardSoundOnLoopback::kLevel * 1.0f, 1e-4);
-    EXPECT_EQ(PlayerVolume, 50) << "the dialog never sets the volume of the program";
+    EXPECT_EQ(FSound.Sound.Volume, 50) << "the dialog never sets the volume of the program";
 }
 
 TEST_F(VolumeDlgTest, AStepPastTheEndChangesNothingAndPlaysNothing)
@@ -166,8 +166,8 @@ TEST_F(VolumeDlgTest, CancelAndOkStopTheSampleAndLeaveTheProgramVolumeToTheCalle
 {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Abbrechen");
-        PlayerVolume = 50;
-        auto dlg = Open(PlayerVolume);
+        FSound.Sound.Volume = 50;
+        auto dlg = Open(FSound.Sound.Volume);
         Press(*dlg, Qt::Key_Up);
         Press(*dlg, Qt::Key_PageUp);
         ASSERT_GT(FSound.RenderedLevel(), 0.0f);
@@ -176,7 +176,7 @@ TEST_F(VolumeDlgTest, CancelAndOkStopTheSampleAndLeaveTheProgramVolumeToTheCalle
         EXPECT_FALSE(dlg->isVisible());
         EXPECT_EQ(dlg->Player->MainPlayerStatus(), TPlayerStatus::psStop);
         EXPECT_FLOAT_EQ(FSound.RenderedLevel(), 0.0f);
-        EXPECT_EQ(PlayerVolume, 50);
+        EXPECT_EQ(FSound.Sound.Volume, 50);
         EXPECT_EQ(dlg->Volume(), 61);
     }
 }

@@ -63,25 +63,20 @@ TSpeechRecorder::~TSpeechRecorder() = default;
 
 TStandardSoundOnLoopback::TStandardSoundOnLoopback()
     : FOldSoundsFolder(SoundsFolder)
-    , FOldStandardSound(StandardSoundFilename)
-    , FOldVolume(PlayerVolume)
 {
     FSoundcards = AudioTestSupport::LoopbackSoundcards();
-    Soundcards = FSoundcards.get();
-    EXPECT_EQ(Soundcards->StandardDevice(), AudioTestSupport::kLoopbackDevice);
+    EXPECT_EQ(FSoundcards->StandardDevice(), AudioTestSupport::kLoopbackDevice);
+    Sound.Device = FSoundcards->StandardDevice();
     SoundsFolder = TestEnvironment::TempRoot() + QStringLiteral("/sounds/");
     QDir().mkpath(SoundsFolder);
-    StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
-    EXPECT_TRUE(AudioTestSupport::WriteLevel(SoundsFolder + StandardSoundFilename, 2.0, 2, kLevel));
+    Sound.StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+    EXPECT_TRUE(AudioTestSupport::WriteLevel(SoundsFolder + Sound.StandardSoundFilename, 2.0, 2, kLevel));
 }
 
 TStandardSoundOnLoopback::~TStandardSoundOnLoopback()
 {
-    Soundcards = nullptr;
     FSoundcards.reset();
     SoundsFolder = FOldSoundsFolder;
-    StandardSoundFilename = FOldStandardSound;
-    PlayerVolume = FOldVolume;
 }
 
 float TStandardSoundOnLoopback::RenderedLevel()

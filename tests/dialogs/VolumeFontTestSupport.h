@@ -2,6 +2,7 @@
 
 #include "AudioTestSupport.h"
 #include "audio/LxSoundcards.h"
+#include "schedule/ScheduleSound.h"
 #include "common/MessageBoxes.h"
 #include "screenreader/Sprachausgabe.h"
 
@@ -57,12 +58,12 @@ public:
     float RenderedLevel();
 
     AudioTestSupport::TLoopbackEngine Engine;
+    // The standard sound on the loopback device, at volume 50.
+    TScheduleSound Sound;
 
 private:
     std::unique_ptr<TSoundcards> FSoundcards;
     QString FOldSoundsFolder;
-    QString FOldStandardSound;
-    int FOldVolume;
 };
 
 // Records each message and answers questions with Answer.

@@ -67,10 +67,9 @@ protected:
         SoundsFolder = TestEnvironment::TempRoot() + QStringLiteral("/sounds/");
         QDir().mkpath(SoundsFolder);
         FSoundcards = AudioTestSupport::LoopbackSoundcards();
-        Soundcards = FSoundcards.get();
-        Plan = &FPlan;
-        StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
-        PlayerVolume = 40;
+        FPlan.Sound().Device = FSoundcards->StandardDevice();
+        FPlan.Sound().StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+        FPlan.Sound().Volume = 40;
         FLook.MainFont.Font = QFont(QStringLiteral("Arial"), 12);
         SetMessageHandler([this](TMessageKind AKind, const QString& AText) {
             FAsked.push_back({AKind, AText.toStdString()});
@@ -81,11 +80,7 @@ protected:
     void TearDown() override
     {
         FPlan.Clear();
-        Plan = nullptr;
-        Soundcards = nullptr;
         FSoundcards.reset();
-        StandardSoundFilename.clear();
-        PlayerVolume = 50;
     }
 
     void WriteSounds()
@@ -97,7 +92,12 @@ protected:
 
     std::unique_ptr<TZeitDlg> NewDialog(TZeitUndSounds AMode, QWidget* AOwner = nullptr)
     {
-        return std::make_unique<TZeitDlg>(AOwner, AMode, FPlan.GetSounds(), FLook, FSprachausgabe);
+        auto dialog = std::make_unique<TZeitDlg>(AOwner, AMode, FPlan.GetSounds(), FLook, FSprachausgabe);
+        // As the program asks: the schedule's entries other than the one being changed.
+        dialog->ZeitVorhanden = [this, form = dialog.get()](TDateTime AZeit, TWochentage AWochentage) {
+            return FPlan.IsZeitVorhanden(AZeit, form->AktPlanIndex, AWochentage);
+        };
+        return dialog;
     }
 
     void ShowActive(QWidget* AWindow)
@@ -118,7 +118,7 @@ protected:
 
     // The level of what sounds now, after the gain has settled.
     float Heard() { return Peak(FEngine.Render(kFrames), kSettled); }
-    static float AtVolume(float ALevel) { return ALevel * static_cast<float>(PlayerVolume) / 100.0f; }
+    float AtVolume(float ALevel) const { return ALevel * static_cast<float>(FPlan.Sound().Volume) / 100.0f; }
 
     TLoopbackEngine FEngine;
     std::unique_ptr<TSoundcards> FSoundcards;
@@ -166,7 +166,7 @@ TEST_F(ZeitDlg, CaptionsByModeAndTheSoundsInCatalogueOrder)
 TEST_F(ZeitDlg, WithoutTheStandardSoundTheFirstLineIsChosen)
 {
     WriteSounds();
-    StandardSoundFilename = QStringLiteral("Gong.wav");
+    FPlan.Sound().StandardSoundFilename = QStringLiteral("Gong.wav");
     auto dlg = NewDialog(TZeitUndSounds::zsNeu);
     EXPECT_EQ(dlg->LbSounds->currentRow(), 0);
     EXPECT_EQ(Lines(*dlg->LbSounds), (std::vector<std::string>{"a", "b", "Kuckucksuhr"}));
@@ -206,7 +206,7 @@ class ZeitDlgFilename : public ZeitDlg, public testing::WithParamInterface<TFile
 TEST_P(ZeitDlgFilename, StandardSoundRule)
 {
     WriteSounds();
-    StandardSoundFilename = QString::fromUtf8(GetParam().standard);
+    FPlan.Sound().StandardSoundFilename = QString::fromUtf8(GetParam().standard);
     auto dlg = NewDialog(GetParam().mode);
     dlg->LbSounds->setCurrentRow(GetParam().row);
     EXPECT_EQ(dlg->Filename().toStdString(), GetParam().filename);
@@ -234,8 +234,9 @@ TEST_F(ZeitDlg, AnEntryWithoutOwnSoundFollowsTheStandardSound)
     EXPECT_TRUE(entry->Checked());
     EXPECT_EQ(entry->ZeitString().toStdString(), "08:00");
     EXPECT_EQ(entry->Filename().toStdString(), "");
-    StandardSoundFilename = QStringLiteral("b.wav");
-    EXPECT_EQ(entry->PlayFilename(), SoundsFolder + QStringLiteral("b.wav"));
+    const TPlanzeit& added = *FPlan.GetZeiten(FPlan.Add(std::move(entry), true));
+    FPlan.Sound().StandardSoundFilename = QStringLiteral("b.wav");
+    EXPECT_EQ(added.PlayFilename(), SoundsFolder + QStringLiteral("b.wav"));
 }
 
 TEST_F(ZeitDlg, GetPlanzeitGivesTheNextOccurrence)
@@ -303,7 +304,7 @@ TEST_F(ZeitDlg, MovingThroughTheListPlaysEachSoundAtTheProgramsVolume)
     QTest::keyClick(dlg->LbSounds, Qt::Key_Up);
     EXPECT_NEAR(Heard(), AtVolume(kLevelB), 1e-4);
 
-    PlayerVolume = 80;
+    FPlan.Sound().Volume = 80;
     QTest::keyClick(dlg->LbSounds, Qt::Key_Home);
     EXPECT_NEAR(Heard(), AtVolume(kLevelA), 1e-4) << "the volume of the moment";
 

@@ -202,19 +202,20 @@ TEST_P(WindowFit, TheMainWindow)
 
 TEST_P(WindowFit, TheEntryDialog)
 {
-    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsNeu, Plan->GetSounds(), Window->Look(), nullptr);
+    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsNeu, Window->Runner().Plan().GetSounds(), Window->Look(), nullptr);
     Check(dialog, "Eintrag");
 }
 
 TEST_P(WindowFit, TheStandardSoundDialog)
 {
-    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsSounds, Plan->GetSounds(), Window->Look(), nullptr);
+    TZeitDlg dialog(Window.get(), TZeitUndSounds::zsSounds, Window->Runner().Plan().GetSounds(), Window->Look(),
+                    nullptr);
     Check(dialog, "Standardsound");
 }
 
 TEST_P(WindowFit, TheVolumeDialog)
 {
-    TVolumeDlg dialog(Window.get(), Window->Look(), nullptr);
+    TVolumeDlg dialog(Window.get(), Window->Runner().Plan().Sound(), Window->Look(), nullptr);
     Check(dialog, "Lautstaerke");
 }
 

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, QuietHoursSetInTheirDialogAreSavedAndShownWhileTheyHold)
     Window->MM_E_Ruhezeit->trigger();
     EXPECT_EQ(Saves->Take(), 1);
     EXPECT_TRUE(SettingsText().contains("Ruhezeit=1\r\nRuhezeitVon=22:00\r\nRuhezeitBis=07:00\r\n"));
-    EXPECT_TRUE(Window->ChimeSettings().Ruhezeit.Aktiv);
+    EXPECT_TRUE(Window->Runner().Chime().Ruhezeit.Aktiv);
 
     // The status bar follows the clock into the quiet hours and out of them.
     Clock->Set("2026-03-10 22:00:00");
@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, QuietHoursSetInTheirDialogAreSavedAndShownWhileTheyHold)
     });
     Window->MM_E_Ruhezeit->trigger();
     EXPECT_EQ(Saves->Take(), 0);
-    EXPECT_TRUE(Window->ChimeSettings().Ruhezeit.Aktiv);
+    EXPECT_TRUE(Window->Runner().Chime().Ruhezeit.Aktiv);
 }
 
 TEST_F(MainWindowTest, TheWindowsChimeSaysTheTimeInsteadWhileSpeechTakesIt)
@@ -131,20 +131,20 @@ TEST_F(MainWindowTest, TheWindowsChimeSaysTheTimeInsteadWhileSpeechTakesIt)
     Create();
     SpeechLog.clear();
     Clock->Set("2026-03-10 15:00:01");
-    Window->TimerPlanTimer();
+    Window->Runner().Tick();
     EXPECT_EQ(Jaws->LastText, u"15 Uhr");
-    EXPECT_NE(Window->SsPlan->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_NE(Window->Runner().SsPlan()->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
 
     // In the quiet hours neither the time nor the chime.
     Jaws->LastText.clear();
     Clock->Set("2026-03-10 23:00:01");
-    Window->TimerPlanTimer();
+    Window->Runner().Tick();
     EXPECT_TRUE(Jaws->LastText.empty());
-    EXPECT_NE(Window->SsPlan->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_NE(Window->Runner().SsPlan()->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
 
     // No screen reader and no speech server: the chime sounds.
     Jaws->Active = false;
     Clock->Set("2026-03-11 07:00:01");
-    Window->TimerPlanTimer();
-    EXPECT_EQ(Window->SsPlan->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    Window->Runner().Tick();
+    EXPECT_EQ(Window->Runner().SsPlan()->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
 }

@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, QuittingWhileHiddenSavesWithoutAskingAlsoWhenTheSaveFails
         Create(true);
         ClosedSignals = 0;
         Messages.clear();
-        PlayerVolume = 70;
+        Window->Runner().SetVolume(70);
         Window->PM_Cti_Beenden->trigger();
         EXPECT_TRUE(Messages.empty());
         EXPECT_EQ(ClosedSignals, 1);
@@ -133,12 +133,12 @@ TEST_F(MainWindowTest, ClosesForOthersSaveAndNeverAsk)
         Saves->Take();
         Messages.clear();
         ClosedSignals = 0;
-        PlayerVolume = 33;
+        Window->Runner().SetVolume(33);
         c.Close(*Window);
         EXPECT_TRUE(Messages.empty());
         EXPECT_EQ(ClosedSignals, 1);
         EXPECT_FALSE(Window->isVisible());
-        EXPECT_FALSE(Window->TimerPlan->isActive());
+        EXPECT_FALSE(Window->Runner().Waiting());
         EXPECT_FALSE(Window->TimerStatusBarNurZeit->isActive());
         EXPECT_EQ(Saves->Take(), c.Saves ? 1 : 0);
         EXPECT_EQ(SettingsText().contains("PlayerVolume=33"), c.Saves);
@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, ACloseWithoutAskingTakesOverTheUsersOpenCloseQuestion)
             // Should it stay, the test goes on after a while, and fails.
             QTimer::singleShot(3000, AQuestion, [AQuestion] { AQuestion->reject(); });
             QFile::setPermissions(SettingsFilename(), QFile::ReadOwner | QFile::WriteOwner);
-            PlayerVolume = 33;
+            Window->Runner().SetVolume(33);
             Saves->Take();
             c.Close(*Window);
             closedWhileAsked = true;
@@ -209,14 +209,16 @@ TEST_F(MainWindowTest, ACloseWithoutAskingTakesOverTheUsersOpenCloseQuestion)
 TEST_F(MainWindowTest, TheEndOfTheLogOnStopsEverything)
 {
     Start();
-    Window->StartPlanTimer();
+    Window->Runner().Start();
     Window->EndSession();
     EXPECT_TRUE(Window->IsClosing);
     EXPECT_TRUE(Window->StandBy);
+    EXPECT_TRUE(Window->Runner().Stopped());
     EXPECT_TRUE(Window->AutoClose);
     // A resume after that switches nothing on again.
-    Window->PowerBroadcast(7);
-    EXPECT_FALSE(Window->TimerPlan->isActive());
+    Window->PrepareForSleep(false);
+    Window->Runner().Resume();
+    EXPECT_FALSE(Window->Runner().Waiting());
 }
 
 TEST_F(MainWindowTest, ARelayedCloseWaitsUntilBringingToTheFrontHasEnded)

@@ -77,12 +77,12 @@ TEST_F(MainWindowTest, NewEntryGoesToItsSortedPlaceAndCancelChangesNothingButThe
     EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)",
                                        "[x] 10:00 | Kuckucksuhr (Standardsound)", "[x] 12:15 | Glocke"}));
     EXPECT_EQ(SelectedRow(), 2);
-    EXPECT_EQ(Plan->GetZeiten(2)->Filename(), QString()) << "the standard sound is stored as none";
+    EXPECT_EQ(Window->Runner().Plan().GetZeiten(2)->Filename(), QString()) << "the standard sound is stored as none";
     Saves->Take();
 
     OnModal<TZeitDlg>([](TZeitDlg* ADialog) { ADialog->Button2->click(); });
     Window->BtnNeu->click();
-    EXPECT_EQ(Plan->Count(), 4);
+    EXPECT_EQ(Window->Runner().Plan().Count(), 4);
     EXPECT_EQ(Window->LvZeitplan->topLevelItemCount(), 4);
     EXPECT_EQ(Saves->Take(), 1) << "a cancelled dialog still writes the file, unchanged";
 }
@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, EditingAnInactiveEntryActivatesItAndMovesItsRow)
     Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[x] 12:15 | Glocke", "[x] 13:00 | Glocke"}));
     EXPECT_EQ(SelectedRow(), 2);
-    EXPECT_TRUE(Plan->GetZeiten(2)->Checked());
+    EXPECT_TRUE(Window->Runner().Plan().GetZeiten(2)->Checked());
     EXPECT_TRUE(SettingsText().contains("Item3=1 | 13:00 | Glocke.wav\r\n"));
 }
 
@@ -132,11 +132,11 @@ TEST_F(MainWindowTest, NewAndEditCarryTheDaysAndTheSpokenTextIntoTheScheduleTheL
     Key(Qt::Key_N, Qt::ControlModifier);
     // The same time and sound as the first entry: the new one is the row that is selected, and the
     // question about the time was answered by the handler of the fixture.
-    ASSERT_EQ(Plan->Count(), 4);
+    ASSERT_EQ(Window->Runner().Plan().Count(), 4);
     const int added = SelectedRow();
     ASSERT_GE(added, 0);
-    EXPECT_EQ(Plan->GetZeiten(added)->Wochentage(), kWerktage);
-    EXPECT_EQ(Plan->GetZeiten(added)->Ansage(), QStringLiteral("Tabletten nehmen"));
+    EXPECT_EQ(Window->Runner().Plan().GetZeiten(added)->Wochentage(), kWerktage);
+    EXPECT_EQ(Window->Runner().Plan().GetZeiten(added)->Ansage(), QStringLiteral("Tabletten nehmen"));
     EXPECT_EQ(Window->LvZeitplan->topLevelItem(added)->text(2), QStringLiteral("Mo–Fr"));
     EXPECT_EQ(Window->LvZeitplan->topLevelItem(added)->text(3), QStringLiteral("Tabletten nehmen"));
     EXPECT_TRUE(SettingsText().contains("[Zeitplan-Zusatz]\r\nEintrag1=07:30 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\n"))
@@ -163,11 +163,12 @@ TEST_F(MainWindowTest, DeletingKeepsASelectionWhileRowsRemain)
 {
     WriteSettings(kThreeEntries);
     Start();
+    Window->Runner().Start();
     Window->LvZeitplan->setCurrentItem(Window->LvZeitplan->topLevelItem(2));
     Key(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)"}));
     EXPECT_EQ(SelectedRow(), 1);
-    EXPECT_TRUE(Window->TimerPlan->isActive()) << "the plan timer runs again after the removal";
+    EXPECT_TRUE(Window->Runner().Waiting()) << "the plan timer runs again after the removal";
     EXPECT_EQ(Saves->Take(), 1);
     EXPECT_FALSE(SettingsText().contains("Item3"));
 
@@ -179,7 +180,7 @@ TEST_F(MainWindowTest, DeletingKeepsASelectionWhileRowsRemain)
     Key(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(RowTexts().isEmpty());
     EXPECT_EQ(SelectedRow(), -1);
-    EXPECT_EQ(Plan->Count(), 0);
+    EXPECT_EQ(Window->Runner().Plan().Count(), 0);
     EXPECT_FALSE(SettingsText().contains("[Zeitplan]")) << "an empty schedule leaves no section";
 }
 
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, SelectionCommandsOnAnEmptyListChangeNothing)
     Key(Qt::Key_Return);
     QTest::qWait(50);
     EXPECT_FALSE(dialogOpened);
-    EXPECT_EQ(Plan->Count(), 0);
+    EXPECT_EQ(Window->Runner().Plan().Count(), 0);
     EXPECT_EQ(Window->LvZeitplan->topLevelItemCount(), 0);
     EXPECT_EQ(Saves->Take(), 0);
     EXPECT_FALSE(SettingsExist());
@@ -208,9 +209,9 @@ TEST_F(MainWindowTest, EnterPlaysAndStopsTheSelectedEntry)
     WriteSettings(kThreeEntries);
     Start();
     Key(Qt::Key_Return);
-    EXPECT_EQ(Plan->GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_EQ(Window->Runner().Plan().GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
     Key(Qt::Key_Return);
-    EXPECT_NE(Plan->GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_NE(Window->Runner().Plan().GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
     EXPECT_EQ(Saves->Take(), 2);
 }
 
@@ -227,7 +228,7 @@ TEST_F(MainWindowTest, AllActiveAndAllInactiveWriteTheFileOnceAndMarkTheMenu)
     EXPECT_EQ(Saves->Take(), 1);
     EXPECT_EQ(RowTexts(), (QStringList{"[ ] 07:30 | Gong", "[ ] 08:00 | Kuckucksuhr (Standardsound)",
                                        "[ ] 12:15 | Glocke"}));
-    EXPECT_EQ(Plan->GetCheckedStatus(), TCheckedStatus::csAllDeakt);
+    EXPECT_EQ(Window->Runner().Plan().GetCheckedStatus(), TCheckedStatus::csAllDeakt);
     Window->PM_LvZeitplanPopup();
     EXPECT_TRUE(Window->PM_LZ_AlleDeakt->isChecked());
     EXPECT_FALSE(Window->PM_LZ_AlleDeakt->isEnabled());
@@ -235,7 +236,7 @@ TEST_F(MainWindowTest, AllActiveAndAllInactiveWriteTheFileOnceAndMarkTheMenu)
 
     Window->PM_LZ_AlleAkt->trigger();
     EXPECT_EQ(Saves->Take(), 1);
-    EXPECT_EQ(Plan->GetCheckedStatus(), TCheckedStatus::csAllAkt);
+    EXPECT_EQ(Window->Runner().Plan().GetCheckedStatus(), TCheckedStatus::csAllAkt);
     EXPECT_TRUE(SettingsText().contains("Item2=1 | 08:00 | \r\n"));
 }
 
@@ -258,12 +259,12 @@ TEST_F(MainWindowTest, ModeCommandsSetTheModeTheStatusBarAndTheFile)
 {
     Start();
     Key(Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(Plan->StandardSoundModus(), TSoundModus::sm30Min);
+    EXPECT_EQ(Window->Runner().Plan().StandardSoundModus(), TSoundModus::sm30Min);
     EXPECT_EQ(Window->StatusPanels[1]->text(), QStringLiteral("Signal: 30 Min."));
     EXPECT_TRUE(SettingsText().contains("StandardSoundModus=2\r\n"));
     Window->MM_E_15Minuten->trigger();
     EXPECT_EQ(Window->StatusPanels[1]->text(), QStringLiteral("Signal: 15 Min."));
-    Plan->SetStandardSoundModus(TSoundModus::sm60Min);
+    Window->Runner().Plan().SetStandardSoundModus(TSoundModus::sm60Min);
     Window->MM_EinstellungenClick();
     EXPECT_TRUE(Window->MM_E_60Minuten->isChecked());
     EXPECT_FALSE(Window->MM_E_15Minuten->isChecked());
@@ -278,7 +279,7 @@ TEST_F(MainWindowTest, AnotherStandardSoundChangesExactlyTheRowsThatUseIt)
         ADialog->Button1->click();
     });
     Key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(StandardSoundFilename, QStringLiteral("Piepton.wav"));
+    EXPECT_EQ(Window->Runner().StandardSoundFilename(), QStringLiteral("Piepton.wav"));
     EXPECT_EQ(RowTexts(), (QStringList{"[x] 07:30 | Gong", "[ ] 08:00 | Piepton (Standardsound)",
                                        "[x] 12:15 | Glocke"}));
     EXPECT_EQ(Window->StatusPanels[2]->text(), QStringLiteral("Standardsound: Piepton"));
@@ -294,7 +295,7 @@ TEST_F(MainWindowTest, TheVolumeDialogSetsTheVolumeOnlyOnOk)
         ADialog->Button1->click();
     });
     Key(Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(PlayerVolume, 73);
+    EXPECT_EQ(Window->Runner().Volume(), 73);
     EXPECT_EQ(Window->StatusPanels[3]->text(), QStringLiteral("Lautstärke: 73%"));
     EXPECT_TRUE(SettingsText().contains("PlayerVolume=73\r\n"));
 
@@ -303,7 +304,7 @@ TEST_F(MainWindowTest, TheVolumeDialogSetsTheVolumeOnlyOnOk)
         ADialog->Button2->click();
     });
     Window->MM_E_Volume->trigger();
-    EXPECT_EQ(PlayerVolume, 73);
+    EXPECT_EQ(Window->Runner().Volume(), 73);
 }
 
 TEST_F(MainWindowTest, FontAndColoursApplyToTheWindowAndTheFocusComesBack)

@@ -71,8 +71,6 @@ void MainWindowTest::TearDown()
     Destroy();
     Saves.reset();
     Clock.reset();
-    StandardSoundFilename.clear();
-    PlayerVolume = 50;
 }
 
 void MainWindowTest::WriteSettings(const QByteArray& AText)

@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "mainwindow/Haupt.h"
+#include "schedule/ScheduleRunner.h"
 #include "schedule/ScheduleTestSupport.h"
 #include "screenreader/FakeScreenReaderDriver.h"
 

@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOncePerRunOfFailuresAndTheChangesGoWithT
     // More changes fail quietly: the user knows already.
     VolumeItem(*Window, 80)->trigger();
     EXPECT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(PlayerVolume, 80) << "the change lives on in memory";
+    EXPECT_EQ(Window->Runner().Volume(), 80) << "the change lives on in memory";
     EXPECT_TRUE(SettingsText().contains("PlayerVolume=40\r\n"));
 
     // Writable again: the next save carries both changes, and the warning goes.
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldOncePerRunOfFailuresAndTheChangesGoWithT
     Window->MM_E_15Minuten->trigger();
     EXPECT_EQ(Messages.size(), 1u);
     EXPECT_FALSE(Window->SaveFailing());
-    EXPECT_FALSE(Plan->Changed());
+    EXPECT_FALSE(Window->Runner().Plan().Changed());
     EXPECT_TRUE(SettingsText().contains("PlayerVolume=80\r\n")) << SettingsText().toStdString();
     EXPECT_TRUE(SettingsText().contains("StandardSoundModus=3\r\n"));
     EXPECT_TRUE(Window->StatusPanels[0]->text().startsWith(QStringLiteral("Zeit: ")));
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, AnUnreadableFileIsMovedAsideByTheFirstSaveAndTheUserToldW
     ASSERT_TRUE(QDir().mkpath(SettingsFilename() + "/darin"));
     Create();
     Window->ShowAtStart();
-    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(Window->Runner().StandardSoundFilename(), "Kuckucksuhr.wav");
     EXPECT_EQ(Window->StatusPanels[2]->text(), "Standardsound: Kuckucksuhr");
     Messages.clear();
 
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, AFileNotTakenWholeIsKeptAndTheUserToldWhatAndWhere)
     WriteSettings(copiedLine);
     Start();
     Messages.clear();
-    EXPECT_EQ(Plan->Count(), 2) << "the copied line is an entry too";
+    EXPECT_EQ(Window->Runner().Plan().Count(), 2) << "the copied line is an entry too";
 
     Clock->Set("2026-03-10 07:05:30");
     Window->MM_E_60Minuten->trigger();

@@ -90,13 +90,13 @@ TEST_F(MainWindowTest, SpaceAndAClickOnTheCheckBoxChangeTheEntryAndSaveAtOnce)
     Start();
     // Space on the first row.
     Key(Qt::Key_Space);
-    EXPECT_FALSE(Plan->GetZeiten(0)->Checked());
+    EXPECT_FALSE(Window->Runner().Plan().GetZeiten(0)->Checked());
     EXPECT_EQ(Saves->Take(), 1);
     EXPECT_TRUE(SettingsText().contains("Item1=0 | 07:30 | Gong.wav\r\n")) << SettingsText().toStdString();
 
     // A click on the second row's check box.
     QTest::mouseClick(Window->LvZeitplan->viewport(), Qt::LeftButton, {}, CheckBoxCentre(Window->LvZeitplan, 1));
-    EXPECT_TRUE(Plan->GetZeiten(1)->Checked());
+    EXPECT_TRUE(Window->Runner().Plan().GetZeiten(1)->Checked());
     EXPECT_EQ(Saves->Take(), 1);
     EXPECT_TRUE(SettingsText().contains("Item2=1 | 08:00 | \r\n"));
     EXPECT_EQ(RowTexts(), (QStringList{"[ ] 07:30 | Gong", "[x] 08:00 | Kuckucksuhr (Standardsound)"}));
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, SpaceAndAClickOnTheCheckBoxChangeTheEntryAndSaveAtOnce)
     // Space toggles the row wherever the current cell is.
     Window->LvZeitplan->setCurrentItem(Window->LvZeitplan->topLevelItem(1), 1);
     Key(Qt::Key_Space);
-    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+    EXPECT_FALSE(Window->Runner().Plan().GetZeiten(1)->Checked());
     EXPECT_EQ(Saves->Take(), 1);
 }
 
@@ -114,14 +114,14 @@ TEST_F(MainWindowTest, TheProgramsOwnCheckBoxChangesAreNotSavedRowByRow)
     Create();
     // Not shown yet: a row's check box does not reach the schedule.
     Window->LvZeitplan->SetRowChecked(Window->LvZeitplan->topLevelItem(0), false);
-    EXPECT_TRUE(Plan->GetZeiten(0)->Checked());
+    EXPECT_TRUE(Window->Runner().Plan().GetZeiten(0)->Checked());
     EXPECT_EQ(Saves->Take(), 0);
     Window->LvZeitplan->SetRowChecked(Window->LvZeitplan->topLevelItem(0), true);
 
     Window->ShowAtStart();
     Window->IsItemChecked = false;
     Window->LvZeitplan->SetRowChecked(Window->LvZeitplan->topLevelItem(1), true);
-    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+    EXPECT_FALSE(Window->Runner().Plan().GetZeiten(1)->Checked());
     EXPECT_EQ(Saves->Take(), 0);
     EXPECT_FALSE(SettingsText().contains("Item2=1"));
 }
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, AScreenReaderHearsTheListsNameTheRowsStateAndEveryChangeO
 
     // The action does what Space does.
     Cell(Window->LvZeitplan, 1, 0)->actionInterface()->doAction(QStringLiteral("toggle"));
-    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+    EXPECT_FALSE(Window->Runner().Plan().GetZeiten(1)->Checked());
 }
 
 TEST_F(MainWindowTest, AScreenReadersCellsFollowTheRowsWhenRowsComeAndGo)
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, ALongTextFromTheFileIsShownAsOneBoundedLineAndKeptWhole)
                   "[Zeitplan-Zusatz]\r\nEintrag1=07:30 | Gong.wav |  | Anfang\\u0009Mitte\xE2\x80\xA8" "Ende\\u0007 "
                   + tail.toUtf8() + "\r\n");
     Start();
-    ASSERT_EQ(Plan->GetZeiten(0)->Ansage(), whole);
+    ASSERT_EQ(Window->Runner().Plan().GetZeiten(0)->Ansage(), whole);
     TScheduleList* list = Window->LvZeitplan;
     const QString shown = list->topLevelItem(0)->text(3);
     EXPECT_EQ(shown.size(), 201);
@@ -301,8 +301,8 @@ TEST_F(MainWindowTest, ALongTextFromTheFileIsShownAsOneBoundedLineAndKeptWhole)
     list->setCurrentItem(list->topLevelItem(0));
     OnModal<TZeitDlg>([](TZeitDlg* ADialog) { ADialog->Button1->click(); });
     Key(Qt::Key_B, Qt::ControlModifier);
-    ASSERT_EQ(Plan->Count(), 2);
-    EXPECT_EQ(Plan->GetZeiten(0)->Ansage(), whole) << "cut to " << Plan->GetZeiten(0)->Ansage().size();
+    ASSERT_EQ(Window->Runner().Plan().Count(), 2);
+    EXPECT_EQ(Window->Runner().Plan().GetZeiten(0)->Ansage(), whole) << "cut to " << Window->Runner().Plan().GetZeiten(0)->Ansage().size();
     EXPECT_TRUE(SettingsText().contains(QStringLiteral("Anfang\\u0009Mitte") + QChar(0x2028) + QStringLiteral("Ende\\u0007 xxx")));
     EXPECT_TRUE(SettingsText().contains(QStringLiteral("x Schluss\r\n")));
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ScheduleList.h"
 #include "schedule/Plan.h"
+#include "schedule/ScheduleRunner.h"
 #include "schedule/ProgramValues.h"
 
 #include <QAccessible>
@@ -105,8 +106,8 @@ TEST_F(MainWindowTest, TheListMirrorsTheLoadedScheduleAndTheFirstRowIsSelected)
     EXPECT_EQ(Window->LvZeitplan->CurrentRow(), 0);
     // Filling the list is no change of the user's: nothing is written.
     EXPECT_EQ(Saves->Take(), 0);
-    ASSERT_EQ(Plan->Count(), 3);
-    EXPECT_FALSE(Plan->GetZeiten(1)->Checked());
+    ASSERT_EQ(Window->Runner().Plan().Count(), 3);
+    EXPECT_FALSE(Window->Runner().Plan().GetZeiten(1)->Checked());
 }
 
 TEST_F(MainWindowTest, TheFileHoldsTheWindowsOuterSizeFrameIncluded)
@@ -149,8 +150,8 @@ TEST_F(MainWindowTest, AnUnreadableSettingsFileLeavesTheStartValues)
     ASSERT_TRUE(QDir().mkpath(SettingsFilename()));
     Create();
     EXPECT_FALSE(Window->LoadIni());
-    EXPECT_EQ(PlayerVolume, 50);
-    EXPECT_EQ(Plan->Count(), 0);
+    EXPECT_EQ(Window->Runner().Volume(), 50);
+    EXPECT_EQ(Window->Runner().Plan().Count(), 0);
     EXPECT_EQ(Window->Look().BackColor, 0xFFFFFF);
 }
 
@@ -176,8 +177,8 @@ TEST_F(MainWindowTest, WindowValuesRoundTripThroughTheSettingsFile)
     EXPECT_TRUE(Window->Look().MainFont.Font.bold());
     EXPECT_TRUE(Window->Look().MainFont.Font.italic());
     EXPECT_EQ(Window->Look().BackColor, 0xFF0000); // "Blau" of the background colour table
-    EXPECT_EQ(PlayerVolume, 100);
-    EXPECT_EQ(Plan->StandardSoundModus(), TSoundModus::smNurPlan);
+    EXPECT_EQ(Window->Runner().Volume(), 100);
+    EXPECT_EQ(Window->Runner().Plan().StandardSoundModus(), TSoundModus::smNurPlan);
     // The list takes the whole font, the buttons its face and size only.
     EXPECT_EQ(Window->LvZeitplan->font().pointSize(), 16);
     EXPECT_EQ(Window->BtnNeu->font().family(), QStringLiteral("Liberation Serif"));
@@ -322,32 +323,34 @@ TEST_F(MainWindowTest, ThePlanTimerPlaysDueEntriesAndStaysOffWhileSuspended)
 {
     WriteSettings("[Zeitplan]\r\nItem1=1 | 07:01 | Gong.wav\r\nItem2=1 | 07:02 | Glocke.wav\r\n");
     Start();
-    Window->StartPlanTimer();
-    EXPECT_TRUE(Window->TimerPlan->isActive());
-    EXPECT_EQ(Window->TimerPlan->interval(), 1000);
+    TScheduleRunner& runner = Window->Runner();
+    runner.Start();
+    EXPECT_TRUE(runner.Waiting());
+    EXPECT_EQ(runner.ArmedFor(), At("2026-03-10 07:01:00")) << "it sleeps until the first entry";
 
     Clock->Set("2026-03-10 07:01:00");
-    Window->TimerPlanTimer();
-    EXPECT_EQ(Plan->GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
-    EXPECT_EQ(Plan->GetZeiten(0)->Zeit(), At("2026-03-11 07:01:00"));
-    EXPECT_TRUE(Window->TimerPlan->isActive());
+    runner.Tick();
+    EXPECT_EQ(runner.Plan().GetZeiten(0)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_EQ(runner.Plan().GetZeiten(0)->Zeit(), At("2026-03-11 07:01:00"));
+    EXPECT_TRUE(runner.Waiting());
+    EXPECT_EQ(runner.ArmedFor(), At("2026-03-10 07:02:00"));
 
     // Suspended over 07:02: nothing plays late, and the timers run again after the resume.
-    EXPECT_EQ(Window->PowerBroadcast(4), 1);
+    Window->PrepareForSleep(true);
     EXPECT_TRUE(Window->StandBy);
-    EXPECT_FALSE(Window->TimerPlan->isActive());
+    EXPECT_TRUE(runner.Suspended());
+    EXPECT_FALSE(runner.Waiting());
     EXPECT_FALSE(Window->TimerStatusBarNurZeit->isActive());
     Clock->Set("2026-03-10 07:03:00");
     Window->PrepareForSleep(false);
     EXPECT_FALSE(Window->StandBy);
-    EXPECT_TRUE(Window->TimerPlan->isActive());
+    EXPECT_FALSE(runner.Suspended());
+    EXPECT_TRUE(runner.Waiting());
     EXPECT_TRUE(Window->TimerStatusBarNurZeit->isActive());
-    Window->TimerPlanTimer();
-    EXPECT_NE(Plan->GetZeiten(1)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
-    EXPECT_EQ(Plan->GetZeiten(1)->Zeit(), At("2026-03-11 07:02:00"));
-    // Other power events change nothing.
-    EXPECT_EQ(Window->PowerBroadcast(10), 0);
-    EXPECT_TRUE(Window->TimerPlan->isActive());
+    runner.Tick();
+    EXPECT_NE(runner.Plan().GetZeiten(1)->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
+    EXPECT_EQ(runner.Plan().GetZeiten(1)->Zeit(), At("2026-03-11 07:02:00"));
+    EXPECT_TRUE(runner.Waiting());
 }
 
 TEST_F(MainWindowTest, HiddenStartWithoutNotificationAreaWaitsMinimisedOnTheTaskbar)

@@ -76,14 +76,14 @@ TEST_F(MainWindowTest, VolumeItemsMarkTheirRangeAndSetTheirStep)
     Start();
     for (const TCase c : {TCase{1, 1}, TCase{10, 1}, TCase{11, 2}, TCase{55, 6}, TCase{91, 10}, TCase{100, 10}}) {
         SCOPED_TRACE(c.Volume);
-        PlayerVolume = c.Volume;
+        Window->Runner().SetVolume(c.Volume);
         Window->PM_CtiPopup();
         for (int i = 1; i <= 10; ++i)
             EXPECT_EQ(VolumeItem(*Window, i)->isChecked(), i == c.Marked) << i;
     }
     Saves->Take();
     VolumeItem(*Window, 3)->trigger();
-    EXPECT_EQ(PlayerVolume, 30);
+    EXPECT_EQ(Window->Runner().Volume(), 30);
     EXPECT_EQ(Window->StatusPanels[3]->text(), QStringLiteral("Lautstärke: 30%"));
     EXPECT_EQ(Saves->Take(), 1);
     EXPECT_TRUE(SettingsText().contains("PlayerVolume=30\r\n"));
@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, TheIconsMarksFollowEveryChangeWithoutTheMenuBeingOpened)
     EXPECT_EQ(checkedItems(Window->PM_Cti_Signalmodus), QStringList{"PM_Cti_Signalmodus_0"});
 
     // Every command that changes the volume ends by refreshing the status bar, the dialog's too.
-    PlayerVolume = 100;
+    Window->Runner().SetVolume(100);
     Window->UpdateStatusBar(false);
     EXPECT_EQ(checkedItems(Window->PM_Cti_Volume), QStringList{"PM_Cti_Volume_10"});
 
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, AModeFromTheIconsMenuIsTheMainMenusModeToo)
 {
     Start();
     Window->PM_Cti_Signalmodus->findChild<QAction*>(QStringLiteral("PM_Cti_Signalmodus_2"))->trigger();
-    EXPECT_EQ(Plan->StandardSoundModus(), TSoundModus::sm30Min);
+    EXPECT_EQ(Window->Runner().Plan().StandardSoundModus(), TSoundModus::sm30Min);
     EXPECT_EQ(Window->StatusPanels[1]->text(), QStringLiteral("Signal: 30 Min."));
     EXPECT_TRUE(SettingsText().contains("StandardSoundModus=2\r\n"));
     Window->MM_EinstellungenClick();

@@ -226,7 +226,7 @@ TEST_F(ChimeRules, TheTimeSaidAfterTheChimeWaitsForItsEnd)
     FRules.Zeitansage = TZeitansage::zaNach;
 
     FClock.Set("2026-03-10 15:30:00");
-    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy, FRules);
+    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FRules, Stopped());
     ASSERT_TRUE(result.ChimePlayed);
     EXPECT_FALSE(result.TimeSpoken);
     FAnsagen.Poll();
@@ -241,7 +241,7 @@ TEST_F(ChimeRules, TheTimeSaidAfterTheChimeWaitsForItsEnd)
     // A chime whose sound is missing says the time at once.
     QFile::remove(SoundPath(QStringLiteral("Kuckucksuhr.wav")));
     FClock.Set("2026-03-10 16:00:00");
-    EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy, FRules).ChimePlayed);
+    EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, FRules, Stopped()).ChimePlayed);
     EXPECT_EQ(FSpoken, (QStringList{"15 Uhr 30", "16 Uhr"}));
     EXPECT_EQ(FAnsagen.Waiting(), 0);
 }
@@ -259,7 +259,7 @@ TEST_F(ChimeRules, EntriesSayTheirTextsEachAfterItsOwnSoundNoneLost)
     AddEntry("08:00", QStringLiteral("fehlt.wav")).SetAnsage(QStringLiteral("Ohne Sound"));
 
     FClock.Set("2026-03-10 08:00:01");
-    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy, FRules);
+    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FRules, Stopped());
     EXPECT_EQ(result.PlayedEntries.size(), 4u);
     RenderUntilSpoken(0.45);
     // The short sounds have ended; the long one still sounds.
@@ -273,7 +273,7 @@ TEST_F(ChimeRules, EntriesSayTheirTextsEachAfterItsOwnSoundNoneLost)
 
     // An entry deleted while its text waits: the text is said at once, and nothing is left waiting.
     FClock.Set("2026-03-11 08:00:01");
-    TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy, FRules);
+    TimerPlanTick(FPlan, *FSsPlan, FRules, Stopped());
     ClearPlan();
     FAnsagen.Poll();
     RenderUntilSpoken(1.0);

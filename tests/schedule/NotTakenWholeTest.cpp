@@ -172,7 +172,7 @@ TEST_P(ProgramWrittenFiles, RaiseNothingWhenReadBack)
     ASSERT_TRUE(Load());
     ASSERT_TRUE(FGuard.NotTaken().isEmpty()) << FGuard.NotTaken().join("; ").toStdString();
 
-    StandardSoundFilename = QStringLiteral("Türglocke.mp3");
+    FPlan.Sound().StandardSoundFilename = QStringLiteral("Türglocke.mp3");
     FSettings.Font.Name = QStringLiteral("Schrift für Größe 🔔");
     Add("07:30", "Türglocke.mp3", 0x1F, QStringLiteral("Tabletten | nehmen \\ für Oma 🔔"));
     Add("07:30", "Türglocke.mp3", 0x60, QStringLiteral("  zweite gleiche  "));

@@ -62,17 +62,19 @@ TEST_F(PlanModel, WritingZeitRebasesToTheNextOccurrence)
 
 TEST_F(PlanModel, FilenameKeepsTheNameAndFollowsTheStandardSound)
 {
-    TPlanzeit entry;
+    TPlan plan;
+    plan.Add(std::make_unique<TPlanzeit>(), false);
+    TPlanzeit& entry = *plan.GetZeiten(0);
     entry.SetFilename(QStringLiteral("/home/x/sounds/Gong.wav"));
     EXPECT_EQ(entry.Filename(), "Gong.wav");
     EXPECT_EQ(entry.FilenameString(), "Gong");
     EXPECT_EQ(entry.PlayFilename(), SoundsFolder + "Gong.wav");
 
     entry.SetFilename(QString());
-    StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+    plan.Sound().StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
     EXPECT_EQ(entry.FilenameString(), "Kuckucksuhr (Standardsound)");
     EXPECT_EQ(entry.PlayFilename(), SoundsFolder + "Kuckucksuhr.wav");
-    StandardSoundFilename = QStringLiteral("Glocke.mp3");
+    plan.Sound().StandardSoundFilename = QStringLiteral("Glocke.mp3");
     EXPECT_EQ(entry.FilenameString(), "Glocke (Standardsound)");
     EXPECT_EQ(entry.PlayFilename(), SoundsFolder + "Glocke.mp3");
 }

@@ -18,8 +18,6 @@ TEST(ProgramValues, FoldersFollowTheXdgConfigFolderAndTheProgram)
     EXPECT_EQ(StartupLinkFilename, root + "/config/autostart/" + program + ".desktop");
     EXPECT_EQ(SoundsFolder, TestEnvironment::ProgramFolder() + "/sounds/");
     EXPECT_EQ(SettingsFilename(), root + "/config/Tickora/Tickora.ini");
-    EXPECT_TRUE(StandardSoundFilename.isEmpty());
-    EXPECT_EQ(PlayerVolume, 50);
 
     // Unset or relative: the XDG default below the home folder.
     for (const char* value : {"", "relativ/config"}) {

@@ -71,8 +71,6 @@ void TScheduleFolders::SetUp()
 
 void TScheduleFolders::TearDown()
 {
-    StandardSoundFilename.clear();
-    PlayerVolume = 50;
 }
 
 QString TScheduleFolders::SoundPath(const QString& AName) const

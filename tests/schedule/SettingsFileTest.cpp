@@ -54,11 +54,11 @@ protected:
 
 TEST_F(SettingsFile, NoFileGivesEveryDefault)
 {
-    PlayerVolume = 80;
+    FPlan.Sound().Volume = 80;
     FPlan.SetStandardSoundModus(TSoundModus::sm15Min);
     ASSERT_TRUE(Load());
-    EXPECT_EQ(PlayerVolume, 50);
-    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(FPlan.Sound().Volume, 50);
+    EXPECT_EQ(FPlan.Sound().StandardSoundFilename, "Kuckucksuhr.wav");
     EXPECT_EQ(FPlan.StandardSoundModus(), TSoundModus::smNurPlan);
     EXPECT_EQ(FPlan.Count(), 0);
     EXPECT_FALSE(FPlan.Changed());
@@ -82,8 +82,8 @@ TEST_F(SettingsFile, AProgramWrittenFileHasTheExactForm)
     FSettings.Font.Name = QStringLiteral("DejaVu Sans");
     FSettings.Font.Size = 14;
     FSettings.Font.SetStyleBits(3);
-    PlayerVolume = 35;
-    StandardSoundFilename = QStringLiteral("Gong.wav");
+    FPlan.Sound().Volume = 35;
+    FPlan.Sound().StandardSoundFilename = QStringLiteral("Gong.wav");
     FPlan.SetStandardSoundModus(TSoundModus::sm30Min);
     auto entry = std::make_unique<TPlanzeit>();
     entry->SetChecked(true);
@@ -107,7 +107,6 @@ TEST_F(SettingsFile, AProgramWrittenFileHasTheExactForm)
     // And it reads back into the same state.
     TMainSettings settings;
     TPlan plan;
-    PlayerVolume = 50;
     TSettingsFileGuard guard;
     ASSERT_TRUE(LoadSettingsFile(Path(), settings, plan, guard));
     EXPECT_EQ(settings.WindowState, 2);
@@ -116,7 +115,7 @@ TEST_F(SettingsFile, AProgramWrittenFileHasTheExactForm)
     EXPECT_TRUE(settings.Font.Bold);
     EXPECT_TRUE(settings.Font.Italic);
     EXPECT_FALSE(settings.Font.Underline);
-    EXPECT_EQ(PlayerVolume, 35);
+    EXPECT_EQ(plan.Sound().Volume, 35);
     EXPECT_EQ(plan.StandardSoundModus(), TSoundModus::sm30Min);
     ASSERT_EQ(plan.Count(), 2);
     EXPECT_EQ(plan.GetZeiten(1)->FilenameString(), "Gong (Standardsound)");
@@ -141,7 +140,7 @@ TEST_P(SettingsValues, FallBackAndClampAsTheyShould)
     FSettings.Width = 480;
     WriteIni(c.Ini);
     ASSERT_TRUE(Load());
-    EXPECT_EQ(PlayerVolume, c.Volume) << c.Ini;
+    EXPECT_EQ(FPlan.Sound().Volume, c.Volume) << c.Ini;
     EXPECT_EQ(FPlan.StandardSoundModus(), c.Modus) << c.Ini;
     EXPECT_EQ(FSettings.WindowState, c.WindowState) << c.Ini;
     EXPECT_EQ(FSettings.Height, c.Height) << c.Ini;
@@ -252,13 +251,13 @@ TEST_F(SettingsFile, NamesLongerThanAnyRealNameAreUnreadableValues)
     };
     ASSERT_TRUE(WriteFileBytes(Path(), file(longest, longest, longest)));
     ASSERT_TRUE(Load());
-    EXPECT_EQ(StandardSoundFilename, QString::fromLatin1(longest));
+    EXPECT_EQ(FPlan.Sound().StandardSoundFilename, QString::fromLatin1(longest));
     EXPECT_EQ(FSettings.Font.Name, QString::fromLatin1(longest));
     EXPECT_EQ(Rows(), (QStringList{"1 07:00 " + QString::fromLatin1(longest), "1 08:00 b.wav"}));
 
     ASSERT_TRUE(WriteFileBytes(Path(), file(tooLong, tooLong, tooLong)));
     ASSERT_TRUE(Load());
-    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(FPlan.Sound().StandardSoundFilename, "Kuckucksuhr.wav");
     EXPECT_EQ(FSettings.Font.Name, "Arial");
     EXPECT_EQ(Rows(), (QStringList{"1 08:00 b.wav"}));
     // The folder part of a name does not count: only the name is kept.
@@ -332,12 +331,12 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndTheChangedMark)
 TEST_F(SettingsFile, AFileThatCannotBeReadFailsAndGivesTheScheduleItsDefaults)
 {
     ASSERT_TRUE(QDir().mkpath(Path()));
-    PlayerVolume = 77;
-    StandardSoundFilename.clear();
+    FPlan.Sound().Volume = 77;
+    FPlan.Sound().StandardSoundFilename.clear();
     FSettings.BackColor = 0x123456;
     EXPECT_FALSE(Load());
-    EXPECT_EQ(PlayerVolume, 77);
-    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(FPlan.Sound().Volume, 77);
+    EXPECT_EQ(FPlan.Sound().StandardSoundFilename, "Kuckucksuhr.wav");
     EXPECT_EQ(FPlan.StandardSoundModus(), TSoundModus::smNurPlan);
     EXPECT_EQ(FSettings.BackColor, 0x123456);
 }
@@ -348,7 +347,7 @@ TEST_F(SettingsFile, AWindowsFileKeepsItsUmlautNames)
                                                   "[Zeitplan]\r\nItem1=1 | 07:30 | Lautst\xE4rke.wav\r\n"
                                                   "Item2=1 | 08:00 | Gr\xF6\xDF" "e \x80 Stra\xDF" "e.wav\r\n")));
     ASSERT_TRUE(Load());
-    EXPECT_EQ(StandardSoundFilename, "Türglocke.mp3");
+    EXPECT_EQ(FPlan.Sound().StandardSoundFilename, "Türglocke.mp3");
     EXPECT_EQ(Rows(), (QStringList{"1 07:30 Lautstärke.wav", "1 08:00 Größe € Straße.wav"}));
     ASSERT_TRUE(Save());
     EXPECT_TRUE(Saved().contains("Item1=1 | 07:30 | Lautstärke.wav\r\n"));
@@ -380,8 +379,8 @@ TEST_F(SettingsFile, GarbageNeverStopsTheLoad)
         if (c.Entries >= 0) {
             EXPECT_EQ(FPlan.Count(), c.Entries) << c.Name;
         }
-        EXPECT_GE(PlayerVolume, 1) << c.Name;
-        EXPECT_LE(PlayerVolume, 100) << c.Name;
+        EXPECT_GE(FPlan.Sound().Volume, 1) << c.Name;
+        EXPECT_LE(FPlan.Sound().Volume, 100) << c.Name;
         EXPECT_TRUE(Save()) << c.Name;
     }
     EXPECT_EQ(FPlan.GetZeiten(0)->ZeitString(), "00:00") << "a time with a NUL in it is no time";
@@ -570,7 +569,7 @@ TEST_P(SettingsFileUnreadable, TheFirstSaveMovesItAsideAndWritesTheState)
         GTEST_SKIP() << "root reads every file";
     c.Make(Path());
     EXPECT_FALSE(Load());
-    EXPECT_EQ(StandardSoundFilename, "Kuckucksuhr.wav");
+    EXPECT_EQ(FPlan.Sound().StandardSoundFilename, "Kuckucksuhr.wav");
 
     FClock.Set("2026-03-10 07:05:30");
     FPlan.SetStandardSoundModus(TSoundModus::sm60Min);

@@ -38,9 +38,8 @@ TEST_F(SoundCatalogue, SortsWavAndMp3IgnoringCaseAndMarksTheStandardSound)
     QDir(SoundsFolder).mkpath(QStringLiteral("sub.wav"));
     QDir(SoundsFolder).mkpath(QStringLiteral("sub"));
     TouchSound(QStringLiteral("sub/inner.wav"));
-    StandardSoundFilename = QStringLiteral("c.wav");
-
     TPlan plan;
+    plan.Sound().StandardSoundFilename = QStringLiteral("c.wav");
     const std::unique_ptr<TSounds> sounds = plan.GetSounds();
     EXPECT_EQ(Filenames(*sounds), (QStringList{"a.wav", "b.mp3", "C.WAV", "d.Mp3"}));
     EXPECT_EQ(sounds->StandardSoundIndex(), 2);
@@ -54,8 +53,9 @@ TEST_F(SoundCatalogue, FindsByFileNameWithOrWithoutFolder)
 {
     TouchSound(QStringLiteral("Gong.wav"));
     TouchSound(QStringLiteral("Türglocke.mp3"));
-    StandardSoundFilename = QStringLiteral("Gong.wav");
-    const TSounds sounds;
+    TScheduleSound standard;
+    standard.StandardSoundFilename = QStringLiteral("Gong.wav");
+    const TSounds sounds(standard);
     EXPECT_EQ(sounds.FindFilenameIndex(QStringLiteral("/irgendwo/anders/TÜRGLOCKE.MP3")), 1);
     EXPECT_EQ(sounds.FindFilenameIndex(QStringLiteral("C:\\sounds\\gong.wav")), 0);
     EXPECT_EQ(sounds.FindFilenameIndex(QString()), sounds.StandardSoundIndex());
@@ -65,12 +65,13 @@ TEST_F(SoundCatalogue, FindsByFileNameWithOrWithoutFolder)
 TEST_F(SoundCatalogue, StandardSoundMissingOrNoFolderGivesMinusOne)
 {
     TouchSound(QStringLiteral("Gong.wav"));
-    StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
-    EXPECT_EQ(TSounds().StandardSoundIndex(), -1);
-    EXPECT_EQ(TSounds().Count(), 1);
+    TScheduleSound standard;
+    standard.StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+    EXPECT_EQ(TSounds(standard).StandardSoundIndex(), -1);
+    EXPECT_EQ(TSounds(standard).Count(), 1);
 
     SoundsFolder = TestEnvironment::TempRoot() + QStringLiteral("/gibt-es-nicht/");
-    const TSounds none;
+    const TSounds none(standard);
     EXPECT_EQ(none.Count(), 0);
     EXPECT_EQ(none.StandardSoundIndex(), -1);
     EXPECT_EQ(none.FindFilenameIndex(QString()), -1);

@@ -15,9 +15,9 @@ void TTriggerFixture::SetUp()
 {
     TScheduleFolders::SetUp();
     FSoundcards = AudioTestSupport::LoopbackSoundcards();
-    Soundcards = FSoundcards.get();
-    ASSERT_EQ(Soundcards->StandardDevice(), AudioTestSupport::kLoopbackDevice);
-    StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
+    ASSERT_EQ(FSoundcards->StandardDevice(), AudioTestSupport::kLoopbackDevice);
+    FPlan.Sound().Device = FSoundcards->StandardDevice();
+    FPlan.Sound().StandardSoundFilename = QStringLiteral("Kuckucksuhr.wav");
     WriteSound(QStringLiteral("Kuckucksuhr.wav"));
     WriteSound(QStringLiteral("a.wav"));
     WriteSound(QStringLiteral("b.wav"));
@@ -27,7 +27,6 @@ void TTriggerFixture::TearDown()
 {
     FPlan.Clear();
     FSsPlan.reset();
-    Soundcards = nullptr;
     FSoundcards.reset();
     TScheduleFolders::TearDown();
 }
@@ -60,22 +59,22 @@ void TTriggerFixture::ClearPlan()
 void TTriggerFixture::StartChimeClock(TSoundModus AModus)
 {
     FPlan.SetStandardSoundModus(AModus);
-    FSsPlan = std::make_unique<TsSPlan>();
+    FSsPlan = std::make_unique<TsSPlan>(FPlan.Sound().Device);
 }
 
 TPlanTickResult TTriggerFixture::Tick()
 {
     if (!FSsPlan)
         StartChimeClock(FPlan.StandardSoundModus());
-    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy, FRules);
+    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FRules, Stopped());
     const std::string when = ToQDateTime(FClock.Now()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
 
     TPlayer& chime = FSsPlan->Player();
     const bool chimeStarted = chime.MainPlayerStatus() == TPlayerStatus::psPlay;
     EXPECT_EQ(result.ChimePlayed, chimeStarted) << when;
     if (chimeStarted) {
-        EXPECT_EQ(chime.MainAudioFile()->Pfad, StandardSoundPath()) << when;
-        EXPECT_NEAR(chime.MainVolume(), static_cast<float>(PlayerVolume), 1e-4) << when;
+        EXPECT_EQ(chime.MainAudioFile()->Pfad, FPlan.Sound().StandardSoundPath()) << when;
+        EXPECT_NEAR(chime.MainVolume(), static_cast<float>(FPlan.Sound().Volume), 1e-4) << when;
         ++FChimes;
         FChimeMinutes.append(ZeitToString(FClock.Now()));
         chime.Stop(false, false);
@@ -89,7 +88,7 @@ TPlanTickResult TTriggerFixture::Tick()
         if (!started)
             continue;
         EXPECT_EQ(entry.Player().MainAudioFile()->Pfad, entry.PlayFilename()) << when;
-        EXPECT_NEAR(entry.Player().MainVolume(), static_cast<float>(PlayerVolume), 1e-4) << when;
+        EXPECT_NEAR(entry.Player().MainVolume(), static_cast<float>(FPlan.Sound().Volume), 1e-4) << when;
         EXPECT_GT(TruncToMinute(entry.Zeit()), TruncToMinute(FClock.Now())) << "moved on after playing, " << when;
         for (auto& [object, count] : FPlays) {
             if (object == &entry)

@@ -52,6 +52,11 @@ protected:
     std::unique_ptr<TsSPlan> FSsPlan;
     bool FIsClosing = false;
     bool FStandBy = false;
+    // What stops a tick: the two flags above.
+    std::function<bool()> Stopped()
+    {
+        return [this] { return FIsClosing || FStandBy; };
+    }
     // Quiet hours and spoken time, handed to every tick.
     TChimeRules FRules;
 

@@ -219,7 +219,7 @@ TEST_F(TriggerRules, ChimeAndTwoEntriesStartInOneTickChimeFirstAndSoundTogether)
     FClock.Set("2026-03-10 08:00:00");
     EXPECT_LT(AudioTestSupport::Rms(FEngine.RenderSeconds(0.05)), 1e-4);
 
-    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, {}, Stopped());
     EXPECT_TRUE(result.ChimePlayed);
     EXPECT_EQ(result.PlayedEntries, (std::vector<int>{0, 1}));
     EXPECT_EQ(FPlan.GetZeiten(0), &a) << "schedule order: a.wav before b.wav";
@@ -237,7 +237,7 @@ TEST_F(TriggerRules, ChimeAndTwoEntriesStartInOneTickChimeFirstAndSoundTogether)
 
     // The rest of the minute starts nothing.
     FClock.Set("2026-03-10 08:00:40");
-    const TPlanTickResult again = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    const TPlanTickResult again = TimerPlanTick(FPlan, *FSsPlan, {}, Stopped());
     EXPECT_FALSE(again.ChimePlayed);
     EXPECT_TRUE(again.PlayedEntries.empty());
 }
@@ -248,9 +248,9 @@ TEST_F(TriggerRules, AMissingStandardSoundStaysSilent)
     TPlanzeit& standard = AddEntry("08:00", QString());
     TPlanzeit& own = AddEntry("08:00", QStringLiteral("fehlt.wav"));
     StartChimeClock(TSoundModus::sm15Min);
-    ASSERT_TRUE(QFile::remove(SoundPath(StandardSoundFilename)));
+    ASSERT_TRUE(QFile::remove(SoundPath(FPlan.Sound().StandardSoundFilename)));
     FClock.Set("2026-03-10 08:00:00");
-    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    const TPlanTickResult result = TimerPlanTick(FPlan, *FSsPlan, {}, Stopped());
     EXPECT_FALSE(result.ChimePlayed);
     // Both entries were due and handed their files to their players, which found nothing.
     EXPECT_EQ(result.PlayedEntries.size(), 2u);
@@ -265,16 +265,16 @@ TEST_F(TriggerRules, AMissingStandardSoundStaysSilent)
     // A name with a folder in it still means a sound of the sounds folder, nothing outside.
     ASSERT_TRUE(AudioTestSupport::WriteSine(TestEnvironment::TempRoot() + QStringLiteral("/draussen.wav"),
                                             AudioTestSupport::TFileKind::fkWav16, 0.2));
-    StandardSoundFilename = QStringLiteral("../draussen.wav");
+    FPlan.Sound().StandardSoundFilename = QStringLiteral("../draussen.wav");
     FClock.Set("2026-03-10 08:15:00");
-    EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy).ChimePlayed);
+    EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, {}, Stopped()).ChimePlayed);
     EXPECT_EQ(standard.PlayFilename(), SoundsFolder + QStringLiteral("draussen.wav"));
     EXPECT_EQ(standard.FilenameString(), QStringLiteral("draussen (Standardsound)"));
 
     // An empty standard sound name must not be taken for the sounds folder itself.
-    StandardSoundFilename.clear();
+    FPlan.Sound().StandardSoundFilename.clear();
     FClock.Set("2026-03-10 08:30:00");
-    EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy).ChimePlayed);
+    EXPECT_FALSE(TimerPlanTick(FPlan, *FSsPlan, {}, Stopped()).ChimePlayed);
 }
 
 TEST_F(TriggerRules, ClosingOrStandByStartsNothingAndKeepsTheTimerOff)
@@ -333,7 +333,7 @@ TEST_F(TriggerRules, AMidnightEntryPlaysEveryDay)
 TEST_F(TriggerRules, ThePlayCommandTogglesAndATimedPlayRestarts)
 {
     FClock.Set("2026-03-10 07:00:00");
-    PlayerVolume = 30;
+    FPlan.Sound().Volume = 30;
     WriteSound(QStringLiteral("kurz.wav"), 0.1);
     TPlanzeit& entry = AddEntry("08:00", QStringLiteral("kurz.wav"));
     TPlayer& player = entry.Player();
@@ -382,9 +382,9 @@ TEST_P(TickAcrossTheMinute, TheChimeStartsFirstInTheTickThatStartsTheEntry)
     const TDateTime first = At("2026-03-10 09:00:00") - GetParam().MillisecondsBefore / 86400000.0;
     int readings = 0;
     Clock::SetNowFunction([&] { return first + (readings++) * GetParam().StepMilliseconds / 86400000.0; });
-    const TPlanTickResult spanning = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    const TPlanTickResult spanning = TimerPlanTick(FPlan, *FSsPlan, {}, Stopped());
     Clock::SetNowFunction([] { return At("2026-03-10 09:00:01"); });
-    const TPlanTickResult next = TimerPlanTick(FPlan, *FSsPlan, FIsClosing, FStandBy);
+    const TPlanTickResult next = TimerPlanTick(FPlan, *FSsPlan, {}, Stopped());
     Clock::SetNowFunction([this] { return FClock.Now(); });
 
     EXPECT_EQ(spanning.PlayedEntries.size() + next.PlayedEntries.size(), 1u);

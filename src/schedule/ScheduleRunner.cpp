@@ -1,0 +1,255 @@
+#include "schedule/ScheduleRunner.h"
+
+#include "common/Clock.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/NextDue.h"
+#include "schedule/Plan.h"
+#include "schedule/SsPlan.h"
+#include "schedule/Zeitansage.h"
+#include "system/WallClockAlarm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr TDateTime kNever = std::numeric_limits<TDateTime>::infinity();
+// A wall clock further than this from the real time passed counts as set.
+constexpr qint64 kClockSetMsecs = 2000;
+
+} // namespace
+
+TScheduleRunner::TScheduleRunner(TAnsageFolge::TSay ASay, QObject* AParent)
+    : QObject(AParent)
+    , FPlan(std::make_unique<TPlan>())
+    , FAnsagen(std::make_unique<TAnsageFolge>(std::move(ASay)))
+    , FAlarm(new TWallClockAlarm(this))
+    , FArmedFor(kNever)
+{
+    FSoon.setSingleShot(true);
+    FSoon.setInterval(0);
+    connect(&FSoon, &QTimer::timeout, this, [this] { Tick(); });
+    connect(FAlarm, &TWallClockAlarm::Due, this, [this] { Tick(); });
+    // A set clock may have brought anything nearer or moved it away: the tick looks at all of it.
+    connect(FAlarm, &TWallClockAlarm::ClockSet, this, [this] { Tick(); });
+}
+
+TScheduleRunner::~TScheduleRunner()
+{
+    FStopped = true;
+    FAlarm->Disarm();
+    FSoon.stop();
+    // Texts waiting for a sound refer to the chime and the entries: gone before them.
+    FAnsagen.reset();
+    FPlan.reset();
+    FSsPlan.reset();
+}
+
+void TScheduleRunner::SetUpSound(std::uint32_t ADevice)
+{
+    if (FSsPlan)
+        return;
+    FPlan->Sound().Device = ADevice;
+    FSsPlan = std::make_unique<TsSPlan>(ADevice);
+}
+
+void TScheduleRunner::SetChime(const TChimeSettings& AChime)
+{
+    FChime = AChime;
+    emit SettingsChanged();
+}
+
+void TScheduleRunner::SetRuhezeit(const TRuhezeit& ARuhezeit)
+{
+    FChime.Ruhezeit = ARuhezeit;
+    emit SettingsChanged();
+}
+
+void TScheduleRunner::SetZeitansage(TZeitansage AZeitansage)
+{
+    FChime.Zeitansage = AZeitansage;
+    emit SettingsChanged();
+}
+
+TSoundModus TScheduleRunner::Modus() const
+{
+    return FPlan->StandardSoundModus();
+}
+
+void TScheduleRunner::SetModus(TSoundModus AModus)
+{
+    FPlan->SetStandardSoundModus(AModus);
+    Arm(false);
+    emit SettingsChanged();
+}
+
+const QString& TScheduleRunner::StandardSoundFilename() const
+{
+    return FPlan->Sound().StandardSoundFilename;
+}
+
+void TScheduleRunner::SetStandardSoundFilename(const QString& AFilename)
+{
+    FPlan->Sound().StandardSoundFilename = AFilename;
+    emit SettingsChanged();
+}
+
+int TScheduleRunner::Volume() const
+{
+    return FPlan->Sound().Volume;
+}
+
+void TScheduleRunner::SetVolume(int AVolume)
+{
+    FPlan->Sound().Volume = std::clamp(AVolume, 1, 100);
+    emit SettingsChanged();
+}
+
+bool TScheduleRunner::IsQuiet() const
+{
+    return FChime.Ruhezeit.IstRuhig(Clock::Now());
+}
+
+int TScheduleRunner::Add(std::unique_ptr<TPlanzeit> AEntry)
+{
+    const int row = FPlan->Add(std::move(AEntry), true);
+    Arm(false);
+    return row;
+}
+
+int TScheduleRunner::Replace(int ARow, const TPlanzeit& AValue)
+{
+    const int row = FPlan->Replace(ARow, AValue);
+    Arm(false);
+    return row;
+}
+
+void TScheduleRunner::Remove(int ARow)
+{
+    FPlan->Delete(ARow);
+    Arm(false);
+}
+
+void TScheduleRunner::SetChecked(int ARow, bool AChecked)
+{
+    if (TPlanzeit* entry = FPlan->GetZeiten(ARow))
+        entry->SetChecked(AChecked);
+    Arm(false);
+}
+
+void TScheduleRunner::SetAllChecked(bool AChecked)
+{
+    for (int i = 0; i < FPlan->Count(); ++i)
+        FPlan->GetZeiten(i)->SetChecked(AChecked);
+    Arm(false);
+}
+
+void TScheduleRunner::PlanChanged()
+{
+    Arm(false);
+}
+
+void TScheduleRunner::Start()
+{
+    FStarted = true;
+    Arm(false);
+}
+
+void TScheduleRunner::Suspend()
+{
+    FSuspended = true;
+    FAlarm->Disarm();
+    FSoon.stop();
+    FArmedFor = kNever;
+}
+
+void TScheduleRunner::Resume()
+{
+    FSuspended = false;
+    // The minute of the resume is looked at at once, as every minute that passes while awake.
+    if (Running())
+        TickSoon();
+}
+
+void TScheduleRunner::Stop()
+{
+    FStopped = true;
+    FAlarm->Disarm();
+    FSoon.stop();
+    FArmedFor = kNever;
+}
+
+bool TScheduleRunner::Running() const
+{
+    return FStarted && FSsPlan && !FSuspended && !FStopped;
+}
+
+bool TScheduleRunner::Waiting() const
+{
+    return FAlarm->Armed() || FSoon.isActive();
+}
+
+TPlanTickResult TScheduleRunner::Tick()
+{
+    FSoon.stop();
+    FAlarm->Disarm();
+    FArmedFor = kNever;
+    if (!FSsPlan || FStopped || FSuspended) {
+        TPlanTickResult off;
+        off.TimerOn = false;
+        return off;
+    }
+    TChimeRules rules;
+    rules.Ruhezeit = FChime.Ruhezeit;
+    rules.Zeitansage = FChime.Zeitansage;
+    rules.Ansagen = FAnsagen.get();
+    const TPlanTickResult result =
+        TimerPlanTick(*FPlan, *FSsPlan, rules, [this] { return FStopped || FSuspended; });
+    if (result.TimerOn && FStarted)
+        Arm(true);
+    emit Ticked(result);
+    return result;
+}
+
+void TScheduleRunner::TickSoon()
+{
+    FAlarm->Disarm();
+    FArmedFor = Clock::Now();
+    FSoon.start();
+}
+
+void TScheduleRunner::Arm(bool AAfterTick)
+{
+    if (!Running())
+        return;
+    const TDateTime now = Clock::Now();
+    const TDateTime nowMinute = TruncToMinute(now);
+    const TDateTime due = std::min(NextChimeMinute(FPlan->StandardSoundModus(), nowMinute),
+                                   NextEntryMinute(*FPlan, nowMinute, AAfterTick));
+    if (due <= nowMinute) {
+        TickSoon();
+        return;
+    }
+    FSoon.stop();
+    FArmedAt = now;
+    FArmedAtSinceBoot = Clock::MsecsSinceBoot();
+    FArmedFor = due;
+    FAlarm->ArmIn(std::min(MsecsUntil(now, due), LongestSleep));
+}
+
+void TScheduleRunner::NoticeClock()
+{
+    if (!Running() || FSoon.isActive() || std::isinf(FArmedFor))
+        return;
+    const TDateTime now = Clock::Now();
+    const qint64 passed = Clock::MsecsSinceBoot() - FArmedAtSinceBoot;
+    const qint64 read = std::llround((now - FArmedAt) * 24.0 * 3600.0 * 1000.0);
+    if (now >= FArmedFor || std::llabs(read - passed) > kClockSetMsecs)
+        Tick();
+}
+
+bool TScheduleRunner::SayTimeNow()
+{
+    return FAnsagen->SayNow(ZeitansageText(Clock::Now()));
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "common/DateTime.h"
+#include "schedule/AnsageFolge.h"
+#include "schedule/ChimeSettings.h"
+#include "schedule/PlanTick.h"
+#include "schedule/SoundModus.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+class TPlan;
+class TPlanzeit;
+class TWallClockAlarm;
+class TsSPlan;
+
+// The running schedule and everything it runs on: the plan, the chime clock, the texts waiting to
+// be spoken, the chime's settings (mode, quiet hours, spoken time, standard sound, volume) and the
+// alarm that wakes it. It sleeps until something is due: the next active entry's minute or the next
+// chime, armed anew after each tick and after every change; a set wall clock wakes it at once.
+// Suspend, resume and stop come from the system and the close. Without widgets: the window shows
+// what it reports and changes the schedule through its commands.
+class TScheduleRunner final : public QObject {
+    Q_OBJECT
+
+public:
+    // ASay speaks the program's texts (the time, the entries' texts); whether any speech took one.
+    explicit TScheduleRunner(TAnsageFolge::TSay ASay, QObject* AParent = nullptr);
+    ~TScheduleRunner() override;
+
+    TPlan& Plan() { return *FPlan; }
+    const TPlan& Plan() const { return *FPlan; }
+    // Null until SetUpSound.
+    TsSPlan* SsPlan() const { return FSsPlan.get(); }
+    TAnsageFolge& Ansagen() { return *FAnsagen; }
+
+    // Sets the chime clock up on ADevice, the standard output device, which every entry plays on
+    // from now on. Needed before the schedule runs.
+    void SetUpSound(std::uint32_t ADevice);
+
+    // The chime's settings. Each change is kept, reported by SettingsChanged and takes effect at
+    // once; the settings file takes them with the next save.
+    const TChimeSettings& Chime() const { return FChime; }
+    void SetChime(const TChimeSettings& AChime);
+    void SetRuhezeit(const TRuhezeit& ARuhezeit);
+    void SetZeitansage(TZeitansage AZeitansage);
+    TSoundModus Modus() const;
+    void SetModus(TSoundModus AModus);
+    const QString& StandardSoundFilename() const;
+    void SetStandardSoundFilename(const QString& AFilename);
+    int Volume() const;
+    void SetVolume(int AVolume);
+    // Whether the quiet hours hold now.
+    bool IsQuiet() const;
+
+    // Changes of the schedule; each arms the alarm anew.
+    // Adds the entry in time order; answers its row.
+    int Add(std::unique_ptr<TPlanzeit> AEntry);
+    // Puts AValue's values into the entry at ARow; answers its new row, -1 for no such row.
+    int Replace(int ARow, const TPlanzeit& AValue);
+    void Remove(int ARow);
+    void SetChecked(int ARow, bool AChecked);
+    void SetAllChecked(bool AChecked);
+    // After any other change of the plan (a load): looks anew at what is due.
+    void PlanChanged();
+
+    // Starts the schedule once its sound is set up; does nothing after Stop or while suspended.
+    void Start();
+    // The machine goes to sleep: nothing sounds until Resume, which looks at once at what is due.
+    void Suspend();
+    void Resume();
+    // For good (the close, the end of the session): nothing sounds any more.
+    void Stop();
+    bool Suspended() const { return FSuspended; }
+    bool Stopped() const { return FStopped; }
+    // Whether it waits for something due: an armed alarm or a tick about to run.
+    bool Waiting() const;
+    // The moment the alarm is armed for, as the clock reads; infinity when none.
+    TDateTime ArmedFor() const { return FArmedFor; }
+
+    // What the alarm runs at the due moment: the chime and the entries due now, then the alarm
+    // armed for the next thing due. Tests set the clock and call it.
+    TPlanTickResult Tick();
+    // Compares the wall clock with the real time passed since the alarm was armed, and looks anew
+    // at what is due when the clock was set meanwhile or the moment has passed. Cheap: the window
+    // calls it with its clock's tick; a wall clock put forward where nobody announces it (a time
+    // zone's change) is noticed this way, or at the latest after LongestSleep.
+    void NoticeClock();
+
+    // Says the time now; whether speech took it.
+    bool SayTimeNow();
+
+    // The longest the runner sleeps without looking at the clock, in milliseconds.
+    static constexpr qint64 LongestSleep = 20 * 1000;
+
+signals:
+    // A tick ran; AResult says what played.
+    void Ticked(const TPlanTickResult& AResult);
+    // A setting changed (mode, quiet hours, spoken time, standard sound, volume): the status bar
+    // and the menus' marks show it.
+    void SettingsChanged();
+
+private:
+    bool Running() const;
+    // Arms the alarm for the next thing due; AAfterTick: the current minute has been examined.
+    void Arm(bool AAfterTick);
+    void TickSoon();
+
+    std::unique_ptr<TPlan> FPlan;
+    std::unique_ptr<TsSPlan> FSsPlan;
+    std::unique_ptr<TAnsageFolge> FAnsagen;
+    TChimeSettings FChime;
+    TWallClockAlarm* FAlarm = nullptr;
+    QTimer FSoon;
+    bool FStarted = false;
+    bool FSuspended = false;
+    bool FStopped = false;
+    TDateTime FArmedFor;
+    // The clock's reading and the real time when the alarm was armed, to tell a set clock.
+    TDateTime FArmedAt = 0.0;
+    qint64 FArmedAtSinceBoot = 0;
+};
