@@ -1,5 +1,5 @@
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 #include "UntaggedMp3.h"
 

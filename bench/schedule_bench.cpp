@@ -1,5 +1,5 @@
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxSoundcards.h"
 #include "common/Clock.h"
 #include "schedule/MainSettings.h"

@@ -19,11 +19,13 @@ std::uint32_t Version()
 bool Available()
 {
     TEngine& engine = Engine();
+    std::function<bool()> probe;
     {
         std::lock_guard lock(engine.Mutex);
-        if (engine.ForcedUnavailable)
-            return false;
+        probe = engine.RuntimeProbe;
     }
+    if (probe)
+        return probe();
     return alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT") == ALC_TRUE && sf_version_string() != nullptr;
 }
 
@@ -294,8 +296,6 @@ bool Free()
     engine.Selected = kNoSoundDevice;
     engine.CatalogueLoaded = false;
     std::vector<float>().swap(engine.Scratch);
-    engine.MixInsideRefillFrames = 0;
-    std::vector<float>().swap(engine.MixedInsideRefill);
     return true;
 }
 

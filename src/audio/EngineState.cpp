@@ -56,22 +56,14 @@ bool TEngine::AnyRealDeviceRunning() const
                        [](const auto& entry) { return !entry.second->IsLoopback() && !entry.second->IsPaused(); });
 }
 
-void TEngine::Service(std::uint32_t ALoopback)
+void TEngine::Service(std::uint32_t ALoopback, const std::function<void()>& ABetweenLooks)
 {
     for (auto it = Sounding.begin(); it != Sounding.end();) {
         TEngineChannel* channel = ChannelOf(*it);
         TOutputDevice* device = channel ? DeviceOf(channel->Device()) : nullptr;
         const bool mine = device && (ALoopback == 0 ? !device->IsLoopback() : channel->Device() == ALoopback);
-        if (mine && ALoopback != 0 && MixInsideRefillFrames > 0) {
-            const auto mixNow = [this, device] {
-                MixedInsideRefill.resize(static_cast<std::size_t>(MixInsideRefillFrames) * 2);
-                device->Render(MixedInsideRefill.data(), MixInsideRefillFrames);
-                MixInsideRefillFrames = 0;
-            };
-            channel->Service(*device, Scratch, mixNow);
-        } else if (mine) {
-            channel->Service(*device, Scratch);
-        }
+        if (mine)
+            channel->Service(*device, Scratch, ABetweenLooks);
         if (!channel || !device || !channel->IsSounding())
             it = Sounding.erase(it);
         else

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-// The engine's state behind AudioEngine and AudioEngineTesting. Every member is used under Mutex.
+// The engine's state behind AudioEngine. Every member is used under Mutex.
 namespace EngineState {
 
 // Enough for 200 overlapping sounds with room to spare.
@@ -47,6 +47,14 @@ struct TOpenRequest {
     bool Prescan = false;
 };
 
+// How the opener threads read a file: its sound (as a stream, else as tracker music, AKind telling
+// which; null when neither) and, later, the exact length of an MPEG file. Called without the lock.
+struct TFileReader {
+    std::function<std::unique_ptr<TAudioDecoder>(const QString& APath, bool APrescan, TEngineChannel::TKind& AKind)>
+        Open = TEngineChannel::OpenAnyFile;
+    std::function<std::int64_t(const QString& APath)> ScanLength = ScanMpegLength;
+};
+
 class TEngine {
 public:
     std::mutex Mutex;
@@ -57,7 +65,8 @@ public:
 
     std::array<std::uint32_t, 4> Options{1, 1, 1, 0};
     bool NoticeClaimed = false;
-    bool ForcedUnavailable = false;
+    // Whether the OpenAL and decoder runtimes answer as the engine needs; replaceable like the device list.
+    std::function<bool()> RuntimeProbe;
 
     std::map<std::uint32_t, std::unique_ptr<TOutputDevice>> Devices;
     std::set<std::uint32_t> LoopbackNumbers;
@@ -75,14 +84,8 @@ public:
     bool OpenersStop = false;
     std::uint64_t NextTicket = 1;
     std::condition_variable OpenWake;  // a request was queued, or the openers are to stop
-    std::condition_variable OpensQuiet; // the queue is empty and every open underway is done or held
-    // Tests: while a gate is closed an opener waits before handing over what it has: the opened file,
-    // or the length learnt after the start.
-    bool FileGateClosed = false;
-    bool LengthGateClosed = false;
-    int OpensAtFileGate = 0;
-    int OpensAtLengthGate = 0;
-    std::condition_variable GateMoved;
+    std::condition_variable OpensQuiet; // the queue is empty and every open underway is done
+    TFileReader Reader;
 
     std::vector<TDeviceEntry> Catalogue;
     bool CatalogueLoaded = false;
@@ -90,9 +93,6 @@ public:
     int PoolSize = kStandardPoolSize;
 
     std::vector<float> Scratch; // one buffer of decoded frames, reused by every refill
-    // Tests: frames a loopback device mixes inside the next refill step, and what they sounded.
-    int MixInsideRefillFrames = 0;
-    std::vector<float> MixedInsideRefill;
 
     // Null for a device that is not open, a channel that does not exist.
     TOutputDevice* DeviceOf(std::uint32_t ANumber);
@@ -101,8 +101,9 @@ public:
     void LoadCatalogue();
     bool AnyRealDeviceRunning() const;
     // Refills the sounding channels of the loopback device ALoopback, or of every real device when
-    // it is 0, and pauses real devices that have nothing left to sound.
-    void Service(std::uint32_t ALoopback);
+    // it is 0, and pauses real devices that have nothing left to sound. ABetweenLooks runs inside
+    // each channel's step (TEngineChannel::Service).
+    void Service(std::uint32_t ALoopback, const std::function<void()>& ABetweenLooks = {});
     // Gives back scratch memory a large file needed once no sounding channel needs it.
     void ShrinkScratch();
     bool AnyRealDeviceOpen() const;
@@ -130,11 +131,8 @@ public:
     std::uint32_t AddOpeningChannel(std::uint32_t ADevice, const QString& APath, bool APrescan);
     // Called without the lock: the openers finish the file in hand and end; the queue is dropped.
     void StopOpeners();
-    // Waits until no open is queued and every one underway is done or held at a closed gate; false
-    // when ATimeout passed first.
-    bool WaitForOpens(std::chrono::milliseconds ATimeout);
-    // Openers waiting at a gate that is still closed.
-    int HeldAtGates() const;
+    // No open queued, and AHeld of those underway are all that are not done.
+    bool OpensQuietBut(int AHeld) const { return OpenQueue.empty() && OpensUnderway == AHeld; }
 
 private:
     void RunOpener();
@@ -145,7 +143,6 @@ private:
     // when it was asked to. ADecoder stays with the caller when the channel no longer waits for it.
     // Answers whether the channel still wants the file's exact length.
     bool HandOver(const TOpenRequest& ARequest, TEngineChannel::TKind AKind, std::unique_ptr<TAudioDecoder>& ADecoder);
-    void WaitAtGate(std::unique_lock<std::mutex>& ALock, const bool& AGateClosed, int& AWaiting);
 };
 
 // The one engine of the program.
