@@ -111,8 +111,12 @@ void TEngine::CloseIdleRealDevices()
 void TEngine::RunThread()
 {
     std::unique_lock lock(Mutex);
-    const auto runningAgain = [this] { return ThreadStop || AnyRealDeviceRunning(); };
+    const auto runningAgain = [this] { return ThreadStop || AnyRealDeviceRunning() || !ToPrepare.empty(); };
     while (!ThreadStop) {
+        if (!ToPrepare.empty()) {
+            PrepareAsked(lock);
+            continue;
+        }
         if (!AnyRealDeviceRunning()) {
             // Idle costs nothing: sleep until a device runs again, waking once to close the outputs.
             ThreadWaiting = true;
@@ -127,6 +131,51 @@ void TEngine::RunThread()
             break;
         Service(0);
     }
+}
+
+void TEngine::PrepareAsked(std::unique_lock<std::mutex>& ALock)
+{
+    const auto [number, frequency] = *ToPrepare.begin();
+    ToPrepare.erase(ToPrepare.begin());
+    const bool usable = !DeviceOf(number) && DeviceUsable(number);
+    const std::string name = usable ? Catalogue[number - 1].OpenName : std::string();
+    const int pool = PoolSize;
+    std::unique_ptr<TOutputDevice> device;
+    if (usable) {
+        ALock.unlock();
+        device = TOutputDevice::Open(name, false, frequency, pool);
+        ALock.lock();
+    }
+    // A play or the engine's end may have come meanwhile.
+    if (device && !ThreadStop && Preparing.count(number) && !DeviceOf(number))
+        Devices.emplace(number, std::move(device));
+    Preparing.erase(number);
+    Prepared.notify_all();
+    if (device) {
+        ALock.unlock();
+        device.reset();
+        ALock.lock();
+    }
+}
+
+void TEngine::PrepareInBackground(std::uint32_t ADevice, std::uint32_t AFrequency)
+{
+    if (LoopbackNumbers.count(ADevice) || DeviceOf(ADevice) || Preparing.count(ADevice) || !DeviceUsable(ADevice))
+        return;
+    Preparing.insert(ADevice);
+    ToPrepare[ADevice] = Frequency(AFrequency);
+    StartThreadOnce();
+    Wake.notify_all();
+}
+
+void TEngine::WaitWhilePreparing(std::unique_lock<std::mutex>& ALock, std::uint32_t ADevice)
+{
+    Prepared.wait(ALock, [this, ADevice] { return !Preparing.count(ADevice); });
+}
+
+int TEngine::Frequency(std::uint32_t AFrequency)
+{
+    return AFrequency > 0 && AFrequency <= 384000 ? static_cast<int>(AFrequency) : 44100;
 }
 
 void TEngine::StartThreadOnce()
@@ -159,7 +208,7 @@ bool TEngine::OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency)
         StopChannelsOn(ADevice);
         Devices.erase(ADevice);
     }
-    const int frequency = AFrequency > 0 && AFrequency <= 384000 ? static_cast<int>(AFrequency) : 44100;
+    const int frequency = Frequency(AFrequency);
     std::unique_ptr<TOutputDevice> device;
     if (LoopbackNumbers.count(ADevice)) {
         device = TOutputDevice::Open(std::string(), true, frequency, PoolSize);

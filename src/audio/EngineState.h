@@ -69,6 +69,10 @@ public:
     std::function<bool()> RuntimeProbe;
 
     std::map<std::uint32_t, std::unique_ptr<TOutputDevice>> Devices;
+    // Real outputs the refill thread opens ahead of their first sound, and their frequencies.
+    std::map<std::uint32_t, int> ToPrepare;
+    std::set<std::uint32_t> Preparing; // asked for or being opened
+    std::condition_variable Prepared;   // an output asked for is open, or could not be opened
     std::set<std::uint32_t> LoopbackNumbers;
     std::uint32_t Selected = AudioEngine::kNoSoundDevice;
 
@@ -115,6 +119,11 @@ public:
     bool DeviceUsable(std::uint32_t ADevice);
     // Opens device ADevice unless it is open and connected; false when it cannot be opened.
     bool OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency);
+    // Has the refill thread open the usable real output ADevice, paused, unless it is open or being
+    // opened: the libraries behind it load and the sound server answers there, not in the first play.
+    void PrepareInBackground(std::uint32_t ADevice, std::uint32_t AFrequency);
+    // Waits while the refill thread opens ADevice, so that a play does not open it a second time.
+    void WaitWhilePreparing(std::unique_lock<std::mutex>& ALock, std::uint32_t ADevice);
     std::uint32_t NewHandle();
     // One of ADevice's sources, 0 when none is free; a paused device is woken, as it will sound.
     ALuint AcquireSourceOn(TOutputDevice& ADevice);
@@ -136,6 +145,9 @@ public:
 
 private:
     void RunOpener();
+    // On the refill thread: opens the outputs asked for, outside the lock.
+    void PrepareAsked(std::unique_lock<std::mutex>& ALock);
+    static int Frequency(std::uint32_t AFrequency);
     // Whether the request's channel still waits for its file (same handle, same ticket, opening).
     bool StillWaiting(const TOpenRequest& ARequest);
     void NotifyIfQuiet();

@@ -155,6 +155,13 @@ bool WaitForOpensAtGate(int ACount, std::chrono::milliseconds ATimeout)
     return engine.OpensQuiet.wait_for(lock, ATimeout, [ACount] { return HeldAtGates() >= ACount; });
 }
 
+bool WaitForPreparedOutputs(std::chrono::milliseconds ATimeout)
+{
+    TEngine& engine = Engine();
+    std::unique_lock lock(engine.Mutex);
+    return engine.Prepared.wait_for(lock, ATimeout, [&engine] { return engine.Preparing.empty(); });
+}
+
 int OpenerCount()
 {
     TEngine& engine = Engine();

@@ -33,6 +33,9 @@ enum class TOpenGate { ogFile, ogLength };
 void SetOpenGate(TOpenGate AGate, bool AClosed);
 // Waits until ACount openers wait at closed gates; false when ATimeout passed first.
 bool WaitForOpensAtGate(int ACount, std::chrono::milliseconds ATimeout = std::chrono::seconds(30));
+// Waits until the real outputs that set-ups asked for are opened (or found unusable) on the refill
+// thread; false when ATimeout passed first.
+bool WaitForPreparedOutputs(std::chrono::milliseconds ATimeout = std::chrono::seconds(30));
 // Opener threads running, idle or not.
 int OpenerCount();
 
