@@ -259,7 +259,6 @@ void BM_SaveIni10kQSettingsReference(benchmark::State& AState)
         if (ini.status() != QSettings::NoError)
             AState.SkipWithError("QSettings did not write");
     }
-    AState.counters["items"] = static_cast<double>(written.size());
     AState.counters["bytes"] = static_cast<double>(QFile(path).size());
 }
 BENCHMARK(BM_SaveIni10kQSettingsReference)->Unit(benchmark::kMillisecond);
