@@ -1,5 +1,5 @@
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 #include "UntaggedMp3.h"
 
@@ -214,6 +214,44 @@ static void BM_PlayLongUntaggedMp3CallerWait(benchmark::State& AState)
     AudioEngine::Free();
 }
 BENCHMARK(BM_PlayLongUntaggedMp3CallerWait)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The caller's wait for the first Play after the engine's start, on the real (null) output, and for
+// the next one: the output and the libraries behind it are opened on the engine's own thread after
+// the set-up, not in the first Play. The first sound comes a while after the set-up, as in the
+// program. Goal: the first no longer than the next (first_play_ms, next_play_ms). Run it alone
+// (--benchmark_filter=BM_PlayFirstCallOnOutput): another benchmark before it has loaded the libraries.
+static void BM_PlayFirstCallOnOutput(benchmark::State& AState)
+{
+    const QString path = LongUntaggedMp3();
+    if (path.isEmpty()) {
+        AState.SkipWithError("the MP3 could not be written");
+        return;
+    }
+    double firstMs = 0;
+    double nextMs = 0;
+    for (auto _ : AState) {
+        AudioEngine::Free();
+        TPlayer player(0);
+        player.InitBassEngine(1);
+        player.SetSlidemodus(false);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        auto start = std::chrono::steady_clock::now();
+        const bool first = player.Play(path);
+        firstMs = MsSince(start);
+        AudioEngineTesting::WaitForOpens();
+        start = std::chrono::steady_clock::now();
+        const bool next = player.Play(path);
+        nextMs = MsSince(start);
+        AudioEngineTesting::WaitForOpens();
+        if (!first || !next)
+            AState.SkipWithError("the null output did not play");
+        player.Stop();
+        AudioEngine::Free();
+    }
+    AState.counters["first_play_ms"] = firstMs;
+    AState.counters["next_play_ms"] = nextMs;
+}
+BENCHMARK(BM_PlayFirstCallOnOutput)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A sound already playing while another player opens a 60-minute untagged MP3 and reads it through:
 // the loopback device is mixed in real time beside the engine, as an output's mixer runs, and refilled

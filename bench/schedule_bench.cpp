@@ -1,7 +1,8 @@
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxSoundcards.h"
 #include "common/Clock.h"
+#include "schedule/IniFile.h"
 #include "schedule/MainSettings.h"
 #include "schedule/Plan.h"
 #include "schedule/PlanTick.h"
@@ -217,5 +218,48 @@ void BM_SaveIni10k(benchmark::State& AState)
     AState.counters["bytes"] = static_cast<double>(QFile(SettingsFilename()).size());
 }
 BENCHMARK(BM_SaveIni10k)->Unit(benchmark::kMillisecond);
+
+// The reference for saving: QSettings writing the same items as the save (the window, the settings
+// and the 10,000 entries, values as the save writes them) into the same file. setValue of a value
+// QSettings already holds writes nothing, so every pass changes one value; sync() writes the whole
+// file in one step, as the save does.
+void BM_SaveIni10kQSettingsReference(benchmark::State& AState)
+{
+    TScheduleBenchWorld world;
+    if (!world.WriteSettings()) {
+        AState.SkipWithError("settings file not written");
+        return;
+    }
+    TMainSettings settings;
+    TPlan plan;
+    TSettingsFileGuard guard;
+    LoadSettingsFile(SettingsFilename(), settings, plan, guard);
+    TMemIniFile items;
+    plan.SaveToIni(items);
+    settings.SaveToIni(items);
+    struct TItem {
+        QString Key;
+        QString Value;
+    };
+    std::vector<TItem> written;
+    for (const QString& section : items.Sections()) {
+        items.VisitValues(section, [&](const QString& AKey, const QString& AValue) {
+            written.push_back(TItem{section + QLatin1Char('/') + AKey, AValue});
+        });
+    }
+    const QString path = SettingsFilename();
+    int pass = 0;
+    for (auto _ : AState) {
+        QSettings ini(path, QSettings::IniFormat);
+        for (const TItem& item : written)
+            ini.setValue(item.Key, item.Value);
+        ini.setValue(QStringLiteral("MainForm/Width"), 1000 + (++pass % 2));
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            AState.SkipWithError("QSettings did not write");
+    }
+    AState.counters["bytes"] = static_cast<double>(QFile(path).size());
+}
+BENCHMARK(BM_SaveIni10kQSettingsReference)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,11 +19,13 @@ std::uint32_t Version()
 bool Available()
 {
     TEngine& engine = Engine();
+    std::function<bool()> probe;
     {
         std::lock_guard lock(engine.Mutex);
-        if (engine.ForcedUnavailable)
-            return false;
+        probe = engine.RuntimeProbe;
     }
+    if (probe)
+        return probe();
     return alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT") == ALC_TRUE && sf_version_string() != nullptr;
 }
 
@@ -58,11 +60,15 @@ bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency, std::uint32_t /
 {
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
-    // A real output is opened by the first sound and closed again after a silence: setting a
-    // player up holds neither a sound server nor a sound card, and the program starts without
-    // waiting for either. A loopback device is rendered from at once, so it opens now.
-    if (!engine.LoopbackNumbers.count(ADevice))
-        return engine.DeviceOf(ADevice) != nullptr || engine.DeviceUsable(ADevice);
+    // A real output is opened on the refill thread, paused, ahead of the first sound, so that no
+    // play waits for the libraries behind it or the sound server; after a silence it is closed
+    // again. A loopback device is rendered from at once, so it opens now.
+    if (!engine.LoopbackNumbers.count(ADevice)) {
+        const bool ready = engine.DeviceOf(ADevice) != nullptr || engine.DeviceUsable(ADevice);
+        if (ready)
+            engine.PrepareInBackground(ADevice, AFrequency);
+        return ready;
+    }
     return engine.OpenDevice(ADevice, AFrequency);
 }
 
@@ -136,7 +142,8 @@ std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequen
                                    std::uint32_t AFlags)
 {
     TEngine& engine = Engine();
-    std::lock_guard lock(engine.Mutex);
+    std::unique_lock lock(engine.Mutex);
+    engine.WaitWhilePreparing(lock, ADevice);
     if (!engine.OpenDevice(ADevice, AFrequency))
         return 0;
     engine.Selected = ADevice;
@@ -287,6 +294,9 @@ bool Free()
 
     std::lock_guard lock(engine.Mutex);
     engine.ThreadStop = false;
+    engine.ToPrepare.clear();
+    engine.Preparing.clear();
+    engine.Prepared.notify_all();
     engine.StopAll();
     engine.Channels.clear();
     engine.Devices.clear();
@@ -294,8 +304,6 @@ bool Free()
     engine.Selected = kNoSoundDevice;
     engine.CatalogueLoaded = false;
     std::vector<float>().swap(engine.Scratch);
-    engine.MixInsideRefillFrames = 0;
-    std::vector<float>().swap(engine.MixedInsideRefill);
     return true;
 }
 

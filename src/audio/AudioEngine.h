@@ -49,8 +49,10 @@ bool SetOption(TEngineOption AOption, std::uint32_t AValue);
 std::uint32_t Option(TEngineOption AOption);
 
 // Readies the device for output. Answers true when the device is ready, including when it already was.
-// A loopback device opens at once; a real output is only checked here and opened by the first
-// sound (the stream creation "On" a device below), so that set-up holds no output.
+// A loopback device opens at once. A real output is checked here and opened, paused, on the
+// engine's refill thread, so that the first sound (the stream creation "On" a device below) does
+// not wait for the sound libraries or the sound server; a silence closes it again, and the next
+// sound or set-up opens it anew.
 bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency = 44100, std::uint32_t AFlags = 0,
                 std::uint32_t AWindow = 0);
 // The device new channels are created on. Answers whether that device is ready (as InitDevice).

@@ -54,11 +54,12 @@ void TEngine::RunOpener()
         }
         ++OpensUnderway;
 
+        // The reader is copied, so that no one replaces it under a reading opener.
+        const TFileReader reader = Reader;
         lock.unlock();
         TEngineChannel::TKind kind = TEngineChannel::TKind::ckStream;
-        std::unique_ptr<TAudioDecoder> decoder = TEngineChannel::OpenAnyFile(request.Path, request.Prescan, kind);
+        std::unique_ptr<TAudioDecoder> decoder = reader.Open(request.Path, request.Prescan, kind);
         lock.lock();
-        WaitAtGate(lock, FileGateClosed, OpensAtFileGate);
         const bool wantsLength = HandOver(request, kind, decoder);
         if (decoder) {
             // Closing can wait on the disk as opening can.
@@ -68,9 +69,8 @@ void TEngine::RunOpener()
         }
         if (wantsLength) {
             lock.unlock();
-            const std::int64_t frames = ScanMpegLength(request.Path);
+            const std::int64_t frames = reader.ScanLength(request.Path);
             lock.lock();
-            WaitAtGate(lock, LengthGateClosed, OpensAtLengthGate);
             TEngineChannel* channel = ChannelOf(request.Handle);
             if (channel && channel->Ticket() == request.Ticket)
                 channel->SetExactLength(frames);
@@ -83,13 +83,9 @@ void TEngine::RunOpener()
 
 void TEngine::NotifyIfQuiet()
 {
-    if (OpenQueue.empty() && OpensUnderway == HeldAtGates())
+    // Those who wait count what they let pass as still underway themselves (OpensQuietBut).
+    if (OpenQueue.empty())
         OpensQuiet.notify_all();
-}
-
-int TEngine::HeldAtGates() const
-{
-    return (FileGateClosed ? OpensAtFileGate : 0) + (LengthGateClosed ? OpensAtLengthGate : 0);
 }
 
 bool TEngine::StillWaiting(const TOpenRequest& ARequest)
@@ -119,17 +115,6 @@ bool TEngine::HandOver(const TOpenRequest& ARequest, TEngineChannel::TKind AKind
     return lengthFollows;
 }
 
-void TEngine::WaitAtGate(std::unique_lock<std::mutex>& ALock, const bool& AGateClosed, int& AWaiting)
-{
-    if (!AGateClosed)
-        return;
-    ++AWaiting;
-    GateMoved.notify_all();
-    NotifyIfQuiet();
-    GateMoved.wait(ALock, [this, &AGateClosed] { return !AGateClosed || OpenersStop; });
-    --AWaiting;
-}
-
 void TEngine::StopOpeners()
 {
     std::vector<std::thread> openers;
@@ -141,21 +126,12 @@ void TEngine::StopOpeners()
         Openers.clear();
     }
     OpenWake.notify_all();
-    GateMoved.notify_all();
     // An opener in the middle of a file finishes it first: a bounded wait, at shutdown only.
     for (std::thread& opener : openers)
         opener.join();
     std::lock_guard lock(Mutex);
     OpenersStop = false;
-    FileGateClosed = false;
-    LengthGateClosed = false;
     OpensQuiet.notify_all();
-}
-
-bool TEngine::WaitForOpens(std::chrono::milliseconds ATimeout)
-{
-    std::unique_lock lock(Mutex);
-    return OpensQuiet.wait_for(lock, ATimeout, [this] { return OpenQueue.empty() && OpensUnderway == HeldAtGates(); });
 }
 
 } // namespace EngineState

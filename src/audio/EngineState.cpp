@@ -56,22 +56,14 @@ bool TEngine::AnyRealDeviceRunning() const
                        [](const auto& entry) { return !entry.second->IsLoopback() && !entry.second->IsPaused(); });
 }
 
-void TEngine::Service(std::uint32_t ALoopback)
+void TEngine::Service(std::uint32_t ALoopback, const std::function<void()>& ABetweenLooks)
 {
     for (auto it = Sounding.begin(); it != Sounding.end();) {
         TEngineChannel* channel = ChannelOf(*it);
         TOutputDevice* device = channel ? DeviceOf(channel->Device()) : nullptr;
         const bool mine = device && (ALoopback == 0 ? !device->IsLoopback() : channel->Device() == ALoopback);
-        if (mine && ALoopback != 0 && MixInsideRefillFrames > 0) {
-            const auto mixNow = [this, device] {
-                MixedInsideRefill.resize(static_cast<std::size_t>(MixInsideRefillFrames) * 2);
-                device->Render(MixedInsideRefill.data(), MixInsideRefillFrames);
-                MixInsideRefillFrames = 0;
-            };
-            channel->Service(*device, Scratch, mixNow);
-        } else if (mine) {
-            channel->Service(*device, Scratch);
-        }
+        if (mine)
+            channel->Service(*device, Scratch, ABetweenLooks);
         if (!channel || !device || !channel->IsSounding())
             it = Sounding.erase(it);
         else
@@ -119,8 +111,12 @@ void TEngine::CloseIdleRealDevices()
 void TEngine::RunThread()
 {
     std::unique_lock lock(Mutex);
-    const auto runningAgain = [this] { return ThreadStop || AnyRealDeviceRunning(); };
+    const auto runningAgain = [this] { return ThreadStop || AnyRealDeviceRunning() || !ToPrepare.empty(); };
     while (!ThreadStop) {
+        if (!ToPrepare.empty()) {
+            PrepareAsked(lock);
+            continue;
+        }
         if (!AnyRealDeviceRunning()) {
             // Idle costs nothing: sleep until a device runs again, waking once to close the outputs.
             ThreadWaiting = true;
@@ -135,6 +131,51 @@ void TEngine::RunThread()
             break;
         Service(0);
     }
+}
+
+void TEngine::PrepareAsked(std::unique_lock<std::mutex>& ALock)
+{
+    const auto [number, frequency] = *ToPrepare.begin();
+    ToPrepare.erase(ToPrepare.begin());
+    const bool usable = !DeviceOf(number) && DeviceUsable(number);
+    const std::string name = usable ? Catalogue[number - 1].OpenName : std::string();
+    const int pool = PoolSize;
+    std::unique_ptr<TOutputDevice> device;
+    if (usable) {
+        ALock.unlock();
+        device = TOutputDevice::Open(name, false, frequency, pool);
+        ALock.lock();
+    }
+    // A play or the engine's end may have come meanwhile.
+    if (device && !ThreadStop && Preparing.count(number) && !DeviceOf(number))
+        Devices.emplace(number, std::move(device));
+    Preparing.erase(number);
+    Prepared.notify_all();
+    if (device) {
+        ALock.unlock();
+        device.reset();
+        ALock.lock();
+    }
+}
+
+void TEngine::PrepareInBackground(std::uint32_t ADevice, std::uint32_t AFrequency)
+{
+    if (LoopbackNumbers.count(ADevice) || DeviceOf(ADevice) || Preparing.count(ADevice) || !DeviceUsable(ADevice))
+        return;
+    Preparing.insert(ADevice);
+    ToPrepare[ADevice] = Frequency(AFrequency);
+    StartThreadOnce();
+    Wake.notify_all();
+}
+
+void TEngine::WaitWhilePreparing(std::unique_lock<std::mutex>& ALock, std::uint32_t ADevice)
+{
+    Prepared.wait(ALock, [this, ADevice] { return !Preparing.count(ADevice); });
+}
+
+int TEngine::Frequency(std::uint32_t AFrequency)
+{
+    return AFrequency > 0 && AFrequency <= 384000 ? static_cast<int>(AFrequency) : 44100;
 }
 
 void TEngine::StartThreadOnce()
@@ -167,7 +208,7 @@ bool TEngine::OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency)
         StopChannelsOn(ADevice);
         Devices.erase(ADevice);
     }
-    const int frequency = AFrequency > 0 && AFrequency <= 384000 ? static_cast<int>(AFrequency) : 44100;
+    const int frequency = Frequency(AFrequency);
     std::unique_ptr<TOutputDevice> device;
     if (LoopbackNumbers.count(ADevice)) {
         device = TOutputDevice::Open(std::string(), true, frequency, PoolSize);

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-// The engine's state behind AudioEngine and AudioEngineTesting. Every member is used under Mutex.
+// The engine's state behind AudioEngine. Every member is used under Mutex.
 namespace EngineState {
 
 // Enough for 200 overlapping sounds with room to spare.
@@ -47,6 +47,14 @@ struct TOpenRequest {
     bool Prescan = false;
 };
 
+// How the opener threads read a file: its sound (as a stream, else as tracker music, AKind telling
+// which; null when neither) and, later, the exact length of an MPEG file. Called without the lock.
+struct TFileReader {
+    std::function<std::unique_ptr<TAudioDecoder>(const QString& APath, bool APrescan, TEngineChannel::TKind& AKind)>
+        Open = TEngineChannel::OpenAnyFile;
+    std::function<std::int64_t(const QString& APath)> ScanLength = ScanMpegLength;
+};
+
 class TEngine {
 public:
     std::mutex Mutex;
@@ -57,9 +65,14 @@ public:
 
     std::array<std::uint32_t, 4> Options{1, 1, 1, 0};
     bool NoticeClaimed = false;
-    bool ForcedUnavailable = false;
+    // Whether the OpenAL and decoder runtimes answer as the engine needs; replaceable like the device list.
+    std::function<bool()> RuntimeProbe;
 
     std::map<std::uint32_t, std::unique_ptr<TOutputDevice>> Devices;
+    // Real outputs the refill thread opens ahead of their first sound, and their frequencies.
+    std::map<std::uint32_t, int> ToPrepare;
+    std::set<std::uint32_t> Preparing; // asked for or being opened
+    std::condition_variable Prepared;   // an output asked for is open, or could not be opened
     std::set<std::uint32_t> LoopbackNumbers;
     std::uint32_t Selected = AudioEngine::kNoSoundDevice;
 
@@ -75,14 +88,8 @@ public:
     bool OpenersStop = false;
     std::uint64_t NextTicket = 1;
     std::condition_variable OpenWake;  // a request was queued, or the openers are to stop
-    std::condition_variable OpensQuiet; // the queue is empty and every open underway is done or held
-    // Tests: while a gate is closed an opener waits before handing over what it has: the opened file,
-    // or the length learnt after the start.
-    bool FileGateClosed = false;
-    bool LengthGateClosed = false;
-    int OpensAtFileGate = 0;
-    int OpensAtLengthGate = 0;
-    std::condition_variable GateMoved;
+    std::condition_variable OpensQuiet; // the queue is empty and every open underway is done
+    TFileReader Reader;
 
     std::vector<TDeviceEntry> Catalogue;
     bool CatalogueLoaded = false;
@@ -90,9 +97,6 @@ public:
     int PoolSize = kStandardPoolSize;
 
     std::vector<float> Scratch; // one buffer of decoded frames, reused by every refill
-    // Tests: frames a loopback device mixes inside the next refill step, and what they sounded.
-    int MixInsideRefillFrames = 0;
-    std::vector<float> MixedInsideRefill;
 
     // Null for a device that is not open, a channel that does not exist.
     TOutputDevice* DeviceOf(std::uint32_t ANumber);
@@ -101,8 +105,9 @@ public:
     void LoadCatalogue();
     bool AnyRealDeviceRunning() const;
     // Refills the sounding channels of the loopback device ALoopback, or of every real device when
-    // it is 0, and pauses real devices that have nothing left to sound.
-    void Service(std::uint32_t ALoopback);
+    // it is 0, and pauses real devices that have nothing left to sound. ABetweenLooks runs inside
+    // each channel's step (TEngineChannel::Service).
+    void Service(std::uint32_t ALoopback, const std::function<void()>& ABetweenLooks = {});
     // Gives back scratch memory a large file needed once no sounding channel needs it.
     void ShrinkScratch();
     bool AnyRealDeviceOpen() const;
@@ -114,6 +119,11 @@ public:
     bool DeviceUsable(std::uint32_t ADevice);
     // Opens device ADevice unless it is open and connected; false when it cannot be opened.
     bool OpenDevice(std::uint32_t ADevice, std::uint32_t AFrequency);
+    // Has the refill thread open the usable real output ADevice, paused, unless it is open or being
+    // opened: the libraries behind it load and the sound server answers there, not in the first play.
+    void PrepareInBackground(std::uint32_t ADevice, std::uint32_t AFrequency);
+    // Waits while the refill thread opens ADevice, so that a play does not open it a second time.
+    void WaitWhilePreparing(std::unique_lock<std::mutex>& ALock, std::uint32_t ADevice);
     std::uint32_t NewHandle();
     // One of ADevice's sources, 0 when none is free; a paused device is woken, as it will sound.
     ALuint AcquireSourceOn(TOutputDevice& ADevice);
@@ -130,14 +140,14 @@ public:
     std::uint32_t AddOpeningChannel(std::uint32_t ADevice, const QString& APath, bool APrescan);
     // Called without the lock: the openers finish the file in hand and end; the queue is dropped.
     void StopOpeners();
-    // Waits until no open is queued and every one underway is done or held at a closed gate; false
-    // when ATimeout passed first.
-    bool WaitForOpens(std::chrono::milliseconds ATimeout);
-    // Openers waiting at a gate that is still closed.
-    int HeldAtGates() const;
+    // No open queued, and AHeld of those underway are all that are not done.
+    bool OpensQuietBut(int AHeld) const { return OpenQueue.empty() && OpensUnderway == AHeld; }
 
 private:
     void RunOpener();
+    // On the refill thread: opens the outputs asked for, outside the lock.
+    void PrepareAsked(std::unique_lock<std::mutex>& ALock);
+    static int Frequency(std::uint32_t AFrequency);
     // Whether the request's channel still waits for its file (same handle, same ticket, opening).
     bool StillWaiting(const TOpenRequest& ARequest);
     void NotifyIfQuiet();
@@ -145,7 +155,6 @@ private:
     // when it was asked to. ADecoder stays with the caller when the channel no longer waits for it.
     // Answers whether the channel still wants the file's exact length.
     bool HandOver(const TOpenRequest& ARequest, TEngineChannel::TKind AKind, std::unique_ptr<TAudioDecoder>& ADecoder);
-    void WaitAtGate(std::unique_lock<std::mutex>& ALock, const bool& AGateClosed, int& AWaiting);
 };
 
 // The one engine of the program.

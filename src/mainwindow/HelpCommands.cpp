@@ -1,7 +1,5 @@
 #include "mainwindow/HelpCommands.h"
 
-#include "mainwindow/HelpCommandsTesting.h"
-
 #include "common/MessageBoxes.h"
 #include "schedule/ProgramFolders.h"
 #include "schedule/SafeFileWrite.h"
@@ -28,24 +26,6 @@ constexpr char kUpdaterName[] = "Nachschub";
 constexpr int kWriteAttempts = 5;
 constexpr int kRetryWaitMs = 250;
 
-QString gProgramFolder;
-std::function<void(int)> gRetryWait;
-TMakerSettings gMaker = BuiltMakerSettings();
-
-QString ProgramFolder()
-{
-    if (!gProgramFolder.isEmpty())
-        return QDir(gProgramFolder).absolutePath();
-    const QString program = ProgramFolders::ProgramFile();
-    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
-}
-
-QString BesideProgram(const QString& AName)
-{
-    const QString folder = ProgramFolder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(AName);
-}
-
 QString HelpTextName(int ATag)
 {
     switch (ATag) {
@@ -55,18 +35,6 @@ QString HelpTextName(int ATag)
         return QStringLiteral("Kurztasten.txt");
     default:
         return QStringLiteral("History.txt");
-    }
-}
-
-QString MakerAddress(int ATag)
-{
-    switch (ATag) {
-    case MakerTagMail:
-        return gMaker.Mail.trimmed();
-    case MakerTagHomepage:
-        return gMaker.Homepage.trimmed();
-    default:
-        return gMaker.DonationPage.trimmed();
     }
 }
 
@@ -97,11 +65,6 @@ std::uintptr_t WindowHandle(QWidget* AOwner)
     return AOwner ? static_cast<std::uintptr_t>(AOwner->effectiveWinId()) : 0;
 }
 
-QString UpdaterFile()
-{
-    return BesideProgram(ProgramFolders::ExecutableName(QString::fromLatin1(kUpdaterName)));
-}
-
 QByteArray UpdaterConfigBytes(const QString& AWindowCaption, const TFont& AMainFont)
 {
     const int size = AMainFont.Font.pointSize() > 0 ? AMainFont.Font.pointSize() : qRound(AMainFont.Font.pointSizeF());
@@ -115,30 +78,68 @@ QByteArray UpdaterConfigBytes(const QString& AWindowCaption, const TFont& AMainF
     return text.toUtf8();
 }
 
-void RetryWait()
+} // namespace
+
+THelpCommands::THelpCommands(QString AProgramFolder, TMakerSettings AMaker, std::function<void(int)> ARetryWait)
+    : FProgramFolder(std::move(AProgramFolder))
+    , FMaker(std::move(AMaker))
+    , FRetryWait(std::move(ARetryWait))
 {
-    if (gRetryWait)
-        gRetryWait(kRetryWaitMs);
+}
+
+QString THelpCommands::ProgramFolder() const
+{
+    if (!FProgramFolder.isEmpty())
+        return QDir(FProgramFolder).absolutePath();
+    const QString program = ProgramFolders::ProgramFile();
+    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
+}
+
+QString THelpCommands::BesideProgram(const QString& AName) const
+{
+    const QString folder = ProgramFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(AName);
+}
+
+QString THelpCommands::MakerAddress(int ATag) const
+{
+    switch (ATag) {
+    case MakerTagMail:
+        return FMaker.Mail.trimmed();
+    case MakerTagHomepage:
+        return FMaker.Homepage.trimmed();
+    default:
+        return FMaker.DonationPage.trimmed();
+    }
+}
+
+QString THelpCommands::UpdaterFile() const
+{
+    return BesideProgram(ProgramFolders::ExecutableName(QString::fromLatin1(kUpdaterName)));
+}
+
+void THelpCommands::RetryWait() const
+{
+    if (FRetryWait)
+        FRetryWait(kRetryWaitMs);
     else
         QThread::msleep(kRetryWaitMs);
 }
 
-} // namespace
-
-bool HelpTextExists(int ATag)
+bool THelpCommands::HelpTextExists(int ATag) const
 {
     const QString path = BesideProgram(HelpTextName(ATag));
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-void OpenHelpText(int ATag)
+void THelpCommands::OpenHelpText(int ATag) const
 {
     const QString path = BesideProgram(HelpTextName(ATag));
     if (!path.isEmpty())
         OpenTextFile(path.toStdU16String());
 }
 
-bool UpdaterExists()
+bool THelpCommands::UpdaterExists() const
 {
     const QString path = UpdaterFile();
     if (path.isEmpty())
@@ -147,12 +148,12 @@ bool UpdaterExists()
     return info.isFile() && info.isExecutable();
 }
 
-bool MakerAddressSet(int ATag)
+bool THelpCommands::MakerAddressSet(int ATag) const
 {
     return !MakerAddress(ATag).isEmpty();
 }
 
-void OpenMakerAddress(QWidget* AOwner, int ATag)
+void THelpCommands::OpenMakerAddress(QWidget* AOwner, int ATag) const
 {
     const QString address = MakerAddress(ATag);
     if (address.isEmpty())
@@ -161,17 +162,17 @@ void OpenMakerAddress(QWidget* AOwner, int ATag)
     ShellRun(WindowHandle(AOwner), url.toStdU16String(), u"", u"", u"open", TShowCommand::scNormal);
 }
 
-void ShowInfoBox()
+void THelpCommands::ShowInfoBox() const
 {
     QStringList lines = {QString::fromLatin1(kVersionText),
                          QStringLiteral("Dieses Programm spielt Sounds zu einer festgelegten Zeit ab.")};
-    for (const QString& line : {gMaker.RightsLine, gMaker.ContactLine})
+    for (const QString& line : {FMaker.RightsLine, FMaker.ContactLine})
         if (!line.trimmed().isEmpty())
             lines << line;
     ShowMessage(TMessageKind::mkInformation, lines.join(u'\n'));
 }
 
-void StartUpdater(QWidget* AOwner, const QString& AWindowCaption, const TFont& AMainFont)
+void THelpCommands::StartUpdater(QWidget* AOwner, const QString& AWindowCaption, const TFont& AMainFont) const
 {
     const QString tempFolder = QString::fromStdU16String(GetTempDirectory());
     const QString configPath = tempFolder + QString::fromLatin1(kConfigName);
@@ -200,26 +201,37 @@ void StartUpdater(QWidget* AOwner, const QString& AWindowCaption, const TFont& A
                     .arg(configPath));
 }
 
-namespace HelpCommandsTesting {
-
-void SetProgramFolder(const QString& AFolder)
+bool HelpTextExists(int ATag)
 {
-    gProgramFolder = AFolder;
+    return THelpCommands().HelpTextExists(ATag);
 }
 
-void SetRetryWait(std::function<void(int)> AWait)
+void OpenHelpText(int ATag)
 {
-    gRetryWait = std::move(AWait);
+    THelpCommands().OpenHelpText(ATag);
 }
 
-void SetMakerSettings(const TMakerSettings& ASettings)
+bool UpdaterExists()
 {
-    gMaker = ASettings;
+    return THelpCommands().UpdaterExists();
 }
 
-void ResetMakerSettings()
+bool MakerAddressSet(int ATag)
 {
-    gMaker = BuiltMakerSettings();
+    return THelpCommands().MakerAddressSet(ATag);
 }
 
-} // namespace HelpCommandsTesting
+void OpenMakerAddress(QWidget* AOwner, int ATag)
+{
+    THelpCommands().OpenMakerAddress(AOwner, ATag);
+}
+
+void ShowInfoBox()
+{
+    THelpCommands().ShowInfoBox();
+}
+
+void StartUpdater(QWidget* AOwner, const QString& AWindowCaption, const TFont& AMainFont)
+{
+    THelpCommands().StartUpdater(AOwner, AWindowCaption, AMainFont);
+}

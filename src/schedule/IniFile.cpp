@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -179,7 +181,7 @@ bool TMemIniFile::LoadFromFile(const QString& AFilename)
     return true;
 }
 
-void TMemIniFile::LoadFromBytes(const QByteArray& ABytes)
+void TMemIniFile::LoadFromBytes(const QByteArray& ABytes, const QStringList& AKeysNotRead)
 {
     Clear();
     FEncoding = TTextEncoding::teUtf8;
@@ -188,29 +190,29 @@ void TMemIniFile::LoadFromBytes(const QByteArray& ABytes)
     const QByteArrayView all(ABytes);
     const auto utf8 = [](QByteArrayView, QByteArrayView APart) { return QString::fromUtf8(APart); };
     if (all.startsWith("\xEF\xBB\xBF")) {
-        ParseLinesOfUtf8(all.sliced(3));
+        ParseLinesOfUtf8(all.sliced(3), AKeysNotRead);
         FEncoding = TTextEncoding::teUtf8Bom;
     } else if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
         const bool littleEndian = all.startsWith("\xFF\xFE");
         QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
         const QString text = decoder(all.sliced(2));
-        SetText(text);
+        Parse(QStringView(text), [](QStringView, QStringView APart) { return APart.toString(); }, AKeysNotRead);
         FEncoding = littleEndian ? TTextEncoding::teUtf16LE : TTextEncoding::teUtf16BE;
         // An odd byte at the end is no character: written back, it would be lost.
         if (all.size() % 2 != 0 || decoder.hasError())
             AddNotTaken(FNotTaken, QStringLiteral("Zeichen, die sich nicht lesen ließen"));
     } else if (IsValidUtf8(all.data(), all.size())) {
-        Parse(all, utf8);
+        Parse(all, utf8, AKeysNotRead);
     } else {
-        ParseLinesOfUtf8(all);
+        ParseLinesOfUtf8(all, AKeysNotRead);
     }
 }
 
 // A file that is UTF-8 but for a few lines (one edit in an old editor): each line that is valid
 // UTF-8 is read so, any other as Windows-1252, the code page such editors write. Reading the whole
 // file as Windows-1252 would garble every umlaut of the rest for good at the next save.
-void TMemIniFile::ParseLinesOfUtf8(QByteArrayView AText)
+void TMemIniFile::ParseLinesOfUtf8(QByteArrayView AText, const QStringList& AKeysNotRead)
 {
     // A line's parts are decoded one after another; the line is checked once.
     const char* checkedLine = nullptr;
@@ -221,7 +223,7 @@ void TMemIniFile::ParseLinesOfUtf8(QByteArrayView AText)
             lineIsUtf8 = IsValidUtf8(ALine.data(), ALine.size());
         }
         return lineIsUtf8 ? QString::fromUtf8(APart) : DecodeWindows1252(APart.data(), APart.size());
-    });
+    }, AKeysNotRead);
     // Line ends are plain bytes, so a file that is not UTF-8 has a line that is not. A comment line
     // counts too: its encoding is a guess, and only a copy keeps its bytes.
     if (!IsValidUtf8(AText.data(), AText.size()))
@@ -244,7 +246,7 @@ void TMemIniFile::SetText(const QString& AText)
 }
 
 template <typename TView, typename TDecode>
-void TMemIniFile::Parse(TView AText, TDecode ADecode)
+void TMemIniFile::Parse(TView AText, TDecode ADecode, const QStringList& AKeysNotRead)
 {
     Clear();
     // First the lines under each section header are counted, so that a long section is not moved
@@ -258,6 +260,7 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode)
     });
     std::size_t header = 0;
     TSection* current = nullptr;
+    bool keysRead = true;
     bool outsideSection = false;
     bool sectionTwice = false;
     ForEachTrimmedLine(AText, [&](TView ALine) {
@@ -269,9 +272,14 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode)
             // (the schedule's) loses them unless they were read as its own.
             sectionTwice = sectionTwice || FSectionIndex.contains(TNoCaseKey{name});
             current = &SectionForWrite(name);
-            current->Entries.reserve(current->Entries.size() + static_cast<std::size_t>(linesAfterHeader[header++]));
+            keysRead = !AKeysNotRead.contains(name, Qt::CaseInsensitive);
+            const std::size_t lines = static_cast<std::size_t>(linesAfterHeader[header++]);
+            if (keysRead)
+                current->Entries.reserve(current->Entries.size() + lines);
             return;
         }
+        if (current && !keysRead)
+            return;
         if (!current) {
             // Belongs to no section, and is not written back.
             outsideSection = true;
@@ -334,23 +342,18 @@ QByteArray TMemIniFile::Bytes() const
 {
     if (FEncoding != TTextEncoding::teUtf8 && FEncoding != TTextEncoding::teUtf8Bom)
         return EncodeText(Text(), FEncoding);
-    // UTF-8 is written piece by piece, a long value in slices: the whole text as one string first
-    // would need twice the file's size in memory more, for a value of megabytes.
-    QByteArray bytes;
-    bytes.reserve(3 + 3 * TextLength());
-    if (FEncoding == TTextEncoding::teUtf8Bom)
-        bytes += "\xEF\xBB\xBF";
-    PutText([&bytes](QStringView APart) {
-        constexpr qsizetype kSlice = 1 << 16;
-        while (!APart.isEmpty()) {
-            qsizetype length = std::min(APart.size(), kSlice);
-            // A pair of surrogates stays together, so each slice encodes as the whole text would.
-            if (length < APart.size() && APart[length - 1].isHighSurrogate())
-                ++length;
-            bytes += APart.first(length).toUtf8();
-            APart = APart.sliced(length);
-        }
-    });
+    // UTF-8 is encoded part by part straight into the bytes, reserved once for the longest UTF-8 the
+    // text can give: the whole text as one string first would need twice the file's size in memory
+    // more, for a value of megabytes. Each part is encoded on its own, as toUtf8 would.
+    QByteArray bytes(3 + 3 * TextLength(), Qt::Uninitialized);
+    char* out = bytes.data();
+    if (FEncoding == TTextEncoding::teUtf8Bom) {
+        std::memcpy(out, "\xEF\xBB\xBF", 3);
+        out += 3;
+    }
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    PutText([&encoder, &out](QStringView APart) { out = encoder.appendToBuffer(out, APart); });
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

@@ -32,8 +32,10 @@ public:
     // Reads AFilename into the copy. A missing file gives an empty copy and true; a file that
     // exists but cannot be read gives false and an empty copy.
     bool LoadFromFile(const QString& AFilename);
-    // The same for bytes already read: the encoding is taken from them as from a file.
-    void LoadFromBytes(const QByteArray& ABytes);
+    // The same for bytes already read: the encoding is taken from them as from a file. The keys of
+    // the sections named in AKeysNotRead are not read (the sections are there, empty): for a caller
+    // that erases and writes them anew.
+    void LoadFromBytes(const QByteArray& ABytes, const QStringList& AKeysNotRead = {});
     // Writes the copy to AFilename so that a failure leaves the old file as it was. AWritten, when
     // given, receives the bytes that are now the file.
     bool UpdateFile(const QString& AFilename, QByteArray* AWritten = nullptr) const;
@@ -115,8 +117,8 @@ private:
     // Reads the lines of AText (a QStringView or a QByteArrayView of an 8-bit encoding) into the
     // copy, ADecode(line, part) turning a part of a line into a text.
     template <typename TView, typename TDecode>
-    void Parse(TView AText, TDecode ADecode);
-    void ParseLinesOfUtf8(QByteArrayView AText);
+    void Parse(TView AText, TDecode ADecode, const QStringList& AKeysNotRead = {});
+    void ParseLinesOfUtf8(QByteArrayView AText, const QStringList& AKeysNotRead);
     // The file's text part by part, as it is written, and its length in UTF-16 units: both the
     // text and the bytes are made from them, each reserved in one piece.
     template <typename TPut>

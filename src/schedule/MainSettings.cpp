@@ -150,7 +150,8 @@ bool SaveSettingsFile(const QString& AFilename, const TMainSettings& ASettings, 
     }
     AGuard.SetNotTaken({});
     TMemIniFile ini;
-    ini.LoadFromBytes(old);
+    // The schedule's sections are written anew; what they held beyond what was taken is in the copy.
+    ini.LoadFromBytes(old, TPlan::SectionsWrittenAnew());
     const bool wasChanged = APlan.Changed();
     WriteState(ini, ASettings, APlan);
     QByteArray written;

@@ -67,6 +67,8 @@ public:
     // does not take as the file says it (a save would lose or change it) is added to ANotTaken.
     void LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken = nullptr);
     void SaveToIni(TMemIniFile& Ini);
+    // The sections SaveToIni erases and writes anew: a save need not read what they held.
+    static QStringList SectionsWrittenAnew();
 
 private:
     bool FChanged = false;

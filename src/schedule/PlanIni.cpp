@@ -162,6 +162,11 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken)
         AddNotTaken(*ANotTaken, notTaken);
 }
 
+QStringList TPlan::SectionsWrittenAnew()
+{
+    return {kZeitplan, kZusatz};
+}
+
 void TPlan::SaveToIni(TMemIniFile& Ini)
 {
     Ini.WriteString(kSettings, kStandardSoundFilename, FSound.StandardSoundFilename);

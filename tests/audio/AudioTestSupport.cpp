@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 #include "UntaggedMp3.h"
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxSoundcards.h"
 
 #include <QFile>
@@ -267,6 +267,8 @@ TLoopbackEngine::TLoopbackEngine()
 TLoopbackEngine::~TLoopbackEngine()
 {
     AudioEngine::Free();
+    AudioEngineTesting::SetOpenGate(AudioEngineTesting::TOpenGate::ogFile, false);
+    AudioEngineTesting::SetOpenGate(AudioEngineTesting::TOpenGate::ogLength, false);
     AudioEngineTesting::SetSourcePoolSize(0);
     AudioEngineTesting::SetDeviceListSource({});
     AudioEngineTesting::SetUnavailable(false);

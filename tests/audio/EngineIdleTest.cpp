@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 #include "audio/LxSoundcards.h"
 
@@ -32,12 +32,16 @@ protected:
 
 } // namespace
 
-TEST_F(EngineOnNullOutput, TheOutputIsOpenedByTheFirstSoundAndPausedWhileNothingSounds)
+TEST_F(EngineOnNullOutput, TheOutputIsOpenedAheadOfTheFirstSoundAndPausedWhileNothingSounds)
 {
     TPlayer player(0);
     player.InitBassEngine(FDevice);
     EXPECT_TRUE(AudioEngine::SelectDevice(FDevice)) << "a listed output is ready";
-    EXPECT_FALSE(AudioEngineTesting::DeviceIsOpen(FDevice)) << "set up, nothing played yet: no output held";
+    // Opened on the engine's thread, so that the first play does not wait for it; nothing mixes yet.
+    ASSERT_TRUE(AudioEngineTesting::WaitForPreparedOutputs());
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsOpen(FDevice));
+    EXPECT_TRUE(AudioEngineTesting::DeviceIsPaused(FDevice)) << "set up, nothing played yet: the output is paused";
+    EXPECT_EQ(AudioEngineTesting::SourcesInUse(FDevice), 0);
 
     ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 5.0, 2, 0.5f));
     ASSERT_TRUE(player.Play(TempPath("level.wav")));
@@ -56,6 +60,25 @@ TEST_F(EngineOnNullOutput, TheOutputIsOpenedByTheFirstSoundAndPausedWhileNothing
     EXPECT_FALSE(AudioEngineTesting::DeviceIsPaused(FDevice));
     ASSERT_TRUE(WaitForOpens());
     EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
+}
+
+TEST_F(EngineOnNullOutput, APlayRightAfterTheSetUpAndTheEngineEndingWhileTheOutputOpensAreSafe)
+{
+    ASSERT_TRUE(WriteLevel(TempPath("level.wav"), 1.0, 2, 0.5f));
+    for (int i = 0; i < 20; ++i) {
+        TPlayer player(0);
+        player.InitBassEngine(FDevice);
+        if (i % 2 == 0) {
+            // The play waits for the output being opened instead of opening a second one.
+            ASSERT_TRUE(player.Play(TempPath("level.wav")));
+            ASSERT_TRUE(WaitForOpens());
+            EXPECT_TRUE(AudioEngine::ChannelIsSounding(player.MainStream()));
+            EXPECT_EQ(AudioEngineTesting::SourcesInUse(FDevice), 1);
+        }
+        ASSERT_TRUE(AudioEngine::Free());
+        EXPECT_FALSE(AudioEngineTesting::DeviceIsOpen(FDevice));
+        EXPECT_TRUE(AudioEngineTesting::RefillThreadIdle());
+    }
 }
 
 TEST_F(EngineOnNullOutput, ARealOutputKeepsTheLimiter)

@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
 #include "LoopbackPlayerFixture.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "AudioTestSupport.h"
 #include "LoopbackPlayerFixture.h"
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 
 #include <gtest/gtest.h>

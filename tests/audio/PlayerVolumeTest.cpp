@@ -1,5 +1,5 @@
 #include "AudioTestSupport.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 
 #include <gtest/gtest.h>

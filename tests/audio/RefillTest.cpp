@@ -3,12 +3,13 @@
 #include "AudioTestSupport.h"
 #include "LoopbackPlayerFixture.h"
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -176,3 +177,77 @@ TEST_F(Refill, AnotherPlayerStartingALongUntaggedMp3LeavesThePlayingSoundWithout
     const int gap = LongestGap(heard);
     EXPECT_EQ(gap, 0) << "silence of " << gap * 1000.0 / kRate << " ms while the file opened";
 }
+
+namespace {
+
+// Frames the refill thread's period (40 ms) lasts.
+constexpr int kRefillPeriodFrames = kRate / 25;
+
+struct TStartCase {
+    const char* name;
+    // Frames mixed between the end of the first sound and the start of the second; -1: the second
+    // starts in the refill pass in which the first ends.
+    int framesBetween;
+};
+
+class RefillStart : public TLoopbackPlayerFixture<testing::TestWithParam<TStartCase>> {
+protected:
+    // Mixes AFrames as a real output does, with a refill pass every refill period before each piece.
+    std::vector<float> MixAtRefillPace(int AFrames)
+    {
+        std::vector<float> heard;
+        for (int done = 0; done < AFrames; done += kRefillPeriodFrames) {
+            AudioEngineTesting::RefillNow(kLoopbackDevice);
+            const auto piece =
+                AudioEngineTesting::MixWithoutRefill(kLoopbackDevice, std::min(kRefillPeriodFrames, AFrames - done));
+            heard.insert(heard.end(), piece.begin(), piece.end());
+        }
+        return heard;
+    }
+};
+
+} // namespace
+
+// A sound that starts once the output has gone quiet (a real output is paused then), or a few
+// milliseconds after another sound's end, comes out whole and in one piece, sample for sample as
+// decoded, though the refill comes only every 40 ms.
+TEST_P(RefillStart, ASoundStartingAfterAnotherEndedComesOutWholeAndInOnePiece)
+{
+    const QString first = TempPath("first.wav");
+    const QString second = TempPath("ramp.wav");
+    constexpr double kSeconds = 1.9;
+    ASSERT_TRUE(WriteLevel(first, 0.3, 2, 0.25f));
+    ASSERT_TRUE(WriteRamp(second, kSeconds));
+    const int rampFrames = static_cast<int>(std::llround(kSeconds * kRate));
+
+    ASSERT_TRUE(FPlayer.Play(first));
+    ASSERT_TRUE(WaitForOpens());
+    // Until the first sound has ended and its source is given back.
+    for (int i = 0; i < 100 && AudioEngineTesting::SourcesInUse(kLoopbackDevice) > 0; ++i)
+        MixAtRefillPace(kRate / 100);
+    ASSERT_EQ(AudioEngineTesting::SourcesInUse(kLoopbackDevice), 0) << "the first sound ended";
+    if (GetParam().framesBetween > 0)
+        MixAtRefillPace(GetParam().framesBetween);
+
+    TPlayer other(0);
+    other.InitBassEngine(kLoopbackDevice);
+    other.SetSlidemodus(false);
+    ASSERT_TRUE(other.Play(second));
+    ASSERT_TRUE(WaitForOpens());
+    const std::vector<float> heard = MixAtRefillPace(rampFrames + kRate / 2);
+
+    const std::vector<float> sounding = Sounding(heard);
+    EXPECT_EQ(LongestGap(heard), 0) << "a pause inside the sound";
+    ASSERT_EQ(static_cast<int>(sounding.size()), rampFrames) << "not all of it, or some of it twice";
+    int differing = 0;
+    for (int frame = 0; frame < rampFrames; ++frame) {
+        const float decoded = static_cast<float>(static_cast<double>(frame + 1) / rampFrames);
+        differing += std::fabs(sounding[static_cast<std::size_t>(frame)] - decoded) > 1e-6f;
+    }
+    EXPECT_EQ(differing, 0) << "samples not as decoded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefillStart,
+                         testing::Values(TStartCase{"OnAQuietOutput", kRate}, TStartCase{"ThreeMillisecondsAfterTheEnd", 132},
+                                         TStartCase{"InTheRefillPassOfTheEnd", -1}),
+                         [](const testing::TestParamInfo<TStartCase>& AInfo) { return std::string(AInfo.param.name); });

@@ -1,6 +1,6 @@
 #include "AudioTestSupport.h"
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxSoundcards.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "common/ProportionalStandIn.h"
 #include "schedule/ProgramValues.h"
 #include "screenreader/ScreenReaderDriver.h"

@@ -4,7 +4,7 @@
 #include "VolumeFontTestSupport.h"
 
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "audio/LxSoundcards.h"
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"

@@ -1,7 +1,6 @@
 #include "TestEnvironment.h"
 
 #include "mainwindow/HelpCommands.h"
-#include "mainwindow/HelpCommandsTesting.h"
 
 #include "common/MessageBoxes.h"
 
@@ -77,12 +76,6 @@ protected:
         FOldTmpDir = qgetenv("TMPDIR");
         FHadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(FTempFolder));
-        HelpCommandsTesting::SetProgramFolder(FProgramFolder);
-        HelpCommandsTesting::SetRetryWait([this](int AMs) {
-            Waits << AMs;
-            if (OnWait)
-                OnWait(Waits.size());
-        });
         SetMessageHandler([this](TMessageKind AKind, const QString& AText) {
             Messages.push_back({AKind, AText});
             return TMessageAnswer::maOk;
@@ -91,9 +84,6 @@ protected:
 
     void TearDown() override
     {
-        HelpCommandsTesting::SetProgramFolder({});
-        HelpCommandsTesting::SetRetryWait({});
-        HelpCommandsTesting::ResetMakerSettings();
         if (FHadTmpDir)
             qputenv("TMPDIR", FOldTmpDir);
         else
@@ -101,6 +91,16 @@ protected:
     }
 
     QString ConfigPath() const { return FTempFolder + "/Tickora.cfg"; }
+
+    // The commands against the test's program folder and maker's settings, recording the waits.
+    THelpCommands Help()
+    {
+        return THelpCommands(FProgramFolder, FMaker, [this](int AMs) {
+            Waits << AMs;
+            if (OnWait)
+                OnWait(Waits.size());
+        });
+    }
 
     // An updater that writes its arguments and its working folder beside itself, so the test sees
     // what the real start handed over.
@@ -125,6 +125,7 @@ protected:
     }
 
     QString FProgramFolder;
+    TMakerSettings FMaker = BuiltMakerSettings();
     QString FTempFolder;
     QByteArray FOldTmpDir;
     bool FHadTmpDir = false;
@@ -157,13 +158,13 @@ TEST_F(HelpCommandsTest, EachTagFindsAndOpensItsOwnHelpText)
         SCOPED_TRACE(c.Tag);
         const QString path = FProgramFolder + "/" + c.File;
         QFile::remove(path);
-        EXPECT_FALSE(HelpTextExists(c.Tag));
-        OpenHelpText(c.Tag);
+        EXPECT_FALSE(Help().HelpTextExists(c.Tag));
+        Help().OpenHelpText(c.Tag);
         EXPECT_TRUE(desktop.Opened.isEmpty()) << "a missing help text does nothing";
 
         ASSERT_TRUE(WriteFile(path, "Hilfe\n"));
-        EXPECT_TRUE(HelpTextExists(c.Tag));
-        OpenHelpText(c.Tag);
+        EXPECT_TRUE(Help().HelpTextExists(c.Tag));
+        Help().OpenHelpText(c.Tag);
         ASSERT_EQ(desktop.Opened.size(), 1);
         EXPECT_EQ(desktop.Opened.front(), QUrl::fromLocalFile(path));
         desktop.Opened.clear();
@@ -174,43 +175,42 @@ TEST_F(HelpCommandsTest, EachTagFindsAndOpensItsOwnHelpText)
 TEST_F(HelpCommandsTest, AFolderNamedLikeAHelpTextIsNoHelpText)
 {
     ASSERT_TRUE(QDir().mkpath(FProgramFolder + "/Kurztasten.txt"));
-    EXPECT_FALSE(HelpTextExists(HelpTagKurztasten));
+    EXPECT_FALSE(Help().HelpTextExists(HelpTagKurztasten));
 }
 
 TEST_F(HelpCommandsTest, UpdaterCountsOnlyAsAProgramFileBesideTheProgram)
 {
-    EXPECT_FALSE(UpdaterExists());
+    EXPECT_FALSE(Help().UpdaterExists());
     const QString updater = FProgramFolder + "/Nachschub";
     ASSERT_TRUE(WriteFile(updater, "#!/bin/sh\n"));
     QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_FALSE(UpdaterExists()) << "a file that cannot run is no updater";
+    EXPECT_FALSE(Help().UpdaterExists()) << "a file that cannot run is no updater";
     QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(UpdaterExists());
+    EXPECT_TRUE(Help().UpdaterExists());
     ASSERT_TRUE(QFile::remove(updater));
     ASSERT_TRUE(QDir().mkpath(updater));
-    EXPECT_FALSE(UpdaterExists()) << "a folder is no updater";
+    EXPECT_FALSE(Help().UpdaterExists()) << "a folder is no updater";
 }
 
 TEST_F(HelpCommandsTest, EmptyMakerAddressesDisableTheirItemsAndOpenNothing)
 {
-    HelpCommandsTesting::SetMakerSettings({"", "  ", "", "", ""});
+    FMaker = {"", "  ", "", "", ""};
     UrlRecorder desktop;
     for (int tag : {MakerTagMail, MakerTagHomepage, MakerTagSpenden}) {
-        EXPECT_FALSE(MakerAddressSet(tag)) << tag;
-        OpenMakerAddress(nullptr, tag);
+        EXPECT_FALSE(Help().MakerAddressSet(tag)) << tag;
+        Help().OpenMakerAddress(nullptr, tag);
     }
     EXPECT_TRUE(desktop.Opened.isEmpty());
 }
 
 TEST_F(HelpCommandsTest, MakerAddressesOpenInTheDefaultProgramsEachWhereItsSettingIs)
 {
-    HelpCommandsTesting::SetMakerSettings(
-        {"autor@example.org", "https://example.org/", "example.org/spenden.htm", "", ""});
+    FMaker = {"autor@example.org", "https://example.org/", "example.org/spenden.htm", "", ""};
     UrlRecorder desktop;
     QWidget owner;
     for (int tag : {MakerTagMail, MakerTagHomepage, MakerTagSpenden}) {
-        EXPECT_TRUE(MakerAddressSet(tag)) << tag;
-        OpenMakerAddress(&owner, tag);
+        EXPECT_TRUE(Help().MakerAddressSet(tag)) << tag;
+        Help().OpenMakerAddress(&owner, tag);
     }
     ASSERT_EQ(desktop.Opened.size(), 3);
     const QUrl mail = desktop.Opened[0];
@@ -222,17 +222,17 @@ TEST_F(HelpCommandsTest, MakerAddressesOpenInTheDefaultProgramsEachWhereItsSetti
     EXPECT_EQ(desktop.Opened[2], QUrl("https://example.org/spenden.htm"));
 
     // Only the one setting that is empty disables its item.
-    HelpCommandsTesting::SetMakerSettings({"", "https://example.org/", "https://example.org/spenden.htm", "", ""});
-    EXPECT_FALSE(MakerAddressSet(MakerTagMail));
-    EXPECT_TRUE(MakerAddressSet(MakerTagHomepage));
-    EXPECT_TRUE(MakerAddressSet(MakerTagSpenden));
+    FMaker = {"", "https://example.org/", "https://example.org/spenden.htm", "", ""};
+    EXPECT_FALSE(Help().MakerAddressSet(MakerTagMail));
+    EXPECT_TRUE(Help().MakerAddressSet(MakerTagHomepage));
+    EXPECT_TRUE(Help().MakerAddressSet(MakerTagSpenden));
 }
 
 TEST_F(HelpCommandsTest, InfoBoxNamesTheProgramAndTheMakersLinesThatAreSet)
 {
-    ShowInfoBox();
-    HelpCommandsTesting::SetMakerSettings({"", "", "", "© 2026 Beispiel", "Kontakt: autor@example.org"});
-    ShowInfoBox();
+    Help().ShowInfoBox();
+    FMaker = {"", "", "", "© 2026 Beispiel", "Kontakt: autor@example.org"};
+    Help().ShowInfoBox();
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[0].Kind, TMessageKind::mkInformation);
     EXPECT_EQ(Messages[0].Text, "Tickora V1.01\nDieses Programm spielt Sounds zu einer festgelegten Zeit ab.");
@@ -243,7 +243,7 @@ TEST_F(HelpCommandsTest, InfoBoxNamesTheProgramAndTheMakersLinesThatAreSet)
 TEST_F(HelpCommandsTest, UpdaterGetsTheFiveLinesAndOnlyTheBareFileName)
 {
     const QString run = InstallRecordingUpdater();
-    StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
+    Help().StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
 
     EXPECT_EQ(ReadAll(ConfigPath()), ExpectedConfig("Tickora V1.01", "12 Tahoma"));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(run), 10000);
@@ -257,7 +257,7 @@ TEST_F(HelpCommandsTest, UpdaterGetsTheFiveLinesAndOnlyTheBareFileName)
 
 TEST_F(HelpCommandsTest, ConfigurationIsWrittenInUtf8WithTheCaptionAndFontOfTheMoment)
 {
-    StartUpdater(nullptr, "Tickora V1.01 – Änderung", Font("DejaVu Sans Mono", 9));
+    Help().StartUpdater(nullptr, "Tickora V1.01 – Änderung", Font("DejaVu Sans Mono", 9));
     EXPECT_EQ(ReadAll(ConfigPath()), ExpectedConfig("Tickora V1.01 – Änderung", "9 DejaVu Sans Mono"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(HelpCommandsTest, StaleReadOnlyConfigurationIsReplaced)
     ASSERT_TRUE(WriteFile(ConfigPath(), "alt\r\nalt\r\nalt\r\nalt\r\nalt\r\nalt\r\n"));
     ASSERT_TRUE(QFile::setPermissions(ConfigPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
-    StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
+    Help().StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
 
     EXPECT_EQ(ReadAll(ConfigPath()), ExpectedConfig("Tickora V1.01", "12 Tahoma"));
     EXPECT_TRUE(Messages.empty());
@@ -288,7 +288,7 @@ TEST_F(HelpCommandsTest, PlantedSymbolicLinkIsReplacedNeverFollowed)
         }
         ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(ConfigPath()).constData()), 0);
 
-        StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
+        Help().StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
 
         const QFileInfo config(ConfigPath());
         EXPECT_FALSE(config.isSymLink());
@@ -313,7 +313,7 @@ TEST_F(HelpCommandsTest, LeftoversOfAKilledWriteAreRemovedAndPlantedLookalikesLe
     ASSERT_TRUE(QFile::link(victim, FTempFolder + "/.Tickora.cfg.Lnk123"));
     ASSERT_TRUE(WriteFile(FTempFolder + "/.Other.cfg.Ab3dE9", "someone else's"));
 
-    StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
+    Help().StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
 
     EXPECT_EQ(ReadAll(ConfigPath()), ExpectedConfig("Tickora V1.01", "12 Tahoma"));
     QStringList left = QDir(FTempFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -328,7 +328,7 @@ TEST_F(HelpCommandsTest, UnwritableConfigurationGivesUpAfterFiveAttemptsWithTheE
     ASSERT_TRUE(QDir().mkpath(ConfigPath() + "/inside"));
     const QString run = InstallRecordingUpdater();
 
-    StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
+    Help().StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
 
     EXPECT_EQ(Waits, QList<int>({250, 250, 250, 250}));
     ASSERT_EQ(Messages.size(), 1u);
@@ -352,7 +352,7 @@ TEST_F(HelpCommandsTest, AFailedAttemptIsRetriedAfterTheWait)
     };
     const QString run = InstallRecordingUpdater();
 
-    StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
+    Help().StartUpdater(nullptr, "Tickora V1.01", Font("Tahoma", 12));
 
     EXPECT_EQ(Waits, QList<int>({250, 250}));
     EXPECT_TRUE(Messages.empty());

@@ -1,7 +1,7 @@
 #include "TriggerFixture.h"
 
 #include "audio/AudioEngine.h"
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 #include "common/DateTime.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/ProgramValues.h"

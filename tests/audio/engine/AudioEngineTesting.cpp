@@ -1,4 +1,4 @@
-#include "audio/AudioEngineTesting.h"
+#include "AudioEngineTesting.h"
 
 #include "audio/AudioEngine.h"
 #include "audio/EngineState.h"
@@ -15,6 +15,69 @@ constexpr int kRenderPiece = 1024;
 // A long file's length scan in a sanitizer build takes a few seconds.
 constexpr std::chrono::seconds kRenderWaitsForOpens{30};
 
+// Everything below is guarded by the engine's lock. The gates wait on the engine's opener wake-up,
+// which the engine's end sounds too; arrivals are told through the engine's "opens quiet" signal.
+struct TGate {
+    bool Closed = false;
+    int Held = 0;
+};
+TGate gFileGate;
+TGate gLengthGate;
+// Frames a loopback device mixes inside the next refill step, and what they sounded.
+int gMixInsideFrames = 0;
+std::vector<float> gMixedInside;
+
+int HeldAtGates()
+{
+    return (gFileGate.Closed ? gFileGate.Held : 0) + (gLengthGate.Closed ? gLengthGate.Held : 0);
+}
+
+// On an opener thread, without the lock: waits while the gate is closed, or until the engine ends.
+void PassGate(TGate& AGate)
+{
+    TEngine& engine = Engine();
+    std::unique_lock lock(engine.Mutex);
+    if (!AGate.Closed)
+        return;
+    ++AGate.Held;
+    engine.OpensQuiet.notify_all();
+    engine.OpenWake.wait(lock, [&engine, &AGate] { return !AGate.Closed || engine.OpenersStop; });
+    if (engine.OpenersStop)
+        AGate.Closed = false; // the engine's end opens the gates
+    --AGate.Held;
+}
+
+// The real reader, held at the gates after each step.
+EngineState::TFileReader GatedReader()
+{
+    EngineState::TFileReader real;
+    EngineState::TFileReader gated;
+    gated.Open = [real](const QString& APath, bool APrescan, TEngineChannel::TKind& AKind) {
+        auto decoder = real.Open(APath, APrescan, AKind);
+        PassGate(gFileGate);
+        return decoder;
+    };
+    gated.ScanLength = [real](const QString& APath) {
+        const std::int64_t frames = real.ScanLength(APath);
+        PassGate(gLengthGate);
+        return frames;
+    };
+    return gated;
+}
+
+// Under the lock: one refill pass over the loopback device's channels, with the mix inside it when
+// one was asked for.
+void RefillLoopback(TEngine& AEngine, std::uint32_t ADevice, TOutputDevice& ALoopback)
+{
+    AEngine.Service(ADevice, [&ALoopback] {
+        if (gMixInsideFrames <= 0)
+            return;
+        gMixedInside.resize(static_cast<std::size_t>(gMixInsideFrames) * 2);
+        ALoopback.Render(gMixedInside.data(), gMixInsideFrames);
+        gMixInsideFrames = 0;
+    });
+}
+
 } // namespace
 
 namespace AudioEngineTesting {
@@ -29,7 +92,7 @@ void UseLoopback(std::uint32_t ADevice)
 std::vector<float> Render(std::uint32_t ADevice, int AFrames)
 {
     TEngine& engine = Engine();
-    engine.WaitForOpens(kRenderWaitsForOpens);
+    WaitForOpens(kRenderWaitsForOpens);
     std::lock_guard lock(engine.Mutex);
     TOutputDevice* device = engine.DeviceOf(ADevice);
     if (!device || !device->IsLoopback() || AFrames <= 0)
@@ -37,11 +100,11 @@ std::vector<float> Render(std::uint32_t ADevice, int AFrames)
     std::vector<float> output(static_cast<std::size_t>(AFrames) * 2);
     for (int done = 0; done < AFrames;) {
         const int piece = std::min(kRenderPiece, AFrames - done);
-        engine.Service(ADevice);
+        RefillLoopback(engine, ADevice, *device);
         device->Render(output.data() + static_cast<std::size_t>(done) * 2, piece);
         done += piece;
     }
-    engine.Service(ADevice);
+    RefillLoopback(engine, ADevice, *device);
     return output;
 }
 
@@ -63,7 +126,9 @@ std::vector<float> MixWithoutRefill(std::uint32_t ADevice, int AFrames)
 
 bool WaitForOpens(std::chrono::milliseconds ATimeout)
 {
-    return Engine().WaitForOpens(ATimeout);
+    TEngine& engine = Engine();
+    std::unique_lock lock(engine.Mutex);
+    return engine.OpensQuiet.wait_for(lock, ATimeout, [&engine] { return engine.OpensQuietBut(HeldAtGates()); });
 }
 
 void SetOpenGate(TOpenGate AGate, bool AClosed)
@@ -71,16 +136,30 @@ void SetOpenGate(TOpenGate AGate, bool AClosed)
     TEngine& engine = Engine();
     {
         std::lock_guard lock(engine.Mutex);
-        (AGate == TOpenGate::ogFile ? engine.FileGateClosed : engine.LengthGateClosed) = AClosed;
+        (AGate == TOpenGate::ogFile ? gFileGate : gLengthGate).Closed = AClosed;
+        // Only while a gate is closed does the engine read through the gates.
+        const bool anyClosed = gFileGate.Closed || gLengthGate.Closed;
+        if (anyClosed && AClosed)
+            engine.Reader = GatedReader();
+        else if (!anyClosed)
+            engine.Reader = EngineState::TFileReader{};
     }
-    engine.GateMoved.notify_all();
+    engine.OpenWake.notify_all();
+    engine.OpensQuiet.notify_all();
 }
 
 bool WaitForOpensAtGate(int ACount, std::chrono::milliseconds ATimeout)
 {
     TEngine& engine = Engine();
     std::unique_lock lock(engine.Mutex);
-    return engine.GateMoved.wait_for(lock, ATimeout, [&engine, ACount] { return engine.HeldAtGates() >= ACount; });
+    return engine.OpensQuiet.wait_for(lock, ATimeout, [ACount] { return HeldAtGates() >= ACount; });
+}
+
+bool WaitForPreparedOutputs(std::chrono::milliseconds ATimeout)
+{
+    TEngine& engine = Engine();
+    std::unique_lock lock(engine.Mutex);
+    return engine.Prepared.wait_for(lock, ATimeout, [&engine] { return engine.Preparing.empty(); });
 }
 
 int OpenerCount()
@@ -94,9 +173,9 @@ void RefillNow(std::uint32_t ADevice)
 {
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
-    const TOutputDevice* device = engine.DeviceOf(ADevice);
+    TOutputDevice* device = engine.DeviceOf(ADevice);
     if (device && device->IsLoopback())
-        engine.Service(ADevice);
+        RefillLoopback(engine, ADevice, *device);
 }
 
 void MixInsideNextRefill(std::uint32_t ADevice, int AFrames)
@@ -104,16 +183,16 @@ void MixInsideNextRefill(std::uint32_t ADevice, int AFrames)
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
     const TOutputDevice* device = engine.DeviceOf(ADevice);
-    engine.MixInsideRefillFrames = device && device->IsLoopback() ? std::max(AFrames, 0) : 0;
-    engine.MixedInsideRefill.clear();
+    gMixInsideFrames = device && device->IsLoopback() ? std::max(AFrames, 0) : 0;
+    gMixedInside.clear();
 }
 
 std::vector<float> TakeMixedInsideRefill()
 {
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
-    engine.MixInsideRefillFrames = 0;
-    return std::move(engine.MixedInsideRefill);
+    gMixInsideFrames = 0;
+    return std::move(gMixedInside);
 }
 
 std::size_t RefillScratchBytes()
@@ -147,7 +226,7 @@ void SetUnavailable(bool AUnavailable)
 {
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
-    engine.ForcedUnavailable = AUnavailable;
+    engine.RuntimeProbe = AUnavailable ? std::function<bool()>([] { return false; }) : std::function<bool()>();
 }
 
 void ResetUnavailableNotice()

@@ -8,7 +8,8 @@
 #include <functional>
 #include <vector>
 
-// What tests and benchmarks need to look into the engine and drive it without a sound card.
+// What tests and benchmarks need to look into the engine and drive it without a sound card; built
+// into the tests and the benchmarks only, never into the program.
 namespace AudioEngineTesting {
 
 // Device number ADevice is opened as OpenAL's in-memory loopback device from now on: nothing is
@@ -27,11 +28,14 @@ bool WaitForOpens(std::chrono::milliseconds ATimeout = std::chrono::seconds(30))
 // While a gate is closed, an opener waits before handing over what it has, so that a stop, a new
 // play, a player's end or the engine's end can be made to fall right into the opening: at the file
 // gate with the opened file, at the length gate with the length learnt after the sound started.
-// AudioEngine::Free opens both.
+// AudioEngine::Free lets held openers go and opens the gates they were held at.
 enum class TOpenGate { ogFile, ogLength };
 void SetOpenGate(TOpenGate AGate, bool AClosed);
 // Waits until ACount openers wait at closed gates; false when ATimeout passed first.
 bool WaitForOpensAtGate(int ACount, std::chrono::milliseconds ATimeout = std::chrono::seconds(30));
+// Waits until the real outputs that set-ups asked for are opened (or found unusable) on the refill
+// thread; false when ATimeout passed first.
+bool WaitForPreparedOutputs(std::chrono::milliseconds ATimeout = std::chrono::seconds(30));
 // Opener threads running, idle or not.
 int OpenerCount();
 
