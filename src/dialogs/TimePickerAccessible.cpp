@@ -1,4 +1,5 @@
 #include "dialogs/TimePickerAccessible.h"
+#include "dialogs/AccessibleFactory.h"
 #include "dialogs/ReadOnlyAccessibleText.h"
 
 #include "dialogs/LxTimePicker.h"
@@ -125,11 +126,7 @@ TTimePickerAccessible::~TTimePickerAccessible()
 
 void TTimePickerAccessible::Install()
 {
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(TimePickerFactory);
-    }
+    InstallAccessibleFactory(TimePickerFactory);
 }
 
 TTimePicker* TTimePickerAccessible::Picker() const

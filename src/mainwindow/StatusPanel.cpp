@@ -1,5 +1,6 @@
 #include "mainwindow/StatusPanel.h"
 
+#include "dialogs/AccessibleFactory.h"
 #include "dialogs/ReadOnlyAccessibleText.h"
 
 #include <QAccessibleWidget>
@@ -53,11 +54,7 @@ TStatusPanel::TStatusPanel(QWidget* AParent)
 
 void TStatusPanel::SetQuiet()
 {
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(QuietPanelFactory);
-    }
+    InstallAccessibleFactory(QuietPanelFactory);
     FQuiet = true;
     // A label with a name of its own does not announce a new text as a new name. The screen reader
     // is not given that name: the quiet panel's accessible has none.
