@@ -6,6 +6,7 @@
 #include "schedule/NotTaken.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/SettingsSection.h"
 #include "schedule/UnreadableReason.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 
 namespace {
 const QString kMainForm = QStringLiteral("MainForm");
-const QString kSettings = QStringLiteral("Settings");
 
 constexpr int kStyleItalic = 1;
 constexpr int kStyleBold = 2;
