@@ -192,8 +192,6 @@ public:
     // one of them changes, and again on each opening.
     void PM_CtiPopup();
     void PM_Cti_VolumeClicks(QObject* ASender);
-    // Whether the window is hidden into the notification area (not merely minimised).
-    bool IsHiddenInTray() const;
     // Whether a notification area exists to hide into.
     bool NotificationAreaAvailable() const;
 

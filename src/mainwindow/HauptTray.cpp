@@ -46,11 +46,6 @@ bool TForm1_SP::NotificationAreaAvailable() const
     return FUseNotificationArea && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-bool TForm1_SP::IsHiddenInTray() const
-{
-    return Cti && Cti->isVisible() && !isVisible();
-}
-
 void TForm1_SP::FensterMinimierenWiederherstellen(bool MiniS)
 {
     if (MiniS) {
