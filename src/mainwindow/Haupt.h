@@ -250,8 +250,6 @@ private:
     void SwitchAutostart();
     void RefreshZeitansageMarks();
     int SelectedRow() const;
-    // A row showing the entry: check box, time and sound text.
-    void SetRow(QTreeWidgetItem* AItem, int AIndex);
     void SelectRow(int ARow);
     void PostBringProgramToFront();
     void RefreshAutostartMarks();
