@@ -33,8 +33,6 @@ public:
     QTreeWidgetItem* InsertRow(int ARow, bool AChecked, const TScheduleRowTexts& ATexts);
     // A row as InsertRow makes it, not yet in the list: a whole schedule is added in one step.
     static QTreeWidgetItem* MakeRow(bool AChecked, const TScheduleRowTexts& ATexts);
-    // Shows ATexts in the row, the check box left alone.
-    static void SetRowTexts(QTreeWidgetItem* AItem, const TScheduleRowTexts& ATexts);
     void SetRowChecked(QTreeWidgetItem* AItem, bool AChecked);
     static bool RowChecked(const QTreeWidgetItem* AItem);
     int CurrentRow() const;
