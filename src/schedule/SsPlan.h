@@ -30,7 +30,6 @@ public:
     // was started.
     bool Play(const QString& AFilename);
 
-    TDateTime LastMinute() const { return FLastMinute; }
     TPlayer& Player() { return *FPlayer; }
     const TPlayer& Player() const { return *FPlayer; }
 
