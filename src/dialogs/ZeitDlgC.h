@@ -52,8 +52,6 @@ public:
     // A new active entry with the dialog's time, days, text and sound; the caller owns it.
     std::unique_ptr<TPlanzeit> GetPlanzeit();
 
-    TZeitUndSounds ZeitUndSounds() const { return FZeitUndSounds; }
-
     // Index of the entry being changed, -1 for a new one; only the duplicate-time question uses it.
     int AktPlanIndex = -1;
 
