@@ -169,7 +169,6 @@ void TForm1_SP::CaptionZuweisen()
     // title of every dialog, and a screen reader would speak it each time.
     setWindowTitle(MainWindowCaption);
     LblZeitplan->setText(QStringLiteral("&ZEITPLAN"));
-    LvZeitplan->setColumnCount(2);
     LvZeitplan->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sound"), QStringLiteral("Tage"),
                                  QStringLiteral("Ansage")});
     BtnNeu->setText(QStringLiteral("&Neu"));
