@@ -76,8 +76,6 @@ public:
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
-    // The text: the digits typed or shown so far, "leer" for none.
-
 private:
     QString Digits() const
     {
@@ -87,6 +85,7 @@ private:
         digits.remove(u'_');
         return digits;
     }
+    // The text: the digits typed or shown so far, "leer" for none.
     QString Shown() const override
     {
         const QString digits = Digits();

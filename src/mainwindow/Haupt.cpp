@@ -33,7 +33,6 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     : FHiddenStart(AOptions.HiddenStart)
     , FUseNotificationArea(AOptions.UseNotificationArea)
 {
-    // No hidden message window: nothing on Linux sends the window messages it stood for.
     IsClosing = false;
     IsRunning = false;
     AutoClose = true;
@@ -297,7 +296,6 @@ void TForm1_SP::FormClose()
     RescueUnsavedState();
     if (Cti)
         Cti->hide();
-    // Nothing of the program's own lies on the clipboard, so there is nothing to hand over.
     if (!FClosedSent) {
         FClosedSent = true;
         emit Closed();

@@ -4,10 +4,6 @@
 
 class TPlanzeit;
 
-// The schedule as a list with columns, one check box per row in the first column, grid lines and
-// whole-row selection. What a screen reader needs beyond Qt's own: each row's first cell is a check
-// box a screen reader knows as one (TScheduleListAccessible), and a changed check box is announced
-// as a state change of that cell (Qt announces none).
 // What a row shows in its columns "Zeit", "Sound", "Tage" and "Ansage".
 struct TScheduleRowTexts {
     QString Zeit;
@@ -23,6 +19,10 @@ struct TScheduleRowTexts {
 // spoken text.
 TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry);
 
+// The schedule as a list with columns, one check box per row in the first column, grid lines and
+// whole-row selection. What a screen reader needs beyond Qt's own: each row's first cell is a check
+// box a screen reader knows as one (TScheduleListAccessible), and a changed check box is announced
+// as a state change of that cell (Qt announces none).
 class TScheduleList final : public QTreeWidget {
     Q_OBJECT
 

@@ -28,9 +28,8 @@ public:
         return AText == QAccessible::Name ? QString() : QAccessibleWidget::text(AText);
     }
 
-    // The text, read only.
-
 private:
+    // The text, read only.
     QString Shown() const override { return static_cast<const TStatusPanel*>(widget())->text(); }
 };
 
