@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -46,7 +47,7 @@ TEST(Utf8, CodePointsAtTheEdgesOfEachLengthGoBothWays)
     for (const TCase& c : cases) {
         std::string written;
         Utf8::Append(written, c.Code);
-        EXPECT_EQ(written, c.Bytes) << std::hex << c.Code;
+        EXPECT_EQ(written, c.Bytes) << std::hex << std::uint32_t(c.Code);
 
         char32_t read = 0xFFFFFFFF;
         EXPECT_EQ(Utf8::Read(c.Bytes, 0, read), c.Bytes.size()) << Hex(c.Bytes);
@@ -55,7 +56,7 @@ TEST(Utf8, CodePointsAtTheEdgesOfEachLengthGoBothWays)
         std::u16string units;
         Utf8::AppendUtf16(units, c.Code);
         std::size_t at = 0;
-        EXPECT_EQ(Utf8::NextCodePoint(units, at), c.Code) << std::hex << c.Code;
+        EXPECT_EQ(Utf8::NextCodePoint(units, at), c.Code) << std::hex << std::uint32_t(c.Code);
         EXPECT_EQ(at, units.size());
     }
 }
