@@ -81,13 +81,6 @@ bool SelectDevice(std::uint32_t ADevice)
            || (!engine.LoopbackNumbers.count(ADevice) && engine.DeviceUsable(ADevice));
 }
 
-std::uint32_t SelectedDevice()
-{
-    TEngine& engine = Engine();
-    std::lock_guard lock(engine.Mutex);
-    return engine.Selected;
-}
-
 bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo)
 {
     TEngine& engine = Engine();
@@ -131,11 +124,6 @@ std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, 
 std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags)
 {
     return AddFileChannel(TEngineChannel::TKind::ckStream, APath, (AFlags & kPrescan) != 0);
-}
-
-std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t /*AFlags*/)
-{
-    return AddFileChannel(TEngineChannel::TKind::ckMusic, APath, false);
 }
 
 std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequency, const QString& APath,

@@ -57,7 +57,6 @@ bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency = 44100, std::ui
                 std::uint32_t AWindow = 0);
 // The device new channels are created on. Answers whether that device is ready (as InitDevice).
 bool SelectDevice(std::uint32_t ADevice);
-std::uint32_t SelectedDevice();
 
 // The description of device ADevice (from 1); false beyond the last device.
 bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo);
@@ -66,7 +65,6 @@ bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo);
 // output source of the device is busy). The caller waits while the file is opened; players open
 // theirs in the background (OpenFileInBackground).
 std::uint32_t CreateFileStream(const QString& APath, std::uint32_t AFlags);
-std::uint32_t LoadTrackerMusic(const QString& APath, std::uint32_t AFlags);
 
 // A channel for the file on device ADevice, which is opened first when it is not open (as InitDevice)
 // and selected, in one step with creating the channel, so that the idle close of the outputs cannot

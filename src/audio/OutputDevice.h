@@ -21,7 +21,6 @@ public:
 
     void MakeCurrent();
     bool IsLoopback() const { return FLoopback; }
-    bool DirectChannels() const { return FDirectChannels; }
 
     // A source ready for a new channel, 0 when every source is out. Resumes a paused device.
     ALuint AcquireSource();

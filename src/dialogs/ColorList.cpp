@@ -1,4 +1,5 @@
 #include "dialogs/ColorList.h"
+#include "dialogs/AccessibleFactory.h"
 #include "dialogs/ReadOnlyAccessibleText.h"
 
 #include <QAbstractItemView>
@@ -74,11 +75,7 @@ QAccessibleInterface* ColorListFactory(const QString& AClassName, QObject* AObje
 TColorList::TColorList(QWidget* AParent)
     : QComboBox(AParent)
 {
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(ColorListFactory);
-    }
+    InstallAccessibleFactory(ColorListFactory);
     connect(this, &QComboBox::currentTextChanged, this, &TColorList::ShownTextChanged);
 }
 

@@ -42,7 +42,6 @@ public:
     void UpdateEditTest();
 
     const TBackFontDlgTexts& Texts() const { return FTexts; }
-    const TColors& Colors() const { return FColors; }
 
     // The speech handler's tags of the controls that speak when entered.
     enum TTag { tgFonts = 1, tgFontColor = 2, tgFontSize = 3, tgBackColor = 4 };

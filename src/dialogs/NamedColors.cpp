@@ -39,11 +39,6 @@ const TColorNames& DefaultColorNames()
     return names;
 }
 
-int ColorValueAt(int AIndex)
-{
-    return AIndex >= 0 && AIndex < ColorCount ? ColorValues[static_cast<size_t>(AIndex)] : ColorValues[0];
-}
-
 TColors::TColors()
     : TColors(DefaultColorNames(), TBackFontDlgTexts().BackgroundSuffix)
 {

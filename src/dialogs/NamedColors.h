@@ -12,8 +12,6 @@ using TColorNames = std::array<QString, ColorCount>;
 
 // The German names, by index.
 const TColorNames& DefaultColorNames();
-// The colour value of table entry AIndex (0 to 16).
-int ColorValueAt(int AIndex);
 
 struct TColorName {
     int Index = 0;

@@ -122,10 +122,8 @@ void TRuhezeitDlg::SchalterEinrichten()
     const int buttonsTop = TpVon->Top() + TpVon->height() + 2 * Rand;
     const int contentWidth = std::max({CbRuhezeit->width(), rowWidth, 3 * w});
     const int clientWidth = contentWidth + 2 * Rand;
-    // The buttons centred with a button's half width between them, as in the program's other dialogs.
-    const int gap = w / 2;
-    Button1->move((clientWidth - 2 * w - gap) / 2, buttonsTop);
-    Button2->move(Button1->x() + w + gap, buttonsTop);
+    // Half a button's width between the buttons, as in the volume dialog.
+    PlaceOkCancel(Button1, Button2, clientWidth, buttonsTop, w / 2);
 
     SetClientSize(this, clientWidth, Button1->y() + Button1->height() + Rand);
     CenterOverOwner(this);

@@ -1,4 +1,5 @@
 #include "dialogs/TimePickerAccessible.h"
+#include "dialogs/AccessibleFactory.h"
 #include "dialogs/ReadOnlyAccessibleText.h"
 
 #include "dialogs/LxTimePicker.h"
@@ -75,8 +76,6 @@ public:
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
-    // The text: the digits typed or shown so far, "leer" for none.
-
 private:
     QString Digits() const
     {
@@ -86,6 +85,7 @@ private:
         digits.remove(u'_');
         return digits;
     }
+    // The text: the digits typed or shown so far, "leer" for none.
     QString Shown() const override
     {
         const QString digits = Digits();
@@ -125,11 +125,7 @@ TTimePickerAccessible::~TTimePickerAccessible()
 
 void TTimePickerAccessible::Install()
 {
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(TimePickerFactory);
-    }
+    InstallAccessibleFactory(TimePickerFactory);
 }
 
 TTimePicker* TTimePickerAccessible::Picker() const

@@ -104,9 +104,8 @@ void TVolumeDlg::SchalterEinrichten()
 
     // Half a button's width around and between the buttons, less where the screen is too narrow.
     const int margin = std::max(Rand, std::min(w / 2, (LargestClientSize(this).width() - 2 * w) / 3));
-    Button1->move(margin, top + editHeight + 10);
-    Button2->move(2 * Button1->x() + w, Button1->y());
-    const int clientWidth = Button2->x() + w + Button1->x();
+    const int clientWidth = 2 * w + 3 * margin;
+    PlaceOkCancel(Button1, Button2, clientWidth, top + editHeight + 10, margin);
     const int clientHeight = Button1->y() + Button1->height() + 10;
 
     // Label, gap, field and arrows are centred as one group.

@@ -127,6 +127,12 @@ int SizeButtons(const QList<QPushButton*>& AButtons)
     return width;
 }
 
+void PlaceOkCancel(QWidget* AOk, QWidget* ACancel, int AClientWidth, int ATop, int AGap)
+{
+    AOk->move((AClientWidth - AOk->width() - AGap - ACancel->width()) / 2, ATop);
+    ACancel->move(AOk->x() + AOk->width() + AGap, ATop);
+}
+
 void SetClientSize(QWidget* AWindow, int AWidth, int AHeight)
 {
     AWindow->setFixedSize(AWidth, AHeight);

@@ -36,6 +36,9 @@ int SizeButtons(const QList<QPushButton*>& AButtons);
 // The longest caption without accelerators; among equally long ones the first.
 QString LongestCaption(const QList<QPushButton*>& AButtons);
 
+// OK and Abbrechen side by side at ATop, AGap apart and centred as a pair in AClientWidth.
+void PlaceOkCancel(QWidget* AOk, QWidget* ACancel, int AClientWidth, int ATop, int AGap);
+
 // The client area's size, set last by every layout.
 void SetClientSize(QWidget* AWindow, int AWidth, int AHeight);
 // A dialog is centred over its owner window, else over the program's main window; with neither it

@@ -341,8 +341,8 @@ void TZeitDlg::SchalterEinrichten()
     if (zeitShown)
         clientWidth = std::max({clientWidth, tageRight + Rand, BtnTaeglich->x() + w + Rand,
                                 TpZeit->Left() + TpZeit->Width() + Rand});
-    Button1->move((clientWidth - 3 * w) / 2, LbSounds->y() + LbSounds->height() + Rand);
-    Button2->move(Button1->x() + 2 * w, Button1->y());
+    // A button's width between them.
+    PlaceOkCancel(Button1, Button2, clientWidth, LbSounds->y() + LbSounds->height() + Rand, w);
 
     EdAnsage->setGeometry(fieldLeft, ansageTop, clientWidth - Rand - fieldLeft, ansageHeight);
     placeLabel(LblAnsage, ansageTop, ansageHeight);

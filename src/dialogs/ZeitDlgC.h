@@ -58,9 +58,7 @@ public:
     // A new active entry with the dialog's time, days, text and sound; the caller owns it.
     std::unique_ptr<TPlanzeit> GetPlanzeit();
 
-    TZeitUndSounds ZeitUndSounds() const { return FZeitUndSounds; }
-
-    // Index of the entry being changed, -1 for a new one.
+    // Index of the entry being changed, -1 for a new one; only the duplicate-time question uses it.
     int AktPlanIndex = -1;
     // Whether another entry of the schedule sounds at AZeit's minute on one of AWochentage; the
     // closing asks before making a second one. Unset: nothing is asked.

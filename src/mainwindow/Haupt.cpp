@@ -30,7 +30,6 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     : FHiddenStart(AOptions.HiddenStart)
     , FUseNotificationArea(AOptions.UseNotificationArea)
 {
-    // No hidden message window: nothing on Linux sends the window messages it stood for.
     IsClosing = false;
     IsRunning = false;
     AutoClose = true;
@@ -157,7 +156,6 @@ void TForm1_SP::CaptionZuweisen()
     // title of every dialog, and a screen reader would speak it each time.
     setWindowTitle(MainWindowCaption);
     LblZeitplan->setText(QStringLiteral("&ZEITPLAN"));
-    LvZeitplan->setColumnCount(2);
     LvZeitplan->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sound"), QStringLiteral("Tage"),
                                  QStringLiteral("Ansage")});
     BtnNeu->setText(QStringLiteral("&Neu"));
@@ -273,7 +271,6 @@ void TForm1_SP::FormClose()
     RescueUnsavedState();
     if (Cti)
         Cti->hide();
-    // Nothing of the program's own lies on the clipboard, so there is nothing to hand over.
     if (!FClosedSent) {
         FClosedSent = true;
         emit Closed();

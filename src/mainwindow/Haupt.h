@@ -188,8 +188,6 @@ public:
     // one of them changes, and again on each opening.
     void PM_CtiPopup();
     void PM_Cti_VolumeClicks(QObject* ASender);
-    // Whether the window is hidden into the notification area (not merely minimised).
-    bool IsHiddenInTray() const;
     // Whether a notification area exists to hide into.
     bool NotificationAreaAvailable() const;
 
@@ -245,8 +243,6 @@ private:
     void SwitchAutostart();
     void RefreshZeitansageMarks();
     int SelectedRow() const;
-    // A row showing the entry: check box, time and sound text.
-    void SetRow(QTreeWidgetItem* AItem, int AIndex);
     void SelectRow(int ARow);
     void PostBringProgramToFront();
     void RefreshAutostartMarks();

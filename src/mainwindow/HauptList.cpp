@@ -24,15 +24,6 @@ void TForm1_SP::FillLvZeitplan()
     LvZeitplan->setUpdatesEnabled(true);
 }
 
-void TForm1_SP::SetRow(QTreeWidgetItem* AItem, int AIndex)
-{
-    const TPlanzeit* entry = FRunner->Plan().GetZeiten(AIndex);
-    if (!AItem || !entry)
-        return;
-    LvZeitplan->SetRowChecked(AItem, entry->Checked());
-    TScheduleList::SetRowTexts(AItem, RowTextsOf(*entry));
-}
-
 void TForm1_SP::SelectRow(int ARow)
 {
     QTreeWidgetItem* item = LvZeitplan->topLevelItem(ARow);

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -21,16 +22,28 @@ std::uintptr_t WindowHandle(QWidget* AWidget)
     return reinterpret_cast<std::uintptr_t>(AWidget->windowHandle());
 }
 
+// Fills AMenu with one radio item a text, tagged from AFirstTag on and named after the menu and the
+// tag; a click hands the item to AOnClick, for as long as AReceiver lives.
+void AddTrayChoices(QObject* AReceiver, QMenu* AMenu, const QStringList& ATexts, int AFirstTag,
+                    const std::function<void(QAction*)>& AOnClick)
+{
+    auto* group = new QActionGroup(AMenu);
+    for (int i = 0; i < ATexts.size(); ++i) {
+        const int tag = AFirstTag + i;
+        QAction* item = AMenu->addAction(ATexts[i]);
+        item->setObjectName(QStringLiteral("%1_%2").arg(AMenu->objectName()).arg(tag));
+        SetTag(item, tag);
+        item->setCheckable(true);
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, AReceiver, [AOnClick, item] { AOnClick(item); });
+    }
+}
+
 } // namespace
 
 bool TForm1_SP::NotificationAreaAvailable() const
 {
     return FUseNotificationArea && QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-bool TForm1_SP::IsHiddenInTray() const
-{
-    return Cti && Cti->isVisible() && !isVisible();
 }
 
 void TForm1_SP::FensterMinimierenWiederherstellen(bool MiniS)
@@ -94,37 +107,20 @@ void TForm1_SP::FillTrayMenus()
 {
     // Filled once, when the icon is made: desktops that show the icon through StatusNotifierItem
     // export the menu over D-Bus as it stands and never tell a submenu that it is about to show.
-    auto* modes = new QActionGroup(PM_Cti_Signalmodus);
-    const QList<QAction*> mainItems{MM_E_NurPlan, MM_E_60Minuten, MM_E_30Minuten, MM_E_15Minuten};
-    for (int i = 0; i < mainItems.size(); ++i) {
-        QAction* item = PM_Cti_Signalmodus->addAction(mainItems[i]->text());
-        item->setObjectName(QStringLiteral("PM_Cti_Signalmodus_%1").arg(i));
-        SetTag(item, i);
-        item->setCheckable(true);
-        modes->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { MM_E_MinutenClicks(item); });
-    }
+    QStringList modes;
+    for (QAction* item : {MM_E_NurPlan, MM_E_60Minuten, MM_E_30Minuten, MM_E_15Minuten})
+        modes.append(item->text());
+    AddTrayChoices(this, PM_Cti_Signalmodus, modes, 0, [this](QAction* AItem) { MM_E_MinutenClicks(AItem); });
 
-    auto* spoken = new QActionGroup(PM_Cti_Zeitansage);
-    const QList<QAction*> spokenItems{MM_E_ZeitansageAus, MM_E_ZeitansageStatt, MM_E_ZeitansageNach};
-    for (int i = 0; i < spokenItems.size(); ++i) {
-        QAction* item = PM_Cti_Zeitansage->addAction(spokenItems[i]->text());
-        item->setObjectName(QStringLiteral("PM_Cti_Zeitansage_%1").arg(i));
-        SetTag(item, i);
-        item->setCheckable(true);
-        spoken->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { MM_E_ZeitansageClicks(item); });
-    }
+    QStringList spoken;
+    for (QAction* item : {MM_E_ZeitansageAus, MM_E_ZeitansageStatt, MM_E_ZeitansageNach})
+        spoken.append(item->text());
+    AddTrayChoices(this, PM_Cti_Zeitansage, spoken, 0, [this](QAction* AItem) { MM_E_ZeitansageClicks(AItem); });
 
-    auto* volumes = new QActionGroup(PM_Cti_Volume);
-    for (int i = 1; i <= 10; ++i) {
-        QAction* item = PM_Cti_Volume->addAction(QStringLiteral("%1%").arg(i * 10));
-        item->setObjectName(QStringLiteral("PM_Cti_Volume_%1").arg(i));
-        SetTag(item, i);
-        item->setCheckable(true);
-        volumes->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { PM_Cti_VolumeClicks(item); });
-    }
+    QStringList volumes;
+    for (int i = 1; i <= 10; ++i)
+        volumes.append(QStringLiteral("%1%").arg(i * 10));
+    AddTrayChoices(this, PM_Cti_Volume, volumes, 1, [this](QAction* AItem) { PM_Cti_VolumeClicks(AItem); });
 }
 
 void TForm1_SP::PM_CtiPopup()

@@ -126,17 +126,6 @@ QTreeWidgetItem* TScheduleList::MakeRow(bool AChecked, const TScheduleRowTexts& 
     return item;
 }
 
-void TScheduleList::SetRowTexts(QTreeWidgetItem* AItem, const TScheduleRowTexts& ATexts)
-{
-    if (!AItem)
-        return;
-    AItem->setText(0, ATexts.Zeit);
-    AItem->setText(1, ATexts.Sound);
-    AItem->setText(2, ATexts.Tage);
-    AItem->setData(2, Qt::AccessibleTextRole, ATexts.TageGesprochen.isEmpty() ? QVariant() : QVariant(ATexts.TageGesprochen));
-    AItem->setText(3, ATexts.Ansage);
-}
-
 QTreeWidgetItem* TScheduleList::InsertRow(int ARow, bool AChecked, const TScheduleRowTexts& ATexts)
 {
     QTreeWidgetItem* item = MakeRow(AChecked, ATexts);

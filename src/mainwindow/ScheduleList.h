@@ -4,10 +4,6 @@
 
 class TPlanzeit;
 
-// The schedule as a list with columns, one check box per row in the first column, grid lines and
-// whole-row selection. What a screen reader needs beyond Qt's own: each row's first cell is a check
-// box a screen reader knows as one (TScheduleListAccessible), and a changed check box is announced
-// as a state change of that cell (Qt announces none).
 // What a row shows in its columns "Zeit", "Sound", "Tage" and "Ansage".
 struct TScheduleRowTexts {
     QString Zeit;
@@ -23,6 +19,10 @@ struct TScheduleRowTexts {
 // spoken text.
 TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry);
 
+// The schedule as a list with columns, one check box per row in the first column, grid lines and
+// whole-row selection. What a screen reader needs beyond Qt's own: each row's first cell is a check
+// box a screen reader knows as one (TScheduleListAccessible), and a changed check box is announced
+// as a state change of that cell (Qt announces none).
 class TScheduleList final : public QTreeWidget {
     Q_OBJECT
 
@@ -33,8 +33,6 @@ public:
     QTreeWidgetItem* InsertRow(int ARow, bool AChecked, const TScheduleRowTexts& ATexts);
     // A row as InsertRow makes it, not yet in the list: a whole schedule is added in one step.
     static QTreeWidgetItem* MakeRow(bool AChecked, const TScheduleRowTexts& ATexts);
-    // Shows ATexts in the row, the check box left alone.
-    static void SetRowTexts(QTreeWidgetItem* AItem, const TScheduleRowTexts& ATexts);
     void SetRowChecked(QTreeWidgetItem* AItem, bool AChecked);
     static bool RowChecked(const QTreeWidgetItem* AItem);
     int CurrentRow() const;

@@ -1,5 +1,6 @@
 #include "mainwindow/ScheduleListAccessible.h"
 
+#include "dialogs/AccessibleFactory.h"
 #include "dialogs/PartAccessible.h"
 #include "mainwindow/ScheduleList.h"
 
@@ -176,11 +177,7 @@ TScheduleListAccessible::~TScheduleListAccessible()
 
 void TScheduleListAccessible::Install()
 {
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(ScheduleListFactory);
-    }
+    InstallAccessibleFactory(ScheduleListFactory);
 }
 
 TScheduleList* TScheduleListAccessible::List() const

@@ -1,5 +1,6 @@
 #include "mainwindow/StatusPanel.h"
 
+#include "dialogs/AccessibleFactory.h"
 #include "dialogs/ReadOnlyAccessibleText.h"
 
 #include <QAccessibleWidget>
@@ -27,9 +28,8 @@ public:
         return AText == QAccessible::Name ? QString() : QAccessibleWidget::text(AText);
     }
 
-    // The text, read only.
-
 private:
+    // The text, read only.
     QString Shown() const override { return static_cast<const TStatusPanel*>(widget())->text(); }
 };
 
@@ -53,11 +53,7 @@ TStatusPanel::TStatusPanel(QWidget* AParent)
 
 void TStatusPanel::SetQuiet()
 {
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
-        QAccessible::installFactory(QuietPanelFactory);
-    }
+    InstallAccessibleFactory(QuietPanelFactory);
     FQuiet = true;
     // A label with a name of its own does not announce a new text as a new name. The screen reader
     // is not given that name: the quiet panel's accessible has none.

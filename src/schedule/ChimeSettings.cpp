@@ -2,9 +2,9 @@
 
 #include "schedule/IniFile.h"
 #include "schedule/MinuteTime.h"
+#include "schedule/SettingsSection.h"
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
 const QString kRuhezeit = QStringLiteral("Ruhezeit");
 const QString kVon = QStringLiteral("RuhezeitVon");
 const QString kBis = QStringLiteral("RuhezeitBis");

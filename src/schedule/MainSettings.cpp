@@ -5,6 +5,7 @@
 #include "schedule/IniFile.h"
 #include "schedule/NotTaken.h"
 #include "schedule/Plan.h"
+#include "schedule/SettingsSection.h"
 #include "schedule/UnreadableReason.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 namespace {
 const QString kMainForm = QStringLiteral("MainForm");
-const QString kSettings = QStringLiteral("Settings");
 
 constexpr int kStyleItalic = 1;
 constexpr int kStyleBold = 2;

@@ -8,6 +8,7 @@
 #include "schedule/MinuteTime.h"
 #include "schedule/NotTaken.h"
 #include "schedule/ProgramValues.h"
+#include "schedule/SettingsSection.h"
 #include "schedule/ZeitplanZusatz.h"
 
 #include <QHash>
@@ -17,7 +18,6 @@
 #include <vector>
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
 const QString kZeitplan = QStringLiteral("Zeitplan");
 const QString kZusatz = QStringLiteral("Zeitplan-Zusatz");
 const QString kStandardSoundFilename = QStringLiteral("StandardSoundFilename");

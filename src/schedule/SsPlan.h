@@ -32,7 +32,6 @@ public:
     // exists; answers whether it was started.
     bool Play(const TScheduleSound& ASound);
 
-    TDateTime LastMinute() const { return FLastMinute; }
     TPlayer& Player() { return *FPlayer; }
     const TPlayer& Player() const { return *FPlayer; }
 

@@ -1,5 +1,7 @@
 #include "schedule/TextEncoding.h"
 
+#include "common/Utf8.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -29,40 +31,19 @@ QString DecodeUtf16(const QByteArray& ABytes, QStringConverter::Encoding AEncodi
 
 bool IsValidUtf8(const char* AData, qsizetype ASize)
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(AData);
-    qsizetype i = 0;
-    while (i < ASize) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
+    const std::string_view bytes(AData, static_cast<std::size_t>(ASize));
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Most lines are plain ASCII.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
         }
-        int follow = 0;
-        char32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            follow = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            follow = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            follow = 3;
-            cp = c & 0x07;
-        } else {
+        char32_t code = 0;
+        const std::size_t length = Utf8::Read(bytes, i, code);
+        if (length == 0)
             return false;
-        }
-        if (ASize - i <= follow)
-            return false;
-        for (int k = 1; k <= follow; ++k) {
-            const unsigned char f = s[i + k];
-            if ((f & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (f & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond the Unicode range are not UTF-8.
-        if ((follow == 2 && cp < 0x800) || (follow == 3 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += follow + 1;
+        i += length;
     }
     return true;
 }

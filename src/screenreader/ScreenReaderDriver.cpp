@@ -8,3 +8,10 @@ TScreenReaderDriver::TScreenReaderDriver(const std::u16string& AScreenReaderName
 }
 
 TScreenReaderDriver::~TScreenReaderDriver() = default;
+
+bool TScreenReaderDriver::Output(const std::u16string& S, bool Interrupt)
+{
+    const bool spoken = Speak(S, Interrupt);
+    const bool shown = Braille(S);
+    return spoken || shown;
+}

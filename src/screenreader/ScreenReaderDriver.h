@@ -19,7 +19,8 @@ public:
     virtual bool IsSpeaking() = 0;
     virtual bool Silence() = 0;
     virtual bool IsActive() = 0;
-    virtual bool Output(const std::u16string& S, bool Interrupt) = 0;
+    // Speaks S and shows it in braille, each where the screen reader can; true when either took it.
+    virtual bool Output(const std::u16string& S, bool Interrupt);
 
 protected:
     TScreenReaderDriver(const std::u16string& AScreenReaderName, bool ASpeech, bool ABraille);

@@ -97,10 +97,3 @@ bool TScreenReaderDriverJAWS::IsSpeaking()
     // JAWS offers no way to ask.
     return false;
 }
-
-bool TScreenReaderDriverJAWS::Output(const std::u16string& S, bool Interrupt)
-{
-    const bool spoken = Speak(S, Interrupt);
-    const bool shown = Braille(S);
-    return spoken || shown;
-}

@@ -18,7 +18,6 @@ public:
     bool IsSpeaking() override;
     bool Silence() override;
     bool IsActive() override;
-    bool Output(const std::u16string& S, bool Interrupt) override;
 
     bool JawsWindowExists();
     void CreateController();

@@ -73,10 +73,3 @@ bool TScreenReaderDriverNVDA::IsSpeaking()
     // The controller client offers no way to ask.
     return false;
 }
-
-bool TScreenReaderDriverNVDA::Output(const std::u16string& S, bool Interrupt)
-{
-    const bool spoken = Speak(S, Interrupt);
-    const bool shown = Braille(S);
-    return spoken || shown;
-}

@@ -19,7 +19,6 @@ public:
     bool IsSpeaking() override;
     bool Silence() override;
     bool IsActive() override;
-    bool Output(const std::u16string& S, bool Interrupt) override;
 
     // The controller client's module handle, 0 when it could not be loaded.
     std::uintptr_t ControllerModule() const { return Controller; }

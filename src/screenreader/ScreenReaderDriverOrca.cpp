@@ -61,10 +61,3 @@ bool TScreenReaderDriverOrca::Silence()
 {
     return FSpeech.Cancel();
 }
-
-bool TScreenReaderDriverOrca::Output(const std::u16string& S, bool Interrupt)
-{
-    const bool spoken = Speak(S, Interrupt);
-    const bool shown = Braille(S);
-    return spoken || shown;
-}

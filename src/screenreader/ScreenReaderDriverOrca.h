@@ -33,7 +33,6 @@ public:
     // Orca runs in this user's session: the desktop's screen reader flag is set, or a process of
     // this user runs the program orca (Orca started by hand sets no flag).
     bool IsActive() override;
-    bool Output(const std::u16string& S, bool Interrupt) override;
 
 private:
     std::chrono::steady_clock::time_point Now() const;

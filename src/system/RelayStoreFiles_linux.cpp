@@ -1,5 +1,7 @@
 #include "system/RelayStoreFiles_linux.h"
 
+#include "common/Utf8.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -36,47 +38,12 @@ bool DecodeUtf8(std::string_view ABytes, std::u16string& AText)
 {
     std::u16string text;
     text.reserve(ABytes.size());
-    std::size_t i = 0;
-    while (i < ABytes.size()) {
-        const unsigned char lead = static_cast<unsigned char>(ABytes[i]);
+    for (std::size_t i = 0; i < ABytes.size();) {
         char32_t code = 0;
-        std::size_t length = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            code = lead;
-            length = 1;
-        } else if ((lead & 0xE0) == 0xC0) {
-            code = lead & 0x1F;
-            length = 2;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            code = lead & 0x0F;
-            length = 3;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            code = lead & 0x07;
-            length = 4;
-            minimum = 0x10000;
-        } else {
+        const std::size_t length = Utf8::Read(ABytes, i, code);
+        if (length == 0)
             return false;
-        }
-        if (i + length > ABytes.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(ABytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            text += static_cast<char16_t>(0xD800 + (code >> 10));
-            text += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(code);
-        }
+        Utf8::AppendUtf16(text, code);
         i += length;
     }
     AText = std::move(text);
@@ -87,31 +54,11 @@ bool EncodeUtf8(const std::u16string& AText, std::string& ABytes)
 {
     std::string bytes;
     bytes.reserve(AText.size());
-    for (std::size_t i = 0; i < AText.size(); ++i) {
-        char32_t code = AText[i];
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            if (i + 1 >= AText.size() || AText[i + 1] < 0xDC00 || AText[i + 1] > 0xDFFF)
-                return false;
-            code = 0x10000 + ((code - 0xD800) << 10) + (AText[i + 1] - 0xDC00);
-            ++i;
-        } else if (code >= 0xDC00 && code <= 0xDFFF) {
+    for (std::size_t i = 0; i < AText.size();) {
+        const char32_t code = Utf8::NextCodePoint(AText, i);
+        if (Utf8::IsSurrogate(code))
             return false;
-        }
-        if (code < 0x80) {
-            bytes += static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes += static_cast<char>(0xC0 | (code >> 6));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (code >> 12));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (code >> 18));
-            bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        Utf8::Append(bytes, code);
     }
     ABytes = std::move(bytes);
     return true;

@@ -89,6 +89,34 @@ TEST(WindowSetup, CentringTruncatesTowardZero)
     EXPECT_EQ(CenteredPosition(QRect(0, 0, 100, 100), QSize(301, 301)), QPoint(-100, -100));
 }
 
+// The entry dialog leaves a button's width between OK and Abbrechen, the volume and quiet-hours
+// dialogs half of one; either way the pair is centred, odd leftovers truncated.
+TEST(WindowSetup, OkAndCancelAreCentredAsAPairWithTheirGap)
+{
+    struct TCase {
+        int ClientWidth;
+        int Gap;
+        int OkLeft;
+        int CancelLeft;
+    };
+    const TCase cases[] = {
+        {500, 100, 100, 300}, // five button widths, one between: the entry dialog's own layout
+        {501, 100, 100, 300},
+        {350, 50, 50, 200},   // three halves around and between: the volume dialog's
+        {300, 50, 25, 175},
+        {200, 50, -25, 125},  // narrower than the pair: both reach past the edges alike
+    };
+    QWidget ok;
+    QWidget cancel;
+    ok.resize(100, 30);
+    cancel.resize(100, 30);
+    for (const TCase& c : cases) {
+        PlaceOkCancel(&ok, &cancel, c.ClientWidth, 70, c.Gap);
+        EXPECT_EQ(ok.pos(), QPoint(c.OkLeft, 70)) << c.ClientWidth << " " << c.Gap;
+        EXPECT_EQ(cancel.pos(), QPoint(c.CancelLeft, 70)) << c.ClientWidth << " " << c.Gap;
+    }
+}
+
 TEST(WindowSetup, DialogWithoutOwnerCentresOverTheMainWindowOrStaysPut)
 {
     QDialog dialog;

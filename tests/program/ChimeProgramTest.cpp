@@ -1,13 +1,11 @@
 #include "ProgramTestSupport.h"
 
 #include "TestEnvironment.h"
-#include "screenreader/SsipStandIn.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <numeric>
 
 using namespace ProgramTest;
@@ -53,19 +51,13 @@ TEST(ChimeProgramTest, TheChimeIsSilentInQuietHoursAndSoundsAgainAfterThem)
     // The quiet quarter hour: the entry's beeps show that its tick came; a chime in the same tick
     // would lengthen the sound to well over a second.
     ASSERT_TRUE(clock.SetBefore(quiet, 3));
-    TWaveSound sound;
     std::vector<TBurst> bursts;
-    const auto beeped = [&] {
-        if (!ReadWave(wave, sound))
-            return false;
-        bursts = FindBursts(sound, 0.05f, 0.05);
-        return bursts.size() >= 2 && bursts.back().End - bursts.front().Start > 0.35;
-    };
-    ASSERT_TRUE(WaitUntil(beeped, 60000)) << "the entry did not sound in the quiet hours";
+    ASSERT_TRUE(WaitForBeeps(wave, bursts)) << "the entry did not sound in the quiet hours";
     EXPECT_LT(SoundingSeconds(bursts), 0.6) << "the chime sounded in the quiet hours";
 
     // The quarter hour after them: the chime again.
     ASSERT_TRUE(clock.SetBefore(after, 3));
+    TWaveSound sound;
     const auto chimed = [&] {
         if (!ReadWave(wave, sound))
             return false;
@@ -87,34 +79,26 @@ TEST(ChimeProgramTest, TheChimeIsSilentInQuietHoursAndSoundsAgainAfterThem)
 // the time spoken after the chime reaches it, once the chime's sound has ended.
 TEST(ChimeProgramTest, TheSpokenTimeReachesTheSpeechServerAtAChime)
 {
-    const std::string socket = TestEnvironment::TempRoot().toStdString() + "/program-speechd.sock";
-    TSsipStandIn server(socket);
+    TSpeechAndClock speech("program");
     const QDateTime chime = QuarterHourAhead();
     ASSERT_TRUE(WriteSettings("[Settings]\nStandardSoundModus=3\nStandardSoundFilename=Kuckucksuhr.wav\n"
                               "Zeitansage=2\n"));
 
-    FakeClock clock;
-    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
-    QProcessEnvironment environment;
-    environment.insert("SPEECHD_ADDRESS", QString::fromStdString(server.Address()));
-    TickoraRun run({}, clock.Environment(environment));
+    ASSERT_TRUE(speech.Clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    TickoraRun run({}, speech.Environment());
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
-    ASSERT_TRUE(clock.SetBefore(chime, 2));
+    ASSERT_TRUE(speech.Clock.SetBefore(chime, 2));
 
     const std::string expected = chime.time().minute() == 0
                                      ? QStringLiteral("%1 Uhr").arg(chime.time().hour()).toStdString()
                                      : QStringLiteral("%1 Uhr %2").arg(chime.time().hour()).arg(chime.time().minute()).toStdString();
     // Where an Orca of this user runs, the program speaks through it to the same server, and the
     // list's heading is spoken too.
-    const auto times = [&] {
-        const std::vector<TSsipStandIn::TMessage> messages = server.Messages();
-        return std::count_if(messages.begin(), messages.end(),
-                             [&](const TSsipStandIn::TMessage& AMessage) { return AMessage.Text == expected; });
-    };
-    EXPECT_TRUE(server.WaitUntil([&] { return times() > 0; }, 60000)) << "expected \"" << expected << "\"";
+    EXPECT_TRUE(speech.Server.WaitUntil([&] { return speech.Server.Said(expected) > 0; }, 60000))
+        << "expected \"" << expected << "\"";
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
-    EXPECT_EQ(times(), 1) << "said once";
+    EXPECT_EQ(speech.Server.Said(expected), 1u) << "said once";
 }
 
 } // namespace

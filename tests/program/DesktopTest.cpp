@@ -16,6 +16,17 @@ namespace {
 
 const QString kCaption = QStringLiteral("Tickora V1.01");
 
+// A second start on ADesktop hands its request over and ends well; the first instance's window
+// comes out.
+void ExpectSecondStartBringsTheWindow(const DesktopSession& ADesktop)
+{
+    TickoraRun second({}, ADesktop.Environment());
+    ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
+    EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return ADesktop.ViewableWindows(kCaption) == 1; }, 30000))
+        << "the first instance's window comes out";
+}
+
 TEST(DesktopTest, NormalStartShowsTheWindow)
 {
     DesktopSession desktop(true);
@@ -42,11 +53,7 @@ TEST(DesktopTest, HiddenStartShowsOnlyTheIconUntilASecondStartBringsTheWindow)
         ASSERT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 1; }, 30000)) << "the icon shows";
         EXPECT_EQ(desktop.ViewableWindows(kCaption), 0) << "no window shows";
 
-        TickoraRun second({}, desktop.Environment());
-        ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
-        EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
-        EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000))
-            << "the first instance's window comes out";
+        ASSERT_NO_FATAL_FAILURE(ExpectSecondStartBringsTheWindow(desktop));
         EXPECT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 0; }, 30000)) << "and its icon goes";
         EXPECT_TRUE(first.Running());
 
@@ -74,11 +81,7 @@ TEST(DesktopTest, SecondStartBringsTheWindowAlsoWhenAnotherUsersFolderHoldsTheRe
     ASSERT_TRUE(first.WaitReady()) << first.Output().toStdString();
     ASSERT_TRUE(WaitUntil([&] { return desktop.TrayIcons() == 1; }, 30000)) << "the icon shows";
 
-    TickoraRun second({}, desktop.Environment());
-    ASSERT_TRUE(second.WaitFinished()) << second.Output().toStdString();
-    EXPECT_EQ(second.ExitCode(), 0) << second.Output().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return desktop.ViewableWindows(kCaption) == 1; }, 30000))
-        << "the first instance's window comes out";
+    ASSERT_NO_FATAL_FAILURE(ExpectSecondStartBringsTheWindow(desktop));
     EXPECT_TRUE(QDir(foreign).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 
     ASSERT_TRUE(SendClose());

@@ -3,14 +3,11 @@
 #include "ProgramTestSupport.h"
 
 #include "TestEnvironment.h"
-#include "screenreader/SsipStandIn.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace ProgramTest;
 
@@ -21,8 +18,7 @@ namespace {
 // file shows (44100 frames of 8 bytes a second).
 TEST(EntryTextProgramTest, AnEntrysTextReachesTheSpeechServerAfterItsSoundAtItsMinute)
 {
-    const std::string socket = TestEnvironment::TempRoot().toStdString() + "/entry-speechd.sock";
-    TSsipStandIn server(socket);
+    TSpeechAndClock speech("entry");
     const QString wave = TestEnvironment::TempRoot() + "/entry.wav";
     const QDateTime due = FullMinuteAhead(3);
     const QByteArray time = due.toString("hh:mm").toLatin1();
@@ -30,25 +26,19 @@ TEST(EntryTextProgramTest, AnEntrysTextReachesTheSpeechServerAfterItsSoundAtItsM
                               + " | Kuckucksuhr.wav\r\n[Zeitplan-Zusatz]\r\nEintrag1=" + time
                               + " | Kuckucksuhr.wav |  | Tabletten nehmen | mit Wasser\r\n"));
     const std::string expected = "Tabletten nehmen | mit Wasser";
-    const auto said = [&] {
-        const std::vector<TSsipStandIn::TMessage> messages = server.Messages();
-        return std::count_if(messages.begin(), messages.end(),
-                             [&](const TSsipStandIn::TMessage& AMessage) { return AMessage.Text == expected; });
-    };
+    const auto said = [&] { return speech.Server.Said(expected); };
     const auto soundSeconds = [&wave] { return double(QFileInfo(wave).size()) / (44100 * 8); };
 
-    FakeClock clock;
-    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    ASSERT_TRUE(speech.Clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     QProcessEnvironment environment;
-    environment.insert("SPEECHD_ADDRESS", QString::fromStdString(server.Address()));
     ASSERT_TRUE(UseWaveOutput(wave, environment));
-    TickoraRun run({}, clock.Environment(environment));
+    TickoraRun run({}, speech.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
-    EXPECT_EQ(said(), 0) << "spoken before its minute";
+    EXPECT_EQ(said(), 0u) << "spoken before its minute";
 
-    ASSERT_TRUE(clock.SetBefore(due, 2));
+    ASSERT_TRUE(speech.Clock.SetBefore(due, 2));
     double soundWhenSaid = 0.0;
-    EXPECT_TRUE(server.WaitUntil(
+    EXPECT_TRUE(speech.Server.WaitUntil(
         [&] {
             if (said() == 0)
                 return false;
@@ -62,7 +52,7 @@ TEST(EntryTextProgramTest, AnEntrysTextReachesTheSpeechServerAfterItsSoundAtItsM
     ASSERT_TRUE(SendClose());
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
     EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
-    EXPECT_EQ(said(), 1) << "said once";
+    EXPECT_EQ(said(), 1u) << "said once";
 }
 
 } // namespace

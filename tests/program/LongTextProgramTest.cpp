@@ -3,14 +3,9 @@
 // the file keeps the whole text.
 #include "ProgramTestSupport.h"
 
-#include "TestEnvironment.h"
-#include "screenreader/SsipStandIn.h"
-
 #include <QDateTime>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace ProgramTest;
 
@@ -18,25 +13,21 @@ namespace {
 
 TEST(LongTextProgramTest, AnEntryWithAHugeTextDueAtTheStartSoundsAndSaysABoundedPart)
 {
-    const std::string socket = TestEnvironment::TempRoot().toStdString() + "/long-speechd.sock";
-    TSsipStandIn server(socket);
+    TSpeechAndClock speech("long");
     const QDateTime due = FullMinuteAhead(3);
     const QByteArray time = due.toString("hh:mm").toLatin1();
     const QByteArray text = "Tabletten nehmen " + QByteArray(20 * 1000 * 1000, 'x') + " Schluss";
     ASSERT_TRUE(WriteSettings("[Settings]\r\nStandardSoundModus=0\r\n[Zeitplan]\r\nItem1=1 | " + time
                               + " | Piepton.wav\r\n[Zeitplan-Zusatz]\r\nEintrag1=" + time + " | Piepton.wav |  | " + text
                               + "\r\n"));
-    const auto messages = [&] { return server.Messages(); };
+    const auto messages = [&] { return speech.Server.Messages(); };
 
-    FakeClock clock;
-    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    ASSERT_TRUE(speech.Clock.Ready()) << "libfaketime is missing (Debian package faketime)";
     // The program starts a second into the entry's minute: it sounds at the first tick.
-    ASSERT_TRUE(clock.SetBefore(due, -1));
-    QProcessEnvironment environment;
-    environment.insert("SPEECHD_ADDRESS", QString::fromStdString(server.Address()));
-    TickoraRun run({}, clock.Environment(environment));
+    ASSERT_TRUE(speech.Clock.SetBefore(due, -1));
+    TickoraRun run({}, speech.Environment());
 
-    ASSERT_TRUE(server.WaitUntil([&] { return !messages().empty(); }, 50000)) << "the entry did not sound in its minute";
+    ASSERT_TRUE(speech.Server.WaitUntil([&] { return !messages().empty(); }, 50000)) << "the entry did not sound in its minute";
     const std::vector<TSsipStandIn::TMessage> said = messages();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said.front().Text.substr(0, 40), "Tabletten nehmen") << "said " << said.front().Text.size() << " bytes";

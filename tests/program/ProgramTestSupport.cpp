@@ -348,4 +348,38 @@ std::vector<TBurst> FindBursts(const TWaveSound& ASound, float AThreshold, doubl
     return bursts;
 }
 
+QString DescribeBursts(const std::vector<TBurst>& ABursts)
+{
+    QStringList parts;
+    for (const TBurst& burst : ABursts)
+        parts << QStringLiteral("%1-%2 s").arg(burst.Start, 0, 'f', 2).arg(burst.End, 0, 'f', 2);
+    return parts.join(", ");
+}
+
+bool WaitForBeeps(const QString& AWave, std::vector<TBurst>& ABursts, int ATimeoutMs)
+{
+    // The writer buffers its file, and writes only while the engine's output runs (the engine
+    // pauses it while nothing sounds): the file may hold the first beep well before the second.
+    TWaveSound sound;
+    const auto whole = [&] {
+        if (!ReadWave(AWave, sound))
+            return false;
+        ABursts = FindBursts(sound, 0.05f, 0.05);
+        return ABursts.size() >= 2 && ABursts.back().End - ABursts.front().Start > 0.35;
+    };
+    return WaitUntil(whole, ATimeoutMs);
+}
+
+TSpeechAndClock::TSpeechAndClock(const std::string& AName)
+    : Server(TestEnvironment::TempRoot().toStdString() + "/" + AName + "-speechd.sock")
+{
+}
+
+QProcessEnvironment TSpeechAndClock::Environment(const QProcessEnvironment& ABase) const
+{
+    QProcessEnvironment environment = ABase;
+    environment.insert("SPEECHD_ADDRESS", QString::fromStdString(Server.Address()));
+    return Clock.Environment(environment);
+}
+
 } // namespace ProgramTest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenreader/SsipStandIn.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QProcess>
@@ -103,6 +105,18 @@ private:
     bool FReady = false;
 };
 
+// What the tests that listen to the program need: a speech server of the test's own on a private
+// socket (named after AName, so that tests of one process do not meet) and the program's clock in
+// the test's hands.
+struct TSpeechAndClock {
+    explicit TSpeechAndClock(const std::string& AName);
+
+    TSsipStandIn Server;
+    FakeClock Clock;
+    // ABase with the clock's variables and the server's SPEECHD_ADDRESS.
+    QProcessEnvironment Environment(const QProcessEnvironment& ABase = {}) const;
+};
+
 // Sound as OpenAL's wave writer leaves it: the mixed samples, channels folded to their largest
 // magnitude, as floats in -1..1. The writer fills in its header when the output pauses and goes on
 // writing from just behind the RIFF size when it resumes, over its own header: a file without an
@@ -125,5 +139,10 @@ struct TBurst {
     double Start = 0, End = 0; // seconds
 };
 std::vector<TBurst> FindBursts(const TWaveSound& ASound, float AThreshold, double AGapSeconds);
+// The bursts as "0.12-0.27 s, ...", for failure messages.
+QString DescribeBursts(const std::vector<TBurst>& ABursts);
+// Waits at most ATimeoutMs until the wave file AWave holds the sound Piepton whole: its two beeps,
+// each a 0.15 s burst, 0.25 s apart. ABursts gets what the file held at the last look.
+bool WaitForBeeps(const QString& AWave, std::vector<TBurst>& ABursts, int ATimeoutMs = 60000);
 
 } // namespace ProgramTest

@@ -105,11 +105,8 @@ TEST(SessionEndTest, CheckpointsAndACalledOffLogOffLeaveTheProgramRunningPlaying
 
     // It still plays: Piepton's two beeps when the entry's minute comes.
     ASSERT_TRUE(clock.SetBefore(due, 3));
-    TWaveSound sound;
-    const auto heard = [&] {
-        return ReadWave(wave, sound) && FindBursts(sound, 0.05f, 0.05).size() >= 2;
-    };
-    EXPECT_TRUE(WaitUntil(heard, 60000)) << "the entry was not heard";
+    std::vector<TBurst> beeps;
+    EXPECT_TRUE(WaitForBeeps(wave, beeps)) << "the entry was not heard: " << DescribeBursts(beeps).toStdString();
 
     // And it still saves when it is closed.
     ASSERT_TRUE(SendClose());

@@ -11,14 +11,6 @@ using namespace ProgramTest;
 
 namespace {
 
-QString DescribeBursts(const std::vector<TBurst>& ABursts)
-{
-    QStringList parts;
-    for (const TBurst& burst : ABursts)
-        parts << QStringLiteral("%1-%2 s").arg(burst.Start, 0, 'f', 2).arg(burst.End, 0, 'f', 2);
-    return parts.join(", ");
-}
-
 // The real program, on OpenAL's wave-file output, its clock put a few seconds before an entry's
 // minute: the entry's sound is in the file once.
 TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
@@ -40,18 +32,9 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
     ASSERT_TRUE(clock.SetBefore(due, 3));
 
-    // Bounded waits on what the file holds: Piepton's two beeps, each a 0.15 s burst, 0.25 s apart.
-    // The writer buffers its file, and writes only while the engine's output runs (the engine pauses
-    // it while nothing sounds); the file is complete once the program has ended.
-    TWaveSound sound;
+    // A bounded wait on what the file holds; the file is complete once the program has ended.
     std::vector<TBurst> beeps;
-    const auto heard = [&] {
-        if (!ReadWave(wave, sound))
-            return false;
-        beeps = FindBursts(sound, 0.05f, 0.05);
-        return beeps.size() >= 2 && beeps.back().End - beeps.front().Start > 0.35;
-    };
-    ASSERT_TRUE(WaitUntil(heard, 60000)) << "not played in full: " << DescribeBursts(beeps).toStdString();
+    ASSERT_TRUE(WaitForBeeps(wave, beeps)) << "not played in full: " << DescribeBursts(beeps).toStdString();
 
     // A second start in the following ticks of the due minute would write another 0.4 s of sound
     // (140 KB). This is the one wait that ends on no condition: five ticks of the program's clock.
@@ -64,6 +47,7 @@ TEST(WaveOutputTest, EntryDueInTheNextMinuteIsHeardOnce)
     EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 
     // Piepton once: its two beeps, and nothing more.
+    TWaveSound sound;
     ASSERT_TRUE(ReadWave(wave, sound));
     beeps = FindBursts(sound, 0.05f, 0.05);
     ASSERT_EQ(beeps.size(), 2u) << DescribeBursts(beeps).toStdString();

@@ -324,6 +324,13 @@ std::vector<TSsipStandIn::TMessage> TSsipStandIn::Messages() const
     return FMessages;
 }
 
+std::size_t TSsipStandIn::Said(const std::string& AText) const
+{
+    std::lock_guard lock(FMutex);
+    return static_cast<std::size_t>(std::count_if(FMessages.begin(), FMessages.end(),
+                                                  [&](const TMessage& AMessage) { return AMessage.Text == AText; }));
+}
+
 int TSsipStandIn::Connections() const
 {
     std::lock_guard lock(FMutex);

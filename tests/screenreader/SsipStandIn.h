@@ -48,6 +48,8 @@ public:
     // Every command line as it came, data lines left out; and every text received.
     std::vector<std::string> Commands() const;
     std::vector<TMessage> Messages() const;
+    // How many of the texts received read AText.
+    std::size_t Said(const std::string& AText) const;
     // Connections of clients that introduced themselves (a connection that only looks whether the
     // server listens is no client), and every connection accepted at all.
     int Connections() const;
