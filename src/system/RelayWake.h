@@ -19,8 +19,8 @@ public:
 
     // Whether changes are reported; otherwise the watcher must keep polling at short intervals.
     bool ReportsChanges() const;
-    // Waits at most AMaxWait (less when changes are not reported: at most AFallback). Answers early
-    // when the store changed or Wake was called.
+    // Waits at most AMaxWait, kForever for no limit (when changes are not reported: at most
+    // AFallback). Answers early when the store changed or Wake was called.
     void Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback);
     // Drops the changes reported so far without waiting. The watcher calls it after each read, so
     // that the renames of its own read do not wake it again and again. A writer that closed a file

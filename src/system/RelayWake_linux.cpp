@@ -36,6 +36,7 @@ struct TRelayWake::TImpl {
     bool ReadAgain = false;
     // The next wait ends after the fallback interval: a writer made the store while the watcher read.
     bool ReadSoon = false;
+    // The store was still there after the watcher's last read.
     bool LeftOver = false;
 
     int WatchFolder(int AFolder, std::uint32_t AMask)
