@@ -3,12 +3,24 @@
 # (wmdocker), with private HOME/XDG folders and a schedule of 1,000 entries:
 #   1. start to the window shown: Tickora and a bare Qt window showing the same rows
 #      (build/tools/tickora-reference-window), side by side, runs interleaved;
-#   2. resident memory of Tickora with the window shown;
+#   2. resident memory of Tickora with the window shown, beside the bare Qt window's;
 #   3. CPU of Tickora over one minute, started hidden in the notification area;
-#   4. a schedule whose one entry has a text of 60 MB in the file, due at the start: time, CPU and
+#   4. wake-ups at rest, hidden in the notification area, over one minute: Tickora beside a Qt
+#      program that has only an icon there and its menu, and no timer
+#      (build/tools/tickora-reference-tray). Tickora has a chime every quarter hour and its 1,000
+#      entries, none of which falls into the minute measured (the run waits for a quarter hour to
+#      pass if one would). A wake-up is a thread going off a CPU and back: the sum over
+#      /proc/PID/task/*/status of voluntary_ctxt_switches and nonvoluntary_ctxt_switches, after minus
+#      before, over all threads of the process (a thread that ends meanwhile takes its count along,
+#      so the run says how many did). A thread that sleeps in poll, on a futex or a timer and wakes
+#      counts one switch per wake-up; one that is pushed off a CPU without sleeping counts too.
+#      Tickora's threads are listed by name, so that what wakes can be seen;
+#   5. a schedule whose one entry has a text of 60 MB in the file, due at the start: time, CPU and
 #      peak memory from the start to the close (through the relay) once the window is shown.
-# Usage: scripts/measure-figures.sh [--build DIR] [--runs N] [--entries N] [--cpu-seconds S] [--text-mb N]
-# Needs: Xvfb, xwininfo (x11-utils), wmdocker; the build's tickora and tickora-reference-window.
+# Usage: scripts/measure-figures.sh [--build DIR] [--runs N] [--entries N] [--cpu-seconds S]
+#                                   [--wake-seconds S] [--text-mb N]
+# Needs: Xvfb, xwininfo (x11-utils), wmdocker; the build's tickora, tickora-reference-window and
+# tickora-reference-tray.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,6 +28,7 @@ build="$top/build"
 runs=15
 entries=1000
 cpu_seconds=60
+wake_seconds=60
 text_mb=60
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -23,6 +36,7 @@ while [[ $# -gt 0 ]]; do
     --runs) runs=$2; shift 2 ;;
     --entries) entries=$2; shift 2 ;;
     --cpu-seconds) cpu_seconds=$2; shift 2 ;;
+    --wake-seconds) wake_seconds=$2; shift 2 ;;
     --text-mb) text_mb=$2; shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
@@ -30,8 +44,9 @@ done
 
 program="$build/bin/tickora"
 reference="$build/tools/tickora-reference-window"
+reference_tray="$build/tools/tickora-reference-tray"
 timer="$build/tools/tickora-window-shown-timer"
-for needed in "$program" "$reference" "$timer"; do
+for needed in "$program" "$reference" "$reference_tray" "$timer"; do
   [[ -x "$needed" ]] || { echo "missing $needed: build first (cmake --build $build)" >&2; exit 1; }
 done
 for tool in Xvfb xwininfo wmdocker /usr/bin/time; do
@@ -138,7 +153,8 @@ sleep 5
 reference_rss=$(rss_kb "$pid")
 stop_and_wait "$pid"
 echo "resident memory: Tickora $(awk -v k="$tickora_rss" 'BEGIN { printf "%.1f", k / 1024 }') MB" \
-     "(goal: under 45 MB); bare Qt window $(awk -v k="$reference_rss" 'BEGIN { printf "%.1f", k / 1024 }') MB"
+     "(goal: under 45 MB); bare Qt window $(awk -v k="$reference_rss" 'BEGIN { printf "%.1f", k / 1024 }') MB;" \
+     "ratio $(awk -v a="$tickora_rss" -v b="$reference_rss" 'BEGIN { printf "%.2f", a / b }') (goal: at most 1.10)"
 
 # 3. CPU while hidden in the notification area: user + system time of the process over the minute.
 cp "$work/Tickora.ini.orig" "$ini"
@@ -162,7 +178,59 @@ cpu=$(awk -v d=$((after - before)) -v s="$cpu_seconds" 'BEGIN { printf "%.4f", d
 echo "CPU hidden in the notification area: ${cpu} % of a core over ${cpu_seconds} s" \
      "($(( (after - before) / 1000000 )) ms on a CPU; goal: under 0.05 %; windows viewable: $viewable)"
 
-# 4. A text of megabytes from the file: the entry is due in the start minute and said after its sound.
+# 4. Wake-ups at rest, hidden in the notification area.
+# "<thread id> <name> <switches>" for each thread of the process $1.
+thread_switches() {
+  local task name
+  for task in /proc/"$1"/task/*; do
+    name=$(tr ' ' '_' < "$task/comm" 2>/dev/null) || continue
+    awk -v tid="${task##*/}" -v name="$name" '/^(non)?voluntary_ctxt_switches:/ { n += $2 }
+      END { if (NR) print tid, name, n }' "$task/status" 2>/dev/null || true
+  done
+}
+# Reads the snapshots $1 (before) and $2 (after): "<total> <threads ended> <name:count ...>".
+wake_count() {
+  awk 'NR == FNR { before[$1] = $3; next }
+       { d = $3 - (($1 in before) ? before[$1] : 0); total += d; seen[$1] = 1; list = list " " $2 ":" d }
+       END { for (t in before) if (!(t in seen)) ended++; printf "%d %d%s\n", total, ended, list }' "$1" "$2"
+}
+# Starts "$@" in the background, lets it settle, and counts its wake-ups over the measured time
+# into $work/wakes.
+count_wakes() {
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  sleep 5
+  thread_switches "$pid" > "$work/switches.before"
+  sleep "$wake_seconds"
+  thread_switches "$pid" > "$work/switches.after"
+  stop_and_wait "$pid"
+  wake_count "$work/switches.before" "$work/switches.after" > "$work/wakes"
+}
+# No quarter hour (a chime) within the run: wait for the next one to pass if it would fall inside.
+span=$((5 + wake_seconds + 10))
+to_quarter=$((900 - $(date +%s) % 900))
+(( to_quarter > span )) || sleep $((to_quarter + 2))
+# Nor an entry: the 1,000 entries, one minute apart, begin a few minutes after the run.
+first=$(( (10#$(date +%H) * 60 + 10#$(date +%M) + span / 60 + 3) % 1440 ))
+{
+  printf '[Settings]\r\nPlayerVolume=50\r\nStandardSoundFilename=Kuckucksuhr.wav\r\nStandardSoundModus=3\r\n[Zeitplan]\r\n'
+  for ((i = 0; i < entries; i++)); do
+    minute=$(( (first + i) % 1440 ))
+    printf 'Item%d=%d | %02d:%02d | %s\r\n' $((i + 1)) $((i % 3 != 2)) $((minute / 60)) $((minute % 60)) \
+      "${sounds[i % ${#sounds[@]}]}"
+  done
+} > "$ini"
+count_wakes "$program" /systemstartup
+read -r tickora_wakes tickora_ended tickora_threads < "$work/wakes"
+count_wakes "$reference_tray"
+read -r tray_wakes tray_ended _ < "$work/wakes"
+echo "wake-ups at rest, hidden in the notification area, over ${wake_seconds} s: Tickora ${tickora_wakes}," \
+     "tray-only Qt program ${tray_wakes}; difference $((tickora_wakes - tray_wakes)) (goal: at most 3)"
+echo "  Tickora by thread:${tickora_threads:+ $tickora_threads}" \
+     "$( (( tickora_ended + tray_ended > 0 )) && echo "($tickora_ended of Tickora's and $tray_ended of the other's threads ended meanwhile, uncounted)")"
+
+# 5. A text of megabytes from the file: the entry is due in the start minute and said after its sound.
 {
   now_hhmm=$(date +%H:%M)
   printf '[Settings]\r\nStandardSoundModus=0\r\n[Zeitplan]\r\nItem1=1 | %s | Piepton.wav\r\n' "$now_hhmm"

@@ -293,6 +293,16 @@ bool TForm1_SP::eventFilter(QObject* AWatched, QEvent* AEvent)
         if (AWatched == LblZeitplan)
             LblZeitplanClick();
         break;
+    case QEvent::ToolTip:
+        // The pointer rests on the icon: its hint is about to show.
+        if (AWatched == Cti)
+            RefreshTrayHint();
+        break;
+    case QEvent::WindowStateChange:
+        // Minimised or back: the clock stops or ticks again.
+        if (AWatched == this && !IsClosing)
+            TimerStatusBarNurZeitTimer();
+        break;
     default:
         break;
     }

@@ -190,6 +190,10 @@ public:
     void PM_Cti_VolumeClicks(QObject* ASender);
     // Whether a notification area exists to hide into.
     bool NotificationAreaAvailable() const;
+    // The icon's hint says the time now, while the window is hidden. Hidden, the program sleeps until
+    // something is due: the hint is brought up to date whenever it wakes anyway, and when the user is
+    // about to see it (the icon's menu opens, the pointer rests on the icon).
+    void RefreshTrayHint();
 
     // The list.
     void LvZeitplanItemChecked(int ARow);

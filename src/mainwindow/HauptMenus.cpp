@@ -5,6 +5,7 @@
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/Tags.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -182,6 +183,7 @@ void TForm1_SP::CreateTrayIcon()
     for (QAction* action : {PM_Cti_WindowsStart, PM_Cti_FensterWiederherstellen, PM_Cti_Beenden})
         connect(action, &QAction::triggered, this, [this, action] { ButtonClicks(action); });
     connect(PM_Cti, &QMenu::aboutToShow, this, &TForm1_SP::PM_CtiPopup);
+    connect(PM_Cti, &QMenu::aboutToShow, this, &TForm1_SP::RefreshTrayHint);
     FillTrayMenus();
     PM_CtiPopup();
 
@@ -193,4 +195,7 @@ void TForm1_SP::CreateTrayIcon()
         if (AReason == QSystemTrayIcon::Trigger || AReason == QSystemTrayIcon::DoubleClick)
             CtiClick();
     });
+    // Whatever woke the program, the hint's time is right when it goes back to sleep.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TForm1_SP::RefreshTrayHint);
 }

@@ -52,17 +52,20 @@ void TForm1_SP::UpdateStatusBar(bool NurZeit)
 void TForm1_SP::TimerStatusBarNurZeitTimer()
 {
     TimerStatusBarNurZeit->stop();
-    const bool visible = isVisible();
-    TimerStatusBarNurZeit->setInterval(visible ? 250 : 500);
-    if (visible)
-        UpdateStatusBar(true);
-    else if (Cti) {
-        // The hint shows whole seconds: every other tick has nothing new to hand to the tray.
-        const QString hint = TrayHintText(MainWindowCaption, Clock::Now());
-        if (Cti->toolTip() != hint)
-            Cti->setToolTip(hint);
+    // The clock ticks only where it is seen; hidden or minimised, the program sleeps until something
+    // is due, and showing the window again starts the clock.
+    if (!isVisible() || isMinimized()) {
+        RefreshTrayHint();
+        return;
     }
-    if (!IsClosing && !StandBy)
+    const TDateTime now = Clock::Now();
+    UpdateStatusBar(true);
+    if (!IsClosing && !StandBy) {
+        // Once a second, as the second changes; a coarse timer could come a little early and show the
+        // old second for another second.
+        TimerStatusBarNurZeit->setTimerType(Qt::PreciseTimer);
+        TimerStatusBarNurZeit->setInterval(MsecsToNextClockSecond(now));
         TimerStatusBarNurZeit->start();
+    }
 }
 

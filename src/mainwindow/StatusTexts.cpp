@@ -61,3 +61,10 @@ QString TrayHintText(const QString& ACaption, TDateTime ANow)
 {
     return QStringLiteral("%1 - (Zeit: %2)").arg(ACaption, TimeText(ANow));
 }
+
+int MsecsToNextClockSecond(TDateTime ANow)
+{
+    constexpr int kAfterTheSecond = 5;
+    // Rounded to the millisecond as the texts are, so both agree where the second begins.
+    return 1000 - DecodeDateTime(ANow).MSec + kAfterTheSecond;
+}

@@ -19,3 +19,6 @@ QString SignalPanelText(TSoundModus AModus, bool AQuiet = false); // "Signal: 60
 QString StandardSoundPanelText(const QString& AFilename); // "Standardsound: Kuckucksuhr"
 QString VolumePanelText(int AVolume);                     // "Lautstärke: 50%"
 QString TrayHintText(const QString& ACaption, TDateTime ANow); // "Tickora V1.01 - (Zeit: 14:05:09)"
+// Milliseconds from ANow until the clock texts show the next second, and a few more: a timer that
+// fires then finds the new second even when the wall clock runs a little slow against it.
+int MsecsToNextClockSecond(TDateTime ANow);

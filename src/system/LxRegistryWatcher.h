@@ -21,9 +21,10 @@ void QueueRegistryCommand(QObject* AThread, const QPointer<QObject>& AAppHandle,
                           const std::u16string& ASetFocus, const std::u16string& AClose);
 
 // The relay watcher of the running instance: discards what is in the relay store when it starts,
-// then reads it whenever it changes (where the system cannot tell, every 100 ms; in any case at least
-// every few seconds) and hands one command per read to the main window on the main thread. After a
-// command it rests 100 ms and reads again 100 ms later, as more values may be waiting.
+// then reads it whenever it changes (where the system cannot tell, every 100 ms) and hands one command
+// per read to the main window on the main thread. After a command it rests 100 ms and reads again
+// 100 ms later, as more values may be waiting. While a read leaves something in the store that it
+// cannot take yet, it reads again every few seconds; otherwise it sleeps until a value arrives.
 // Create it on the main thread; its owner destroys it.
 //
 // A second start hands its request over only once the running instance can be found; AOnReady, run
@@ -31,13 +32,15 @@ void QueueRegistryCommand(QObject* AThread, const QPointer<QObject>& AAppHandle,
 // make it findable. Nothing waits for it: the window goes on starting meanwhile.
 class TWatchRegistrySettings final : public QThread {
 public:
-    // The longest the watcher sleeps when nothing changes: a value that arrived while its folder was
-    // being made again, or one that could not be read, is not left waiting for the next change; and
-    // rarely enough that the watcher costs next to nothing while the program idles all day.
-    static constexpr std::chrono::milliseconds kLongestWait{5000};
+    // The longest the watcher sleeps when nothing changes: until a value arrives, as the program
+    // idles all day and the system tells of every value.
+    static constexpr std::chrono::milliseconds kLongestWait = TRelayWake::kForever;
+    // The longest it sleeps while its read left something in the store: a value that is no text
+    // blocks until it is removed, an empty one is taken once its writer has had a few seconds.
+    static constexpr std::chrono::milliseconds kLeftOverWait{5000};
 
     // Starts the thread at once. AAppHandle is the main window (a TRelayReceiver); AAppName names
-    // the relay store ("Tickora"). Tests that wait for the watcher's idle reads shorten ALongestWait.
+    // the relay store ("Tickora"). Tests that wait for the watcher's idle reads give ALongestWait.
     // AOnReady (may be empty) is queued for the main thread after the first read, the discarding one.
     TWatchRegistrySettings(QObject* AAppHandle, const QString& AAppName, QObject* AParent = nullptr,
                            std::chrono::milliseconds ALongestWait = kLongestWait,
@@ -59,6 +62,8 @@ protected:
 private:
     // 100 ms, ending early on a stop request; true when asked to stop.
     bool Pause();
+    // How long the next wait for a change may last.
+    std::chrono::milliseconds NextWait(bool AReadSoon) const;
     bool StopRequested();
 
     const QPointer<QObject> FAppHandle;

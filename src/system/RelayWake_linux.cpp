@@ -7,28 +7,48 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 using namespace RelayFiles;
 
 struct TRelayWake::TImpl {
-    TFd Changes;  // inotify: the runtime folder and the store folder
+    TFd Changes;  // inotify: the runtime folders and the store folder
     TFd WakeUp;   // eventfd for Wake
     std::string Name;
-    int RuntimeWatch = -1;
+    // The runtime folder that holds the store, and the user's own runtime folder while the store has
+    // moved aside from it.
+    std::vector<int> RuntimeWatches;
     // A folder that could not be watched: changes would go unreported, so the watcher polls.
     bool Blind = false;
     // A writer closed a file in the store since the last look; Drain sets it.
     bool WriterClosed = false;
+    // The store was made, or its place changed, since the last look; Drain sets it.
+    bool StoreMoved = false;
     // The next wait ends at once: a writer closed its value while the watcher read.
     bool ReadAgain = false;
+    // The next wait ends after the fallback interval: a writer made the store while the watcher read.
+    bool ReadSoon = false;
+    // The store was still there after the watcher's last read.
+    bool LeftOver = false;
+
+    int WatchFolder(int AFolder, std::uint32_t AMask)
+    {
+        const std::string path = "/proc/self/fd/" + std::to_string(AFolder);
+        return inotify_add_watch(Changes.Get(), path.c_str(), AMask | IN_ONLYDIR);
+    }
 
     // The store folder comes and goes (the watcher removes it when empty, a writer makes it anew):
-    // the runtime folder is watched for its coming, the store itself for values arriving.
+    // its runtime folder is watched for its coming, the store itself for values arriving. While
+    // something in the user's runtime folder stands in the store's place, the store lives elsewhere;
+    // the user's runtime folder is watched for that thing going, when the store comes back there.
     void Arm()
     {
         TFd runtime = OpenRuntimeFolderFor(Name);
@@ -36,48 +56,68 @@ struct TRelayWake::TImpl {
             Blind = true;
             return;
         }
-        const std::string runtimePath = "/proc/self/fd/" + std::to_string(runtime.Get());
-        const int previous = RuntimeWatch;
-        RuntimeWatch = inotify_add_watch(Changes.Get(), runtimePath.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
-        // The store has moved to the other runtime folder: what comes into the old one is no value.
-        if (previous >= 0 && previous != RuntimeWatch)
-            inotify_rm_watch(Changes.Get(), previous);
-        if (RuntimeWatch < 0) {
+        std::vector<int> watches{WatchFolder(runtime.Get(), IN_CREATE | IN_MOVED_TO)};
+        const TFd own = OpenRuntimeFolder();
+        if (own.Valid() && !SameFolder(own.Get(), runtime.Get()))
+            watches.push_back(WatchFolder(own.Get(), IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM));
+        // What comes into a runtime folder that no longer holds the store is no value.
+        for (const int previous : RuntimeWatches) {
+            if (previous >= 0 && std::find(watches.begin(), watches.end(), previous) == watches.end())
+                inotify_rm_watch(Changes.Get(), previous);
+        }
+        RuntimeWatches = watches;
+        if (std::find(watches.begin(), watches.end(), -1) != watches.end()) {
             Blind = true;
             return;
         }
         TFd store = OpenPrivateFolder(runtime.Get(), Name, false);
         if (!store.Valid())
             return;
-        const std::string storePath = "/proc/self/fd/" + std::to_string(store.Get());
         // A value is there once its writer has closed it, or renamed it into place. Its making is no
         // sign: a value written in place is still empty then.
-        if (inotify_add_watch(Changes.Get(), storePath.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_ONLYDIR) < 0)
+        if (WatchFolder(store.Get(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
             Blind = true;
     }
 
-    enum class TChange { tcNone, tcStoreMade, tcStoreChanged };
-
-    // Reads the pending events: something in the store, the store folder made anew, or nothing of ours.
-    TChange Drain()
+    static bool SameFolder(int AOne, int AOther)
     {
-        TChange change = TChange::tcNone;
+        struct stat one {};
+        struct stat other {};
+        return ::fstat(AOne, &one) == 0 && ::fstat(AOther, &other) == 0 && one.st_dev == other.st_dev
+            && one.st_ino == other.st_ino;
+    }
+
+    bool StoreExists() const
+    {
+        const TFd runtime = OpenRuntimeFolderFor(Name);
+        return runtime.Valid() && OpenPrivateFolder(runtime.Get(), Name, false).Valid();
+    }
+
+    // Reads the pending events; answers whether something happened in the store. Notes a writer's
+    // close (WriterClosed) and the store's coming or moving (StoreMoved).
+    bool Drain()
+    {
+        bool storeChanged = false;
         alignas(struct inotify_event) std::array<char, 4096> buffer{};
         ssize_t length;
         while ((length = ::read(Changes.Get(), buffer.data(), buffer.size())) > 0) {
             for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                if (event->wd != RuntimeWatch) {
+                if (event->mask & IN_Q_OVERFLOW) {
+                    // Events were lost: anything may have happened.
+                    StoreMoved = true;
+                    storeChanged = true;
+                } else if (std::find(RuntimeWatches.begin(), RuntimeWatches.end(), event->wd) == RuntimeWatches.end()) {
                     if (!(event->mask & IN_IGNORED))
-                        change = TChange::tcStoreChanged;
+                        storeChanged = true;
                     if (event->mask & IN_CLOSE_WRITE)
                         WriterClosed = true;
-                } else if (event->len > 0 && Name == event->name && change == TChange::tcNone)
-                    change = TChange::tcStoreMade;
+                } else if (event->len > 0 && Name == event->name)
+                    StoreMoved = true;
             }
         }
-        return change;
+        return storeChanged;
     }
 };
 
@@ -101,6 +141,11 @@ bool TRelayWake::ReportsChanges() const
     return FImpl->Changes.Valid() && FImpl->WakeUp.Valid() && !FImpl->Blind;
 }
 
+bool TRelayWake::StoreLeftOver() const
+{
+    return FImpl->LeftOver;
+}
+
 void TRelayWake::Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback)
 {
     using Clock = std::chrono::steady_clock;
@@ -109,30 +154,36 @@ void TRelayWake::Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseco
         return;
     }
     const bool reports = ReportsChanges();
-    auto deadline = Clock::now() + (reports ? AMaxWait : AFallback);
+    const std::chrono::milliseconds wait = reports ? AMaxWait : AFallback;
+    auto deadline = wait == kForever ? Clock::time_point::max() : Clock::now() + wait;
+    if (std::exchange(FImpl->ReadSoon, false))
+        deadline = std::min(deadline, Clock::now() + AFallback);
     std::array<pollfd, 2> fds{{{FImpl->WakeUp.Get(), POLLIN, 0}, {reports ? FImpl->Changes.Get() : -1, POLLIN, 0}}};
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return;
-        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+        int timeout = -1;
+        if (deadline != Clock::time_point::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return;
+            timeout = static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), INT_MAX));
+        }
+        const int ready = ::poll(fds.data(), fds.size(), timeout);
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0 || (fds[0].revents & POLLIN))
             return;
-        switch (FImpl->Drain()) {
-        case TImpl::TChange::tcStoreChanged:
-            return;
-        case TImpl::TChange::tcStoreMade:
-            // A writer has just made the folder and puts its value in next. Reading now would find it
-            // empty and remove it under the writer's hands: watch it, and read at the latest after the
-            // short interval.
+        const bool storeChanged = FImpl->Drain();
+        if (std::exchange(FImpl->StoreMoved, false)) {
             FImpl->Arm();
-            deadline = std::min(deadline, Clock::now() + AFallback);
-            break;
-        case TImpl::TChange::tcNone:
-            break;
+            if (!storeChanged) {
+                // A writer has just made the folder and puts its value in next. Reading now would find
+                // it empty and remove it under the writer's hands: watch it, and read at the latest after
+                // the short interval.
+                deadline = std::min(deadline, Clock::now() + AFallback);
+            }
         }
+        if (storeChanged)
+            return;
     }
 }
 
@@ -141,11 +192,17 @@ void TRelayWake::ForgetChanges()
     if (!ReportsChanges())
         return;
     FImpl->WriterClosed = false;
-    if (FImpl->Drain() == TImpl::TChange::tcStoreMade)
+    FImpl->Drain();
+    // The watcher's own read neither makes the store nor moves it: a writer did, and its value may be
+    // in it already, announced before the store was watched.
+    if (std::exchange(FImpl->StoreMoved, false)) {
         FImpl->Arm();
+        FImpl->ReadSoon = true;
+    }
     // The watcher's read only renames and reads, so a close comes from a writer; its value may have
     // been left by the read as still being written, and its close is the only sign it will give.
     FImpl->ReadAgain = FImpl->WriterClosed;
+    FImpl->LeftOver = FImpl->StoreExists();
 }
 
 // A wake is never read back: it is only used to stop, so every later wait ends at once too.

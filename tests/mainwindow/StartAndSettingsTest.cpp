@@ -8,13 +8,17 @@
 #include "schedule/ScheduleRunner.h"
 #include "schedule/ProgramValues.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QStatusBar>
@@ -304,7 +308,7 @@ TEST_F(MainWindowTest, StatusClockShowsInTheWindowOrInTheIconsHint)
     Clock->Set("2026-03-10 14:05:09");
     Window->TimerStatusBarNurZeitTimer();
     EXPECT_EQ(Window->StatusPanels[0]->text(), QStringLiteral("Zeit: 14:05:09"));
-    EXPECT_EQ(Window->TimerStatusBarNurZeit->interval(), 250);
+    EXPECT_EQ(Window->TimerStatusBarNurZeit->interval(), 1005) << "the next tick as the next second begins";
     EXPECT_TRUE(Window->TimerStatusBarNurZeit->isActive());
 
     Window->hide();
@@ -312,11 +316,72 @@ TEST_F(MainWindowTest, StatusClockShowsInTheWindowOrInTheIconsHint)
     Window->TimerStatusBarNurZeitTimer();
     EXPECT_EQ(Window->Cti->toolTip(), QStringLiteral("Tickora V1.01 - (Zeit: 14:05:10)"));
     EXPECT_EQ(Window->StatusPanels[0]->text(), QStringLiteral("Zeit: 14:05:09"));
-    EXPECT_EQ(Window->TimerStatusBarNurZeit->interval(), 500);
+    EXPECT_FALSE(Window->TimerStatusBarNurZeit->isActive()) << "hidden, the clock does not tick";
 
+    Window->show();
+    EXPECT_TRUE(Window->TimerStatusBarNurZeit->isActive());
     Window->StandBy = true;
     Window->TimerStatusBarNurZeitTimer();
     EXPECT_FALSE(Window->TimerStatusBarNurZeit->isActive());
+}
+
+// The shown clock ticks once a second, each time just as the second it shows changes: never a
+// second behind, and no more often.
+TEST_F(MainWindowTest, TheShownClockTicksAsTheSecondChanges)
+{
+    Start();
+    struct TCase {
+        qint64 MsecsIntoTheSecond;
+        int NextTick;
+    };
+    for (const TCase& c : {TCase{0, 1005}, TCase{250, 755}, TCase{999, 6}}) {
+        SCOPED_TRACE(c.MsecsIntoTheSecond);
+        Clock->Set("2026-03-10 14:05:09");
+        Clock->Advance(c.MsecsIntoTheSecond);
+        Window->TimerStatusBarNurZeitTimer();
+        EXPECT_EQ(Window->StatusPanels[0]->text(), QStringLiteral("Zeit: 14:05:09"));
+        EXPECT_EQ(Window->TimerStatusBarNurZeit->interval(), c.NextTick);
+        EXPECT_EQ(Window->TimerStatusBarNurZeit->timerType(), Qt::PreciseTimer);
+    }
+    // The timer's own tick, for real: the panel follows the clock.
+    Clock->Set("2026-03-10 14:05:10");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->StatusPanels[0]->text() == QStringLiteral("Zeit: 14:05:10"); }));
+
+    // Minimised, nothing shows the clock: it stops, and ticks again once the window is back.
+    Window->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->TimerStatusBarNurZeit->isActive(); }));
+    Window->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->TimerStatusBarNurZeit->isActive(); }));
+}
+
+// Hidden, nothing ticks: the icon's hint is brought up to date whenever the program wakes anyway,
+// and when the user is about to see it: the pointer rests on the icon, or its menu opens.
+TEST_F(MainWindowTest, TheIconsHintSaysTheTimeWhenItIsSeenWithoutATimer)
+{
+    Start();
+    Window->hide();
+    Window->TimerStatusBarNurZeitTimer();
+    ASSERT_FALSE(Window->TimerStatusBarNurZeit->isActive());
+    ASSERT_FALSE(Window->TimerPlan->isActive()) << "nothing else wakes the program here";
+
+    const auto hintAt = [](const char* ATime) { return QStringLiteral("Tickora V1.01 - (Zeit: %1)").arg(ATime); };
+    Clock->Set("2026-03-10 14:05:11");
+    QHelpEvent pointerRests(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QCoreApplication::sendEvent(Window->Cti, &pointerRests);
+    EXPECT_EQ(Window->Cti->toolTip(), hintAt("14:05:11"));
+
+    Clock->Set("2026-03-10 14:05:12");
+    emit Window->PM_Cti->aboutToShow();
+    EXPECT_EQ(Window->Cti->toolTip(), hintAt("14:05:12"));
+
+    // Something wakes the program; by the time it goes back to sleep, the hint is right.
+    Clock->Set("2026-03-10 14:07:00");
+    QEventLoop untilAsleep;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &untilAsleep,
+                     &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(5000, &untilAsleep, &QEventLoop::quit);
+    untilAsleep.exec();
+    EXPECT_EQ(Window->Cti->toolTip(), hintAt("14:07:00"));
 }
 
 TEST_F(MainWindowTest, ThePlanTimerPlaysDueEntriesAndStaysOffWhileSuspended)

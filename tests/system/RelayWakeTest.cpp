@@ -124,6 +124,31 @@ TEST(RelayWake, AWriterClosingDuringTheReadEndsTheNextWaitAtOnce)
     idle.wait();
 }
 
+// A writer that makes the relay folder with its value inside while the watcher reads: the folder's
+// coming is dropped with the read's own changes, and nothing else will announce the value. A wait
+// without end must still end soon.
+TEST(RelayWake, AFolderMadeWithItsValueDuringTheReadEndsTheNextWaitSoon)
+{
+    TRelayWake wake(u"Tickora");
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    wake.ForgetChanges();
+    auto waited = std::async(std::launch::async, [&wake] { wake.Wait(TRelayWake::kForever, 100ms); });
+    const bool ended = waited.wait_for(kLongWait / 2) == std::future_status::ready;
+    if (!ended)
+        wake.Wake();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(wake.StoreLeftOver()) << "the value waits in the folder";
+    // Read, the folder is gone, and nothing is left over for the next wait.
+    TRegistrySettings taken;
+    EXPECT_TRUE(ReadRegistrySettings(u"Tickora", taken));
+    wake.ForgetChanges();
+    EXPECT_FALSE(wake.StoreLeftOver());
+    auto idle = std::async(std::launch::async, [&wake] { wake.Wait(TRelayWake::kForever, 100ms); });
+    EXPECT_EQ(idle.wait_for(300ms), std::future_status::timeout);
+    wake.Wake();
+    idle.wait();
+}
+
 TEST(RelayWake, WakeEndsTheRunningWaitAndEveryLaterOne)
 {
     TRelayWake wake(u"Tickora");

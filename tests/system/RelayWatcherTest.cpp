@@ -15,12 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 using namespace RelayTest;
 
@@ -315,6 +319,86 @@ TEST(RelayWatcherTest, ReceiverWithoutTheRelayInterfaceGetsNothing)
     ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QFileInfo::exists(RelayFolder()); }, kTimeoutMs));
     QCoreApplication::sendPostedEvents();
+}
+
+// What the watcher's thread is doing, read from the system's own view of it: whether it is blocked
+// in a wait for its files, and whether that wait has an end.
+enum class TWatcherSleep { wsOther, wsUntilChange, wsWithDeadline };
+
+TWatcherSleep WatcherSleep()
+{
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        std::ifstream comm(("/proc/self/task/" + task + "/comm").toStdString());
+        std::string name;
+        if (!std::getline(comm, name) || name != "TickoraRelay")
+            continue;
+        // "<number> <arg1> <arg2> <arg3> ..." while blocked in a system call.
+        std::ifstream syscall(("/proc/self/task/" + task + "/syscall").toStdString());
+        long number = -1;
+        std::string fds, count, timeout;
+        if (!(syscall >> number >> fds >> count >> timeout))
+            return TWatcherSleep::wsOther;
+        const unsigned long long value = std::stoull(timeout, nullptr, 16);
+        if (number == SYS_ppoll)
+            return value == 0 ? TWatcherSleep::wsUntilChange : TWatcherSleep::wsWithDeadline;
+#ifdef SYS_poll
+        if (number == SYS_poll) // its timeout is an int: -1 waits without end
+            return static_cast<int>(value) == -1 ? TWatcherSleep::wsUntilChange : TWatcherSleep::wsWithDeadline;
+#endif
+        return TWatcherSleep::wsOther;
+    }
+    return TWatcherSleep::wsOther;
+}
+
+bool WaitForSleep(TWatcherSleep AExpected)
+{
+    return QTest::qWaitFor([AExpected] { return WatcherSleep() == AExpected; }, kTimeoutMs);
+}
+
+// The program's watcher: at rest it sleeps until a value arrives, not for a while; only what a read
+// leaves behind (a value that is no text) has it look again now and then, until that is gone.
+TEST(RelayWatcherTest, AtRestTheProgramsWatcherSleepsUntilAValueArrives)
+{
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, TWatchRegistrySettings::kLongestWait);
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+    EXPECT_TRUE(WaitForSleep(TWatcherSleep::wsUntilChange)) << "the idle watcher wakes by itself";
+
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls == QStringList{"setfocus"}; }, kTimeoutMs));
+    EXPECT_TRUE(WaitForSleep(TWatcherSleep::wsUntilChange)) << "after a request";
+
+    WriteValueFile("ProgramClose", QByteArray("\xFF", 1));
+    EXPECT_TRUE(WaitForSleep(TWatcherSleep::wsWithDeadline)) << "a value that is no text announces nothing more";
+    ASSERT_TRUE(QFile::remove(RelayFolder() + "/ProgramClose"));
+    EXPECT_TRUE(WaitForSleep(TWatcherSleep::wsUntilChange)) << "once it is gone";
+    EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(receiver.Calls, QStringList{"setfocus"});
+}
+
+// Something in the relay folder's place sends the values to the temporary folder; once it is gone
+// they come to the runtime folder again, and the sleeping watcher must see them there too.
+TEST(RelayWatcherTest, ValuesReachTheProgramsWatcherWhereverTheRelayFolderIs)
+{
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    const TestEnvironment::TScopedEnv tmpEnv("TMPDIR", QFile::encodeName(tmp));
+    ASSERT_TRUE(QFile(RelayFolder()).open(QIODevice::WriteOnly)) << "a file in the relay folder's place";
+
+    TRecordingReceiver receiver;
+    TWatchRegistrySettings watcher(&receiver, "Tickora", nullptr, TWatchRegistrySettings::kLongestWait);
+    ASSERT_TRUE(WaitForReads(watcher, 1));
+    ASSERT_TRUE(WaitForSleep(TWatcherSleep::wsUntilChange));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 1; }, kTimeoutMs)) << "in the temporary folder";
+
+    ASSERT_TRUE(QFile::remove(RelayFolder()));
+    ASSERT_TRUE(WaitForSleep(TWatcherSleep::wsUntilChange));
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeRegistrySettings(u"", u"", u"1")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.Calls.size() == 2; }, kTimeoutMs)) << "in the runtime folder";
+    EXPECT_FALSE(QFileInfo::exists(RelayFolder()));
+    EXPECT_EQ(receiver.Calls, (QStringList{"setfocus", "close"}));
 }
 
 } // namespace
