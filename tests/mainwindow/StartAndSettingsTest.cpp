@@ -362,7 +362,7 @@ TEST_F(MainWindowTest, TheIconsHintSaysTheTimeWhenItIsSeenWithoutATimer)
     Window->hide();
     Window->TimerStatusBarNurZeitTimer();
     ASSERT_FALSE(Window->TimerStatusBarNurZeit->isActive());
-    ASSERT_FALSE(Window->TimerPlan->isActive()) << "nothing else wakes the program here";
+    ASSERT_FALSE(Window->Runner().Waiting()) << "nothing else wakes the program here";
 
     const auto hintAt = [](const char* ATime) { return QStringLiteral("Tickora V1.01 - (Zeit: %1)").arg(ATime); };
     Clock->Set("2026-03-10 14:05:11");
