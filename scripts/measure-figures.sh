@@ -3,13 +3,16 @@
 # (wmdocker), with private HOME/XDG folders and a schedule of 1,000 entries:
 #   1. start to the window shown: Tickora and a bare Qt window showing the same rows
 #      (build/tools/tickora-reference-window), side by side, runs interleaved;
-#   2. resident memory of Tickora with the window shown, beside the bare Qt window's;
+#   2. resident memory of Tickora with the window shown, beside the bare Qt window's: at rest, once
+#      the sound output opened ahead for the first sound has been closed again for want of a sound
+#      (30 s after the start), and, for comparison, 5 s after the start while it is still held;
 #   3. CPU of Tickora over one minute, started hidden in the notification area;
 #   4. wake-ups at rest, hidden in the notification area, over one minute: Tickora beside a Qt
 #      program that has only an icon there and its menu, and no timer
 #      (build/tools/tickora-reference-tray). Tickora has a chime every quarter hour and its 1,000
 #      entries, none of which falls into the minute measured (the run waits for a quarter hour to
-#      pass if one would). A wake-up is a thread going off a CPU and back: the sum over
+#      pass if one would), counted from 35 s after the start, when the output opened ahead for the
+#      first sound has been closed again. A wake-up is a thread going off a CPU and back: the sum over
 #      /proc/PID/task/*/status of voluntary_ctxt_switches and nonvoluntary_ctxt_switches, after minus
 #      before, over all threads of the process (a thread that ends meanwhile takes its count along,
 #      so the run says how many did). A thread that sleeps in poll, on a futex or a timer and wakes
@@ -82,6 +85,24 @@ sounds=(Kuckucksuhr.wav Gong.wav Glocke.wav Piepton.wav Melodie.mp3 "")
 } > "$ini"
 cp "$ini" "$work/Tickora.ini.orig"
 
+# The same schedule, its entries beginning a few minutes after a run of $2 seconds from now, so that
+# none sounds during it; chime mode $1 (0 none, 3 every quarter hour).
+write_later_schedule() {
+  local first=$(( (10#$(date +%H) * 60 + 10#$(date +%M) + $2 / 60 + 3) % 1440 )) minute i
+  {
+    printf '[MainForm]\r\nWidth=1200\r\nHeight=900\r\n[Settings]\r\nPlayerVolume=50\r\n'
+    printf 'StandardSoundFilename=Kuckucksuhr.wav\r\nStandardSoundModus=%d\r\n[Zeitplan]\r\n' "$1"
+    for ((i = 0; i < entries; i++)); do
+      minute=$(( (first + i) % 1440 ))
+      printf 'Item%d=%d | %02d:%02d | %s\r\n' $((i + 1)) $((i % 3 != 2)) $((minute / 60)) $((minute % 60)) \
+        "${sounds[i % ${#sounds[@]}]}"
+    done
+  } > "$ini"
+}
+# At rest: the sound output opened ahead for the first sound at the start is closed again for want of
+# a sound after 30 s.
+settle_seconds=35
+
 # A private X server with a notification area.
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
@@ -142,19 +163,26 @@ echo "  runs reference: ${reference_times[*]}"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
-# 2. Resident memory with the window shown, after it has settled.
-cp "$work/Tickora.ini.orig" "$ini"
+# 2. Resident memory with the window shown: 5 s after the start, while the sound output opened
+# ahead for the first sound is still held, and at rest, once the output has been closed for want of a
+# sound (after $idle_close s). No entry is due meanwhile: a sound would hold the output again.
+idle_close=35
+write_later_schedule 0 $((idle_close + 10))
+cp "$ini" "$work/Tickora.ini.rest"
 read -r ms pid < <(time_to_window "Tickora V1.01" "$program")
 sleep 5
+tickora_start_rss=$(rss_kb "$pid")
+sleep $((idle_close - 5))
 tickora_rss=$(rss_kb "$pid")
 stop_and_wait "$pid"
-read -r ms pid < <(time_to_window "Tickora-Referenz" "$reference" "$work/Tickora.ini.orig")
+read -r ms pid < <(time_to_window "Tickora-Referenz" "$reference" "$work/Tickora.ini.rest")
 sleep 5
 reference_rss=$(rss_kb "$pid")
 stop_and_wait "$pid"
-echo "resident memory: Tickora $(awk -v k="$tickora_rss" 'BEGIN { printf "%.1f", k / 1024 }') MB" \
-     "(goal: under 45 MB); bare Qt window $(awk -v k="$reference_rss" 'BEGIN { printf "%.1f", k / 1024 }') MB;" \
-     "ratio $(awk -v a="$tickora_rss" -v b="$reference_rss" 'BEGIN { printf "%.2f", a / b }') (goal: at most 1.10)"
+mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+echo "resident memory at rest: Tickora $(mb "$tickora_rss") MB (goal: under 45 MB); bare Qt window" \
+     "$(mb "$reference_rss") MB; ratio $(awk -v a="$tickora_rss" -v b="$reference_rss" 'BEGIN { printf "%.2f", a / b }')" \
+     "(goal: at most 1.10); 5 s after the start, the output still open: $(mb "$tickora_start_rss") MB"
 
 # 3. CPU while hidden in the notification area: user + system time of the process over the minute.
 cp "$work/Tickora.ini.orig" "$ini"
@@ -200,7 +228,7 @@ count_wakes() {
   "$@" >/dev/null 2>&1 &
   local pid=$!
   pids+=("$pid")
-  sleep 5
+  sleep "$settle_seconds"
   thread_switches "$pid" > "$work/switches.before"
   sleep "$wake_seconds"
   thread_switches "$pid" > "$work/switches.after"
@@ -208,19 +236,10 @@ count_wakes() {
   wake_count "$work/switches.before" "$work/switches.after" > "$work/wakes"
 }
 # No quarter hour (a chime) within the run: wait for the next one to pass if it would fall inside.
-span=$((5 + wake_seconds + 10))
+span=$((settle_seconds + wake_seconds + 10))
 to_quarter=$((900 - $(date +%s) % 900))
 (( to_quarter > span )) || sleep $((to_quarter + 2))
-# Nor an entry: the 1,000 entries, one minute apart, begin a few minutes after the run.
-first=$(( (10#$(date +%H) * 60 + 10#$(date +%M) + span / 60 + 3) % 1440 ))
-{
-  printf '[Settings]\r\nPlayerVolume=50\r\nStandardSoundFilename=Kuckucksuhr.wav\r\nStandardSoundModus=3\r\n[Zeitplan]\r\n'
-  for ((i = 0; i < entries; i++)); do
-    minute=$(( (first + i) % 1440 ))
-    printf 'Item%d=%d | %02d:%02d | %s\r\n' $((i + 1)) $((i % 3 != 2)) $((minute / 60)) $((minute % 60)) \
-      "${sounds[i % ${#sounds[@]}]}"
-  done
-} > "$ini"
+write_later_schedule 3 "$span"
 count_wakes "$program" /systemstartup
 read -r tickora_wakes tickora_ended tickora_threads < "$work/wakes"
 count_wakes "$reference_tray"

@@ -1,6 +1,7 @@
 #include "audio/OutputDevice.h"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 namespace {
 
@@ -31,7 +32,8 @@ std::unique_ptr<TOutputDevice> TOutputDevice::Open(const std::string& ADeviceNam
         return nullptr;
 
     // Stereo sources throughout: every decoder delivers stereo.
-    std::vector<ALCint> attributes{ALC_FREQUENCY, AFrequency, ALC_MONO_SOURCES, 0, ALC_STEREO_SOURCES, APoolSize};
+    std::vector<ALCint> attributes{ALC_FREQUENCY, AFrequency, ALC_MONO_SOURCES, 0, ALC_STEREO_SOURCES, APoolSize,
+                                   ALC_MAX_AUXILIARY_SENDS, 0};
     if (ALoopback) {
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                              ALC_FLOAT_SOFT, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT,
