@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
