@@ -99,7 +99,8 @@ void MainWindowTest::Create(bool AHiddenStart)
     speech.ComInitialize = [] { return TComInitResult::ciFailed; };
     speech.ComUninitialize = [] {};
     Objects = std::make_unique<TProgramObjects>(speech);
-    // Ready to sound and speak before the window exists, so that no test has to wait for it.
+    // The program does it once its window shows; here before, so that every test finds the
+    // schedule ready to sound from the start.
     Objects->SetUpSoundAndSpeech();
     TMainWindowOptions options;
     options.HiddenStart = AHiddenStart;
