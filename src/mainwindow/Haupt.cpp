@@ -1,7 +1,5 @@
 #include "mainwindow/Haupt.h"
 
-#include "audio/AudioEngine.h"
-#include "audio/LxSoundcards.h"
 #include "common/MessageBoxes.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/ScheduleList.h"
@@ -26,8 +24,10 @@
 #include <algorithm>
 #include <utility>
 
-TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
-    : FHiddenStart(AOptions.HiddenStart)
+TForm1_SP::TForm1_SP(TSprachausgabe& ASprachausgabe, TScheduleRunner& ARunner, const TMainWindowOptions& AOptions)
+    : FSprachausgabe(&ASprachausgabe)
+    , FRunner(&ARunner)
+    , FHiddenStart(AOptions.HiddenStart)
     , FUseNotificationArea(AOptions.UseNotificationArea)
 {
     IsClosing = false;
@@ -35,13 +35,6 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     AutoClose = true;
     SizeWindow();
     StandBy = false;
-    FSprachausgabe = AOptions.SpeechSystem ? std::make_unique<TSprachausgabe>(*AOptions.SpeechSystem)
-                                           : std::make_unique<TSprachausgabe>();
-    FRunner = std::make_unique<TScheduleRunner>(
-        [this](const QString& AText) { return FSprachausgabe->Say(AText.toStdU16String()); });
-
-    if (!AOptions.LateSoundAndSpeech)
-        SetUpSoundAndSpeech();
     IsItemChecked = true;
 
     CreateControls();
@@ -56,8 +49,8 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
     connect(TimerStatusBarNurZeit, &QTimer::timeout, this, &TForm1_SP::TimerStatusBarNurZeitTimer);
     // The runner sleeps until something is due; the clock's tick tells it of a clock set where
     // nobody announces it.
-    connect(TimerStatusBarNurZeit, &QTimer::timeout, FRunner.get(), &TScheduleRunner::NoticeClock);
-    connect(FRunner.get(), &TScheduleRunner::SettingsChanged, this, [this] {
+    connect(TimerStatusBarNurZeit, &QTimer::timeout, FRunner, &TScheduleRunner::NoticeClock);
+    connect(FRunner, &TScheduleRunner::SettingsChanged, this, [this] {
         if (IsClosing)
             return;
         // The window's first showing fills the status bar; until then only the icon's menu shows.
@@ -75,27 +68,11 @@ TForm1_SP::TForm1_SP(const TMainWindowOptions& AOptions)
         QDir().mkpath(AppDataFolder);
 }
 
-void TForm1_SP::SetUpSoundAndSpeech()
-{
-    if (FSoundSetUp)
-        return;
-    FSoundSetUp = true;
-    FSprachausgabe->Load();
-    TSoundcards soundcards(0, false);
-    soundcards.LoadSoundcards(false);
-    // The chime clock's player is set up here, so that a missing audio output is reported now.
-    FRunner->SetUpSound(soundcards.StandardDevice());
-}
-
 TForm1_SP::~TForm1_SP()
 {
     qApp->removeEventFilter(this);
     IsClosing = true;
     StopTimers();
-    FRunner.reset();
-    AudioEngine::Stop();
-    AudioEngine::Free();
-    FSprachausgabe.reset();
     // A run that never saved leaves no empty folder behind; a folder with the file stays.
     if (!AppDataFolder.isEmpty())
         QDir().rmdir(AppDataFolder);
@@ -186,8 +163,7 @@ void TForm1_SP::ShowAtStart()
 
 void TForm1_SP::StopTimers()
 {
-    if (FRunner)
-        FRunner->Stop();
+    FRunner->Stop();
     if (TimerStatusBarNurZeit)
         TimerStatusBarNurZeit->stop();
 }

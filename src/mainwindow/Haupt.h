@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAction;
@@ -30,13 +29,8 @@ struct TMainSettings;
 struct TMainWindowOptions {
     // "/systemstartup": the window is not shown at start.
     bool HiddenStart = false;
-    // The screen reader facade's system; unset: the running system's screen readers.
-    std::optional<TSprachausgabe::TSystem> SpeechSystem;
     // Tests set it to false: the notification area counts as missing, as on a desktop without one.
     bool UseNotificationArea = true;
-    // The program sets it: the screen reader, the device list and the chime clock are set up by
-    // SetUpSoundAndSpeech once the window shows, instead of holding up its appearance.
-    bool LateSoundAndSpeech = false;
 };
 
 // Why the program saves, which decides how trouble with the save reaches the user.
@@ -47,14 +41,14 @@ enum class TSaveOccasion {
 };
 
 // The main window: the schedule list with its buttons, menus, status bar and notification-area
-// icon. It shows the running schedule and changes it through its commands; it owns the screen
-// reader facade and the running schedule for the whole run, and holds the program's look; it hands
-// the look and the facade to each dialog it opens.
+// icon. It shows the running schedule and changes it through its commands; the screen reader
+// facade and the running schedule are lent to it by the program entry and outlive it. It holds the
+// program's look, and hands the look and the facade to each dialog it opens.
 class TForm1_SP final : public QMainWindow, public TRelayReceiver {
     Q_OBJECT
 
 public:
-    explicit TForm1_SP(const TMainWindowOptions& AOptions = {});
+    TForm1_SP(TSprachausgabe& ASprachausgabe, TScheduleRunner& ARunner, const TMainWindowOptions& AOptions = {});
     ~TForm1_SP() override;
 
     // Lifecycle fields.
@@ -126,9 +120,6 @@ public:
     // Start-up: shows the window, or at a hidden start only the icon (a minimised window where no
     // notification area exists).
     void ShowAtStart();
-    // Finds the screen reader, lists the sound devices and sets the chime clock up; done by the
-    // constructor unless the options defer it. Needed before the schedule runs.
-    void SetUpSoundAndSpeech();
     // The running schedule: its plan, chime clock and settings.
     TScheduleRunner& Runner() { return *FRunner; }
     const TScheduleRunner& Runner() const { return *FRunner; }
@@ -267,9 +258,8 @@ private:
     void RescueUnsavedState();
 
     // Everything the program speaks goes through it.
-    std::unique_ptr<TSprachausgabe> FSprachausgabe;
-    std::unique_ptr<TScheduleRunner> FRunner;
-    bool FSoundSetUp = false;
+    TSprachausgabe* FSprachausgabe;
+    TScheduleRunner* FRunner;
     TProgramLook FLook;
     QWidget* FClient = nullptr;
     bool FHiddenStart = false;

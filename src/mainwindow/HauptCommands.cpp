@@ -97,7 +97,7 @@ void TForm1_SP::NeuBearbeiten(bool ANew)
         return;
     const TPlan& plan = FRunner->Plan();
     auto dialog = std::make_unique<TZeitDlg>(this, ANew ? TZeitUndSounds::zsNeu : TZeitUndSounds::zsBearbeiten,
-                                             plan.GetSounds(), FLook, FSprachausgabe.get());
+                                             plan.GetSounds(), FLook, FSprachausgabe);
     dialog->AktPlanIndex = row;
     dialog->ZeitVorhanden = [&plan, row](TDateTime AZeit, TWochentage AWochentage) {
         return plan.IsZeitVorhanden(AZeit, row, AWochentage);
@@ -149,7 +149,7 @@ void TForm1_SP::PlaySelected()
 
 void TForm1_SP::VolumeDialog()
 {
-    auto dialog = std::make_unique<TVolumeDlg>(this, FRunner->Plan().Sound(), FLook, FSprachausgabe.get());
+    auto dialog = std::make_unique<TVolumeDlg>(this, FRunner->Plan().Sound(), FLook, FSprachausgabe);
     dialog->SetVolume(FRunner->Volume());
     if (dialog->exec() == QDialog::Accepted)
         FRunner->SetVolume(dialog->Volume());
@@ -189,7 +189,7 @@ void TForm1_SP::MM_E_MinutenClicks(QObject* ASender)
 void TForm1_SP::MM_E_StandardsoundClick()
 {
     auto dialog = std::make_unique<TZeitDlg>(this, TZeitUndSounds::zsSounds, FRunner->Plan().GetSounds(), FLook,
-                                             FSprachausgabe.get());
+                                             FSprachausgabe);
     if (dialog->exec() != QDialog::Accepted || IsClosing)
         return;
     const QString filename = dialog->Filename();
@@ -212,7 +212,7 @@ void TForm1_SP::MM_A_BackFontClick()
 {
     MerkActiveControl = QApplication::focusWidget();
     {
-        auto dialog = std::make_unique<TBackFontDlg>(this, FLook.BackColor, FLook.MainFont, FSprachausgabe.get());
+        auto dialog = std::make_unique<TBackFontDlg>(this, FLook.BackColor, FLook.MainFont, FSprachausgabe);
         if (dialog->exec() == QDialog::Accepted && !IsClosing) {
             FLook.BackColor = dialog->NewBackColor();
             dialog->GetNewFont(FLook.MainFont);

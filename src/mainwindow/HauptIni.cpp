@@ -151,7 +151,7 @@ void TForm1_SP::Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed)
         return;
     }
     const std::u16string spoken = QString(AText).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdU16String();
-    if (FSprachausgabe && FSprachausgabe->Output(spoken, false))
+    if (FSprachausgabe->Output(spoken, false))
         return;
     // No screen reader took it, and the status bar is out of sight: the desktop's notification,
     // the system's speech, and a box as soon as the window shows, which a screen reader started
@@ -159,8 +159,7 @@ void TForm1_SP::Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed)
     if (Cti && Cti->isVisible())
         Cti->showMessage(MainWindowCaption, AText,
                          AKind == TMessageKind::mkError ? QSystemTrayIcon::Critical : QSystemTrayIcon::Warning);
-    if (FSprachausgabe)
-        FSprachausgabe->Say(spoken);
+    FSprachausgabe->Say(spoken);
     if (!IsClosing)
         FUntold.push_back({AKind, AText, AText == kNotSavedText});
 }

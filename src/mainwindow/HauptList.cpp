@@ -53,8 +53,7 @@ void TForm1_SP::LvZeitplanItemChecked(int ARow)
 
 void TForm1_SP::LvZeitplanEnter()
 {
-    if (FSprachausgabe)
-        FSprachausgabe->Output(RemoveAmpersand(LblZeitplan->text()).toStdU16String(), false);
+    FSprachausgabe->Output(RemoveAmpersand(LblZeitplan->text()).toStdU16String(), false);
 }
 
 void TForm1_SP::LblZeitplanClick()

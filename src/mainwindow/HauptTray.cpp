@@ -126,8 +126,6 @@ void TForm1_SP::FillTrayMenus()
 void TForm1_SP::PM_CtiPopup()
 {
     RefreshAutostartMarks();
-    if (!FRunner)
-        return;
     const int modus = static_cast<int>(FRunner->Modus());
     for (QAction* item : PM_Cti_Signalmodus->actions())
         item->setChecked(TagOf(item) == modus);

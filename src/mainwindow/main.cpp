@@ -4,6 +4,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/Haupt.h"
 #include "mainwindow/ProgramIcon.h"
+#include "mainwindow/ProgramObjects.h"
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ProgramStyle.h"
 #include "mainwindow/StatusTexts.h"
@@ -65,10 +66,12 @@ int main(int argc, char** argv)
 
     bool stateLost = false;
     {
+        // The screen reader facade and the running schedule outlive the window they are lent to.
+        TProgramObjects objects;
+        TScheduleRunner& runner = objects.Runner();
         TMainWindowOptions options;
         options.HiddenStart = IsHiddenStart(QApplication::arguments());
-        options.LateSoundAndSpeech = true;
-        auto window = std::make_unique<TForm1_SP>(options);
+        auto window = std::make_unique<TForm1_SP>(objects.Sprachausgabe(), runner, options);
         QObject::connect(window.get(), &TForm1_SP::Closed, &sessionEnd, &TSessionEnd::Quit, Qt::QueuedConnection);
 
         const bool loaded = window->LoadIni();
@@ -83,9 +86,9 @@ int main(int argc, char** argv)
         // Shown as soon as it holds the schedule: nothing below changes what it shows, and the
         // user hears the window the moment it is there.
         window->ShowAtStart();
-        // Then what the schedule needs to sound and speak, before its timer runs.
-        window->SetUpSoundAndSpeech();
-        window->Runner().Start();
+        // Then what the schedule needs to sound and speak, before it runs.
+        objects.SetUpSoundAndSpeech();
+        runner.Start();
         // Found by a second start only once the watcher has thrown away what an earlier run left
         // in the relay, so that its request is not thrown away with it.
         auto watcher = std::make_unique<TWatchRegistrySettings>(
@@ -100,8 +103,8 @@ int main(int argc, char** argv)
         TSleepWatcher sleepWatcher;
         // The schedule stops before the machine sleeps and looks at what is due when it wakes; the
         // window stops and starts its clock.
-        QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, &window->Runner(),
-                         [runner = &window->Runner()](bool ASuspend) { ASuspend ? runner->Suspend() : runner->Resume(); });
+        QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, &runner,
+                         [&runner](bool ASuspend) { ASuspend ? runner.Suspend() : runner.Resume(); });
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
 
         // Qt's own German texts for standard buttons and context menus; first needed by the

@@ -1,12 +1,12 @@
 #include "schedule/ScheduleRunner.h"
 
 #include "common/Clock.h"
+#include "common/WallClockAlarm.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/NextDue.h"
 #include "schedule/Plan.h"
 #include "schedule/SsPlan.h"
 #include "schedule/Zeitansage.h"
-#include "system/WallClockAlarm.h"
 
 #include <algorithm>
 #include <cmath>

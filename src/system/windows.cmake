@@ -21,3 +21,6 @@ list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES
   DateNames.cpp DateNames_windows.cpp
 )
 list(APPEND TICKORA_SYSTEM_WINDOWS_LIBS ole32 uuid shell32 advapi32 user32)
+
+# Suspend and resume by the system's power event numbers.
+list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES PowerEvents_windows.cpp)

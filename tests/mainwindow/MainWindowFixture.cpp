@@ -91,9 +91,6 @@ bool MainWindowTest::SettingsExist() const
 
 void MainWindowTest::Create(bool AHiddenStart)
 {
-    TMainWindowOptions options;
-    options.HiddenStart = AHiddenStart;
-    options.UseNotificationArea = false;
     TSprachausgabe::TSystem speech;
     speech.CreateJAWS = [this](const std::u16string& AName, bool ASpeech, bool ABraille) {
         return std::unique_ptr<TScreenReaderDriver>(std::make_unique<TFakeDriver>(AName, ASpeech, ABraille, Jaws));
@@ -101,8 +98,14 @@ void MainWindowTest::Create(bool AHiddenStart)
     speech.CreateNVDA = [](const std::u16string&, bool, bool) { return std::unique_ptr<TScreenReaderDriver>(); };
     speech.ComInitialize = [] { return TComInitResult::ciFailed; };
     speech.ComUninitialize = [] {};
-    options.SpeechSystem = speech;
-    Window = std::make_unique<TForm1_SP>(options);
+    Objects = std::make_unique<TProgramObjects>(speech);
+    // The program does it once its window shows; here before, so that every test finds the
+    // schedule ready to sound from the start.
+    Objects->SetUpSoundAndSpeech();
+    TMainWindowOptions options;
+    options.HiddenStart = AHiddenStart;
+    options.UseNotificationArea = false;
+    Window = std::make_unique<TForm1_SP>(Objects->Sprachausgabe(), Objects->Runner(), options);
     QObject::connect(Window.get(), &TForm1_SP::Closed, [this] { ++ClosedSignals; });
     Window->LoadIni();
     Window->FillLvZeitplan();
@@ -122,6 +125,7 @@ void MainWindowTest::Destroy()
     if (auto* modal = QApplication::activeModalWidget())
         modal->close();
     Window.reset();
+    Objects.reset();
 }
 
 void MainWindowTest::Key(int AKey, Qt::KeyboardModifiers AModifiers)

@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "mainwindow/Haupt.h"
+#include "mainwindow/ProgramObjects.h"
 #include "schedule/ScheduleRunner.h"
 #include "schedule/ScheduleTestSupport.h"
 #include "screenreader/FakeScreenReaderDriver.h"
@@ -50,7 +51,8 @@ protected:
     void WriteSettings(const QByteArray& AText);
     QString SettingsText() const;
     bool SettingsExist() const;
-    // Makes the window, loads the settings and fills the list, as the program entry does.
+    // Makes the screen reader facade, the running schedule and the window, loads the settings and
+    // fills the list, as the program entry does.
     void Create(bool AHiddenStart = false);
     // Create, then shows the window and gives it the focus.
     void Start();
@@ -82,6 +84,8 @@ protected:
     QStringList RowTexts() const;       // "07:30 Gong" per row, "[x]" or "[ ]" in front
     int SelectedRow() const;
 
+    // What the window borrows, made as the program entry makes it; outlives the window.
+    std::unique_ptr<TProgramObjects> Objects;
     std::unique_ptr<TForm1_SP> Window;
     std::unique_ptr<ScheduleTestSupport::TManualClock> Clock;
     std::vector<TRecordedMessage> Messages;

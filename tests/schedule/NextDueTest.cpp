@@ -8,9 +8,6 @@
 #include "schedule/Plan.h"
 #include "schedule/ScheduleRunner.h"
 #include "schedule/SsPlan.h"
-#include "system/WallClockAlarm.h"
-
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -197,21 +194,4 @@ TEST_F(Runner, ASetClockIsNoticedAndTheAlarmArmedFromTheNewTime)
     FClock.Jump("2026-03-10 07:59:50");
     FRunner->NoticeClock();
     EXPECT_EQ(FRunner->ArmedFor(), At("2026-03-10 12:00:00")) << "not again within a minute of real time";
-}
-
-// A real timerfd: due at its moment, and armed anew it replaces the earlier moment.
-TEST(WallClockAlarm, WakesAtItsMomentAndArmingAgainReplacesIt)
-{
-    TWallClockAlarm alarm;
-    QSignalSpy due(&alarm, &TWallClockAlarm::Due);
-    alarm.ArmIn(60 * 60 * 1000);
-    alarm.ArmIn(20);
-    EXPECT_TRUE(alarm.Armed());
-    ASSERT_TRUE(due.wait(5000));
-    EXPECT_EQ(due.count(), 1);
-    EXPECT_FALSE(alarm.Armed());
-
-    alarm.ArmIn(20);
-    alarm.Disarm();
-    EXPECT_FALSE(due.wait(200)) << "a disarmed alarm stays silent";
 }

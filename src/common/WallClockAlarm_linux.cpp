@@ -1,4 +1,4 @@
-#include "system/WallClockAlarm.h"
+#include "common/WallClockAlarm.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
