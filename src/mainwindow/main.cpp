@@ -101,10 +101,8 @@ int main(int argc, char** argv)
         QObject::connect(&sessionEnd, &TSessionEnd::ShutdownComing, window.get(),
                          [&window] { window->SaveSettings(TSaveOccasion::soClosing); });
         TSleepWatcher sleepWatcher;
-        // The schedule stops before the machine sleeps and looks at what is due when it wakes; the
-        // window stops and starts its clock.
-        QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, &runner,
-                         [&runner](bool ASuspend) { ASuspend ? runner.Suspend() : runner.Resume(); });
+        // The window suspends and resumes the schedule with its own clock, and resumes nothing once
+        // it is closing.
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
 
         // Qt's own German texts for standard buttons and context menus; first needed by the
