@@ -2,7 +2,10 @@
 
 #include "common/BootClock.h"
 
+#include <QByteArray>
 #include <QDateTime>
+
+#include <ctime>
 
 #include <mutex>
 
@@ -55,6 +58,22 @@ TDateTime LocalAt(qint64 AUtcMsecs)
         offset = cache.OffsetSeconds;
     }
     return FromQDateTime(QDateTime::fromMSecsSinceEpoch(AUtcMsecs + qint64(offset) * 1000, Qt::UTC));
+}
+
+void ZoneChanged()
+{
+    // The C library reads the zone file again only when TZ reads differently from last time; with
+    // TZ unset it looks at /etc/localtime by itself. Qt's local time follows the C library's.
+    const QByteArray tz = qgetenv("TZ");
+    if (!tz.isEmpty()) {
+        qputenv("TZ", "UTC0");
+        tzset();
+        qputenv("TZ", tz);
+    }
+    tzset();
+    TOffsetCache& cache = OffsetCache();
+    const std::lock_guard lock(cache.Mutex);
+    cache.Valid = false;
 }
 
 TDateTime Now()

@@ -16,6 +16,9 @@ TDateTime Now();
 // zone's offset is asked for once per UTC minute.
 TDateTime LocalAt(qint64 AUtcMsecs);
 
+// The system's time zone was changed: the local time is read from the new zone from now on.
+void ZoneChanged();
+
 // Replaces the clock; an empty function restores the system clock.
 void SetNowFunction(std::function<TDateTime()> ANow);
 

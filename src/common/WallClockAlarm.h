@@ -8,7 +8,7 @@
 // Wakes the program at a moment of the wall clock, and at once when someone sets the wall clock,
 // so that a program that sleeps until something is due is neither late nor early after a set
 // clock. Linux: a timerfd on the real-time clock, absolute, cancelled when the clock is set.
-// Elsewhere: a precise timer, which tells nothing of a set clock.
+// Windows: a precise timer, and a look every 20 s while armed for a set clock or another zone.
 class TWallClockAlarm final : public QObject {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/WallClockAlarm.h"
+#include "common/ZoneWatcher.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/NextDue.h"
 #include "schedule/Plan.h"
@@ -25,6 +26,7 @@ TScheduleRunner::TScheduleRunner(TAnsageFolge::TSay ASay, QObject* AParent)
     , FPlan(std::make_unique<TPlan>())
     , FAnsagen(std::make_unique<TAnsageFolge>(std::move(ASay)))
     , FAlarm(new TWallClockAlarm(this))
+    , FZone(new TZoneWatcher(this))
     , FArmedFor(kNever)
 {
     FSoon.setSingleShot(true);
@@ -33,6 +35,11 @@ TScheduleRunner::TScheduleRunner(TAnsageFolge::TSay ASay, QObject* AParent)
     connect(FAlarm, &TWallClockAlarm::Due, this, [this] { Tick(); });
     // A set clock may have brought anything nearer or moved it away: the tick looks at all of it.
     connect(FAlarm, &TWallClockAlarm::ClockSet, this, [this] { Tick(); });
+    // Another zone moves the local time, and with it every minute due.
+    connect(FZone, &TZoneWatcher::Changed, this, [this] {
+        if (Running())
+            Tick();
+    });
 }
 
 TScheduleRunner::~TScheduleRunner()
@@ -232,10 +239,16 @@ void TScheduleRunner::Arm(bool AAfterTick)
         return;
     }
     FSoon.stop();
+    if (std::isinf(due)) {
+        // Nothing active: a change of the plan arms it again.
+        FAlarm->Disarm();
+        FArmedFor = kNever;
+        return;
+    }
     FArmedAt = now;
     FArmedAtSinceBoot = Clock::MsecsSinceBoot();
     FArmedFor = due;
-    FAlarm->ArmIn(std::min(MsecsUntil(now, due), LongestSleep));
+    FAlarm->ArmIn(MsecsUntil(now, due));
 }
 
 void TScheduleRunner::NoticeClock()

@@ -15,12 +15,14 @@
 class TPlan;
 class TPlanzeit;
 class TWallClockAlarm;
+class TZoneWatcher;
 class TsSPlan;
 
 // The running schedule and everything it runs on: the plan, the chime clock, the texts waiting to
 // be spoken, the chime's settings (mode, quiet hours, spoken time, standard sound, volume) and the
 // alarm that wakes it. It sleeps until something is due: the next active entry's minute or the next
-// chime, armed anew after each tick and after every change; a set wall clock wakes it at once.
+// chime, armed anew after each tick and after every change; a set wall clock or another time zone
+// wakes it at once.
 // Suspend, resume and stop come from the system and the close. Without widgets: the window shows
 // what it reports and changes the schedule through its commands.
 class TScheduleRunner final : public QObject {
@@ -86,15 +88,12 @@ public:
     TPlanTickResult Tick();
     // Compares the wall clock with the real time passed since the alarm was armed, and looks anew
     // at what is due when the clock was set meanwhile or the moment has passed. Cheap: the window
-    // calls it with its clock's tick; a wall clock put forward where nobody announces it (a time
-    // zone's change) is noticed this way, or at the latest after LongestSleep.
+    // calls it with its clock's tick while it is shown. Hidden, the alarm tells of a set clock and
+    // the zone watcher of another time zone.
     void NoticeClock();
 
     // Says the time now; whether speech took it.
     bool SayTimeNow();
-
-    // The longest the runner sleeps without looking at the clock, in milliseconds.
-    static constexpr qint64 LongestSleep = 20 * 1000;
 
 signals:
     // A tick ran; AResult says what played.
@@ -114,6 +113,7 @@ private:
     std::unique_ptr<TAnsageFolge> FAnsagen;
     TChimeSettings FChime;
     TWallClockAlarm* FAlarm = nullptr;
+    TZoneWatcher* FZone = nullptr;
     QTimer FSoon;
     bool FStarted = false;
     bool FSuspended = false;

@@ -392,13 +392,15 @@ TEST(NothingLostTest, OneLineOfAnotherEncodingLeavesTheDoorbellSounding)
                              + " | Türglocke.mp3 |  | für die Tür\r\n";
     ASSERT_TRUE(WriteSettings(mixed));
 
+    // The clock stands shortly before the entry's minute from the start: the program sleeps until
+    // it (or plays it at once, should the start take longer).
     FakeClock clock;
     ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    ASSERT_TRUE(clock.SetBefore(due, 5));
     QProcessEnvironment environment;
     ASSERT_TRUE(UseWaveOutput(wave, environment));
     TickoraRun run({"/systemstartup"}, clock.Environment(environment));
     ASSERT_TRUE(run.WaitReady()) << run.Output().toStdString();
-    ASSERT_TRUE(clock.SetBefore(due, 2));
     EXPECT_TRUE(WaitUntil([&wave] { return QFileInfo(wave).size() >= qint64(2.5 * 44100 * 8); }, 30000))
         << "the doorbell did not sound: " << QFileInfo(wave).size();
 

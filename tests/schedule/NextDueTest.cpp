@@ -2,6 +2,8 @@
 // second.
 #include "AudioTestSupport.h"
 #include "ScheduleTestSupport.h"
+#include "TestEnvironment.h"
+#include "common/Clock.h"
 #include "audio/LxSoundcards.h"
 #include "schedule/MinuteTime.h"
 #include "schedule/NextDue.h"
@@ -9,9 +11,15 @@
 #include "schedule/ScheduleRunner.h"
 #include "schedule/SsPlan.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 using ScheduleTestSupport::At;
@@ -194,4 +202,92 @@ TEST_F(Runner, ASetClockIsNoticedAndTheAlarmArmedFromTheNewTime)
     FClock.Jump("2026-03-10 07:59:50");
     FRunner->NoticeClock();
     EXPECT_EQ(FRunner->ArmedFor(), At("2026-03-10 12:00:00")) << "not again within a minute of real time";
+}
+
+namespace {
+
+// The runner on the real clock, in a time zone read from a file of the test's own that TZ names,
+// as /etc/localtime is when TZ is unset.
+class RunnerInAZone : public ScheduleTestSupport::TScheduleFolders {
+protected:
+    void SetUp() override
+    {
+        TScheduleFolders::SetUp();
+        FOldTz = qgetenv("TZ");
+        FHadTz = qEnvironmentVariableIsSet("TZ");
+        const QString folder = TestEnvironment::TempRoot() + "/zone";
+        QDir().mkpath(folder);
+        FZoneFile = folder + "/localtime";
+        QFile::remove(FZoneFile);
+        ASSERT_TRUE(QFile::copy("/usr/share/zoneinfo/Etc/UTC", FZoneFile));
+        qputenv("TZ", FZoneFile.toLocal8Bit());
+        Clock::ZoneChanged();
+        FSoundcards = AudioTestSupport::LoopbackSoundcards();
+        FRunner = std::make_unique<TScheduleRunner>([](const QString&) { return true; });
+        FRunner->SetUpSound(FSoundcards->StandardDevice());
+    }
+    void TearDown() override
+    {
+        FRunner.reset();
+        FSoundcards.reset();
+        if (FHadTz)
+            qputenv("TZ", FOldTz);
+        else
+            qunsetenv("TZ");
+        Clock::ZoneChanged();
+        TScheduleFolders::TearDown();
+    }
+    // As tools do: the new zone written beside the file, then put in its place.
+    bool ReplaceZone(const char* AZone) const
+    {
+        const QString next = FZoneFile + ".new";
+        QFile::remove(next);
+        return QFile::copy(QString::fromLatin1("/usr/share/zoneinfo/") + AZone, next)
+               && std::rename(QFile::encodeName(next).constData(), QFile::encodeName(FZoneFile).constData()) == 0;
+    }
+    // The next full hour of the local time as Qt reads it now.
+    static TDateTime NextFullHour()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        return FromQDateTime(QDateTime(now.date(), QTime(now.time().hour(), 0)).addSecs(3600));
+    }
+    // The runner's moment, read between two readings of the next full hour (an hour may turn).
+    ::testing::AssertionResult ArmedForTheNextFullHour() const
+    {
+        const TDateTime before = NextFullHour();
+        const TDateTime armed = FRunner->ArmedFor();
+        const TDateTime after = NextFullHour();
+        if (armed == before || armed == after)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "armed for " << ZeitToString(armed).toStdString() << ", the next full hour is "
+                                             << ToQDateTime(after).toString(Qt::ISODate).toStdString();
+    }
+
+    AudioTestSupport::TLoopbackEngine FEngine;
+    QByteArray FOldTz;
+    bool FHadTz = false;
+    QString FZoneFile;
+    std::unique_ptr<TSoundcards> FSoundcards;
+    std::unique_ptr<TScheduleRunner> FRunner;
+};
+
+} // namespace
+
+// Another zone moves the local time while UTC runs on, so no set clock is reported: the zone's
+// file replaced wakes the runner, which reads the new zone and arms for the full hour there.
+TEST_F(RunnerInAZone, AnotherTimeZoneArmsTheAlarmForTheNewLocalTime)
+{
+    FRunner->SetModus(TSoundModus::sm60Min);
+    FRunner->Start();
+    ASSERT_EQ(QDateTime::currentDateTime().offsetFromUtc(), 0);
+    ASSERT_TRUE(ArmedForTheNextFullHour());
+
+    QSignalSpy ticked(FRunner.get(), &TScheduleRunner::Ticked);
+    ASSERT_TRUE(ReplaceZone("Asia/Kolkata"));
+    ASSERT_TRUE(ticked.wait(5000)) << "the new zone went unnoticed";
+    EXPECT_EQ(QDateTime::currentDateTime().offsetFromUtc(), 5 * 3600 + 1800) << "Qt reads the new zone";
+    EXPECT_EQ(std::llround((Clock::Now() - FromQDateTime(QDateTime::currentDateTimeUtc())) * 24.0 * 60.0), 5 * 60 + 30)
+        << "the program's clock reads the new zone";
+    EXPECT_TRUE(ArmedForTheNextFullHour());
+    EXPECT_LE(MsecsUntil(Clock::Now(), FRunner->ArmedFor()), 3600 * 1000);
 }
