@@ -218,7 +218,9 @@ BENCHMARK(BM_PlayLongUntaggedMp3CallerWait)->Iterations(5)->UseManualTime()->Uni
 // The caller's wait for the first Play after the engine's start, on the real (null) output, and for
 // the next one: the output and the libraries behind it are opened on the engine's own thread after
 // the set-up, not in the first Play. The first sound comes a while after the set-up, as in the
-// program. Goal: the first no longer than the next (first_play_ms, next_play_ms). Run it alone
+// program. Goal: the first no longer than the next (first_play_ms, next_play_ms). The first Play
+// after the idle close, which closes the libraries too, opens them and the output again on the
+// caller's thread (after_idle_close_play_ms). Run it alone
 // (--benchmark_filter=BM_PlayFirstCallOnOutput): another benchmark before it has loaded the libraries.
 static void BM_PlayFirstCallOnOutput(benchmark::State& AState)
 {
@@ -229,6 +231,7 @@ static void BM_PlayFirstCallOnOutput(benchmark::State& AState)
     }
     double firstMs = 0;
     double nextMs = 0;
+    double afterIdleCloseMs = 0;
     for (auto _ : AState) {
         AudioEngine::Free();
         TPlayer player(0);
@@ -243,13 +246,24 @@ static void BM_PlayFirstCallOnOutput(benchmark::State& AState)
         const bool next = player.Play(path);
         nextMs = MsSince(start);
         AudioEngineTesting::WaitForOpens();
-        if (!first || !next)
+        // After a long silence the output is closed and, with nothing else in use, the libraries too.
+        player.Stop();
+        AudioEngineTesting::ServiceNow();
+        AudioEngineTesting::CloseIdleOutputsNow();
+        for (int i = 0; i < 200 && AudioEngineTesting::SoundLibrariesOpen(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        start = std::chrono::steady_clock::now();
+        const bool afterIdleClose = player.Play(path);
+        afterIdleCloseMs = MsSince(start);
+        AudioEngineTesting::WaitForOpens();
+        if (!first || !next || !afterIdleClose)
             AState.SkipWithError("the null output did not play");
         player.Stop();
         AudioEngine::Free();
     }
     AState.counters["first_play_ms"] = firstMs;
     AState.counters["next_play_ms"] = nextMs;
+    AState.counters["after_idle_close_play_ms"] = afterIdleCloseMs;
 }
 BENCHMARK(BM_PlayFirstCallOnOutput)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 using EngineState::Engine;
+using EngineState::TCallOutside;
 using EngineState::TEngine;
 
 namespace AudioEngine {
@@ -19,14 +20,25 @@ std::uint32_t Version()
 bool Available()
 {
     TEngine& engine = Engine();
-    std::function<bool()> probe;
-    {
-        std::lock_guard lock(engine.Mutex);
-        probe = engine.RuntimeProbe;
-    }
-    if (probe)
+    std::unique_lock lock(engine.Mutex);
+    if (engine.RuntimeProbe) {
+        const std::function<bool()> probe = engine.RuntimeProbe;
+        lock.unlock();
         return probe();
-    return alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT") == ALC_TRUE && sf_version_string() != nullptr;
+    }
+    // Every player asks: once the libraries have answered, they are not opened again just for that.
+    if (engine.RuntimeAnswered)
+        return true;
+    bool answers = false;
+    {
+        // What this opens stays open for the first sound, until the refill thread finds it unused.
+        const TCallOutside asking(engine);
+        lock.unlock();
+        answers = alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT") == ALC_TRUE && sf_version_string() != nullptr;
+        lock.lock();
+    }
+    engine.RuntimeAnswered = answers;
+    return answers;
 }
 
 bool ClaimUnavailableNotice()
@@ -88,8 +100,11 @@ bool DeviceDescription(std::uint32_t ADevice, TDeviceInfo& AInfo)
     if (ADevice == kNoSoundDevice)
         return false;
     // Asking for the first device starts a fresh listing.
-    if (ADevice == 1 || !engine.CatalogueLoaded)
+    if (ADevice == 1 || !engine.CatalogueLoaded) {
         engine.LoadCatalogue();
+        // A list asked for while nothing sounds, as in a dialog, keeps no library for the day.
+        engine.AskForRelease();
+    }
     if (ADevice > engine.Catalogue.size())
         return false;
     AInfo = engine.Catalogue[ADevice - 1].Info;
@@ -104,18 +119,16 @@ namespace {
 std::uint32_t AddFileChannel(TEngineChannel::TKind AKind, const QString& APath, bool APrescan)
 {
     TEngine& engine = Engine();
-    {
-        // Nothing to open the file for when no device is there to take it.
-        std::lock_guard lock(engine.Mutex);
-        if (!engine.DeviceOf(engine.Selected))
-            return 0;
-    }
-    std::unique_ptr<TAudioDecoder> decoder = TEngineChannel::OpenFile(AKind, APath, APrescan);
-    if (!decoder)
-        return 0;
-    std::lock_guard lock(engine.Mutex);
+    std::unique_lock lock(engine.Mutex);
+    // Nothing to open the file for when no device is there to take it.
     if (!engine.DeviceOf(engine.Selected))
         return 0;
+    const TCallOutside opening(engine);
+    lock.unlock();
+    std::unique_ptr<TAudioDecoder> decoder = TEngineChannel::OpenFile(AKind, APath, APrescan);
+    lock.lock();
+    if (!decoder || !engine.DeviceOf(engine.Selected))
+        return 0; // a decoder left over is closed here, still under the lock
     return engine.AddChannel(AKind, APath, APrescan, std::move(decoder));
 }
 
@@ -181,6 +194,7 @@ bool PlayChannel(std::uint32_t AChannel, bool ARestart)
         const TEngineChannel::TKind kind = channel->Kind();
         const QString path = channel->Path();
         const bool prescan = channel->Prescan();
+        const TCallOutside opening(engine);
         lock.unlock();
         reopened = TEngineChannel::OpenFile(kind, path, prescan);
         lock.lock();

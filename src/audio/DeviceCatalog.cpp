@@ -1,5 +1,7 @@
 #include "audio/DeviceCatalog.h"
 
+#include "audio/SoundLibraries.h"
+
 #include <AL/alc.h>
 
 namespace {
@@ -15,6 +17,7 @@ namespace DeviceCatalog {
 
 std::vector<std::string> OutputNames()
 {
+    const TOnDemandLibrary::THold hold(SoundLibraries::OpenAl);
     std::vector<std::string> names;
     // A list of texts, each ended by a zero, the whole ended by an empty one.
     const ALCchar* list = alcGetString(nullptr, HasFullList() ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
@@ -27,6 +30,7 @@ std::vector<std::string> OutputNames()
 
 std::string DefaultOutputName()
 {
+    const TOnDemandLibrary::THold hold(SoundLibraries::OpenAl);
     const ALCchar* name =
         alcGetString(nullptr, HasFullList() ? ALC_DEFAULT_ALL_DEVICES_SPECIFIER : ALC_DEFAULT_DEVICE_SPECIFIER);
     return name ? std::string(name) : std::string();

@@ -2,6 +2,9 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/DeviceCatalog.h"
+#include "audio/SoundLibraries.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -108,6 +111,33 @@ void TEngine::CloseIdleRealDevices()
     }
 }
 
+bool TEngine::LibrariesUnused() const
+{
+    return Devices.empty() && ToPrepare.empty() && Preparing.empty() && OpenQueue.empty() && OpensUnderway == 0
+           && CallsOutside == 0
+           && std::none_of(Channels.begin(), Channels.end(),
+                           [](const auto& entry) { return entry.second->HoldsFile(); });
+}
+
+void TEngine::ReleaseLibrariesIfUnused(std::unique_lock<std::mutex>& ALock)
+{
+    if (!LibrariesUnused() || !SoundLibraries::AnyOpen())
+        return;
+    SoundLibraries::CloseUnheld();
+    // The refill work's and the libraries' freed memory stays with this thread's arena otherwise.
+    ALock.unlock();
+    malloc_trim(0);
+    ALock.lock();
+}
+
+void TEngine::AskForRelease()
+{
+    if (!Thread.joinable() || AnyRealDeviceOpen())
+        return;
+    ReleaseAsked = true;
+    Wake.notify_all();
+}
+
 void TEngine::RunThread()
 {
     std::unique_lock lock(Mutex);
@@ -120,10 +150,14 @@ void TEngine::RunThread()
         if (!AnyRealDeviceRunning()) {
             // Idle costs nothing: sleep until a device runs again, waking once to close the outputs.
             ThreadWaiting = true;
-            if (!AnyRealDeviceOpen())
-                Wake.wait(lock, runningAgain);
-            else if (!Wake.wait_for(lock, kCloseAfterIdle, runningAgain))
+            if (!AnyRealDeviceOpen()) {
+                // Nothing left to sound for a while: the libraries go until the next sound.
+                ReleaseAsked = false;
+                ReleaseLibrariesIfUnused(lock);
+                Wake.wait(lock, [&] { return runningAgain() || ReleaseAsked; });
+            } else if (!Wake.wait_for(lock, kCloseAfterIdle, [&] { return runningAgain() || !AnyRealDeviceOpen(); })) {
                 CloseIdleRealDevices();
+            }
             ThreadWaiting = false;
             continue;
         }
@@ -152,6 +186,7 @@ void TEngine::PrepareAsked(std::unique_lock<std::mutex>& ALock)
     Preparing.erase(number);
     Prepared.notify_all();
     if (device) {
+        const TCallOutside closing(*this);
         ALock.unlock();
         device.reset();
         ALock.lock();

@@ -20,6 +20,20 @@
 #include <vector>
 
 // The engine's state behind AudioEngine. Every member is used under Mutex.
+//
+// The sound libraries (SoundLibraries.h) are closed again while nothing sounds, so that a program
+// that is silent most of the day does not keep them in memory. The refill thread closes them, under
+// Mutex, only when nothing of the engine can be inside one or keep something one made:
+//   - no device is open (a loopback device counts) and none is asked for or being opened
+//     (Devices, ToPrepare, Preparing);
+//   - no file is queued for or being opened by an opener (OpenQueue, OpensUnderway);
+//   - no other call into them runs without the lock (CallsOutside: a play opening its file, the
+//     runtime probe, an output given back after it was opened ahead);
+//   - no channel holds a decoder.
+// A device listing runs under Mutex. So every call into the libraries either holds Mutex or is
+// counted before Mutex is let go; whoever adds such a call has to count it (TCallOutside). As a
+// second guard, what keeps something a library made holds that library, and a held library is not
+// closed. The next call opens a closed library again.
 namespace EngineState {
 
 // Enough for 200 overlapping sounds with room to spare.
@@ -62,6 +76,7 @@ public:
     std::thread Thread;
     bool ThreadStop = false;
     bool ThreadWaiting = false; // asleep until a device runs again
+    bool ReleaseAsked = false; // the refill thread is to look whether the libraries can go
 
     std::array<std::uint32_t, 4> Options{1, 1, 1, 0};
     bool NoticeClaimed = false;
@@ -98,6 +113,9 @@ public:
 
     std::vector<float> Scratch; // one buffer of decoded frames, reused by every refill
 
+    int CallsOutside = 0; // calls into the sound libraries running without the lock
+    bool RuntimeAnswered = false; // the libraries answered as needed once; they stay installed
+
     // Null for a device that is not open, a channel that does not exist.
     TOutputDevice* DeviceOf(std::uint32_t ANumber);
     TEngineChannel* ChannelOf(std::uint32_t AHandle);
@@ -112,6 +130,13 @@ public:
     void ShrinkScratch();
     bool AnyRealDeviceOpen() const;
     void CloseIdleRealDevices();
+    // Whether nothing of the engine can be inside a sound library or keep what one made (above).
+    bool LibrariesUnused() const;
+    // Closes the sound libraries when they are unused and gives freed memory back to the system;
+    // lets the lock go for the latter.
+    void ReleaseLibrariesIfUnused(std::unique_lock<std::mutex>& ALock);
+    // Has the resting refill thread close the libraries that something opened while no output was open.
+    void AskForRelease();
     // The refill thread: services the real devices while one runs, sleeps otherwise.
     void RunThread();
     void StartThreadOnce();
@@ -155,6 +180,22 @@ private:
     // when it was asked to. ADecoder stays with the caller when the channel no longer waits for it.
     // Answers whether the channel still wants the file's exact length.
     bool HandOver(const TOpenRequest& ARequest, TEngineChannel::TKind AKind, std::unique_ptr<TAudioDecoder>& ADecoder);
+};
+
+// Counts a call into the sound libraries made without the lock; made and ended under the lock.
+class TCallOutside {
+public:
+    explicit TCallOutside(TEngine& AEngine)
+        : FEngine(AEngine)
+    {
+        ++FEngine.CallsOutside;
+    }
+    ~TCallOutside() { --FEngine.CallsOutside; }
+    TCallOutside(const TCallOutside&) = delete;
+    TCallOutside& operator=(const TCallOutside&) = delete;
+
+private:
+    TEngine& FEngine;
 };
 
 // The one engine of the program.

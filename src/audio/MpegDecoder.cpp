@@ -1,5 +1,7 @@
 #include "audio/AudioDecoder.h"
 
+#include "audio/SoundLibraries.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,6 +72,7 @@ public:
     }
 
 private:
+    TOnDemandLibrary::THold FHold{SoundLibraries::Mpg123};
     mpg123_handle* FHandle;
     int FSampleRate;
     int FChannels;
@@ -146,6 +149,7 @@ void CloseHandle(mpg123_handle* AHandle)
 
 std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan, TLengthScan AScan)
 {
+    const TOnDemandLibrary::THold hold(SoundLibraries::Mpg123);
     long rate = 0;
     int channels = 0;
     mpg123_handle* handle = OpenHandle(APath, rate, channels);
@@ -167,6 +171,7 @@ std::unique_ptr<TAudioDecoder> OpenMpegFile(const QString& APath, bool APrescan,
 
 std::int64_t ScanMpegLength(const QString& APath)
 {
+    const TOnDemandLibrary::THold hold(SoundLibraries::Mpg123);
     long rate = 0;
     int channels = 0;
     mpg123_handle* handle = OpenHandle(APath, rate, channels);

@@ -1,13 +1,15 @@
 // libmpg123's functions that the engine uses, opened on first use (see OnDemandLibrary.h).
-#include "common/OnDemandLibrary.h"
+#include "audio/SoundLibraries.h"
 
 #include <mpg123.h>
 
-namespace {
+namespace SoundLibraries {
 
 constinit TOnDemandLibrary Mpg123("libmpg123.so.0");
 
-} // namespace
+} // namespace SoundLibraries
+
+using SoundLibraries::Mpg123;
 
 extern "C" {
 

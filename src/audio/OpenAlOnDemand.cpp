@@ -1,14 +1,16 @@
 // OpenAL's functions that the engine uses, opened on first use (see OnDemandLibrary.h).
-#include "common/OnDemandLibrary.h"
+#include "audio/SoundLibraries.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
-namespace {
+namespace SoundLibraries {
 
 constinit TOnDemandLibrary OpenAl("libopenal.so.1");
 
-} // namespace
+} // namespace SoundLibraries
+
+using SoundLibraries::OpenAl;
 
 extern "C" {
 

@@ -1,13 +1,15 @@
 // libopenmpt's functions that the engine uses, opened on first use (see OnDemandLibrary.h).
-#include "common/OnDemandLibrary.h"
+#include "audio/SoundLibraries.h"
 
 #include <libopenmpt/libopenmpt.h>
 
-namespace {
+namespace SoundLibraries {
 
 constinit TOnDemandLibrary Openmpt("libopenmpt.so.0");
 
-} // namespace
+} // namespace SoundLibraries
+
+using SoundLibraries::Openmpt;
 
 extern "C" {
 

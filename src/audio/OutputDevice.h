@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/SoundLibraries.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -42,6 +44,8 @@ public:
 private:
     TOutputDevice() = default;
 
+    // OpenAL stays open while the device lives.
+    TOnDemandLibrary::THold FHold{SoundLibraries::OpenAl};
     ALCdevice* FDevice = nullptr;
     ALCcontext* FContext = nullptr;
     bool FLoopback = false;

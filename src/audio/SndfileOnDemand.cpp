@@ -1,13 +1,15 @@
 // libsndfile's functions that the engine uses, opened on first use (see OnDemandLibrary.h).
-#include "common/OnDemandLibrary.h"
+#include "audio/SoundLibraries.h"
 
 #include <sndfile.h>
 
-namespace {
+namespace SoundLibraries {
 
 constinit TOnDemandLibrary Sndfile("libsndfile.so.1");
 
-} // namespace
+} // namespace SoundLibraries
+
+using SoundLibraries::Sndfile;
 
 extern "C" {
 

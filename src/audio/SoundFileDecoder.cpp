@@ -1,5 +1,6 @@
 #include "audio/AudioDecoder.h"
 
+#include "audio/SoundLibraries.h"
 #include "audio/StereoDownmix.h"
 
 #include <QFile>
@@ -60,6 +61,7 @@ public:
     }
 
 private:
+    TOnDemandLibrary::THold FHold{SoundLibraries::Sndfile};
     SNDFILE* FFile;
     SF_INFO FInfo;
     std::vector<std::pair<float, float>> FGains;
@@ -88,6 +90,7 @@ std::unique_ptr<TAudioDecoder> OpenSoundFile(const QString& APath, bool APrescan
     const QFileInfo fileInfo(APath);
     if (!fileInfo.isFile())
         return nullptr;
+    const TOnDemandLibrary::THold hold(SoundLibraries::Sndfile);
     SF_INFO info{};
     SNDFILE* file = sf_open(QFile::encodeName(APath).constData(), SFM_READ, &info);
     if (!file)

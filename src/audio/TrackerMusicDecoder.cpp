@@ -1,5 +1,7 @@
 #include "audio/AudioDecoder.h"
 
+#include "audio/SoundLibraries.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,6 +42,7 @@ public:
     }
 
 private:
+    TOnDemandLibrary::THold FHold{SoundLibraries::Openmpt};
     openmpt_module* FModule;
     std::int64_t FFrames = 0;
 };
@@ -51,6 +54,7 @@ std::unique_ptr<TAudioDecoder> OpenTrackerMusic(const QString& APath)
     // Only regular files: opening a FIFO would wait for a writer.
     if (!QFileInfo(APath).isFile())
         return nullptr;
+    const TOnDemandLibrary::THold hold(SoundLibraries::Openmpt);
     QFile file(APath);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > kMaxModuleBytes || file.isSequential())
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/EngineState.h"
+#include "audio/SoundLibraries.h"
 
 #include <algorithm>
 
@@ -248,6 +249,19 @@ void CloseIdleOutputsNow()
     TEngine& engine = Engine();
     std::lock_guard lock(engine.Mutex);
     engine.CloseIdleRealDevices();
+    engine.AskForRelease();
+}
+
+bool SoundLibrariesOpen()
+{
+    return SoundLibraries::AnyOpen();
+}
+
+void ReleaseUnusedLibrariesNow()
+{
+    TEngine& engine = Engine();
+    std::unique_lock lock(engine.Mutex);
+    engine.ReleaseLibrariesIfUnused(lock);
 }
 
 int ChannelCount()

@@ -67,8 +67,13 @@ void ResetUnavailableNotice();
 
 // One pass of the refill thread's work, at once.
 void ServiceNow();
-// What the refill thread does after a long silence: closes every paused real output.
+// What the refill thread does after a long silence: closes every paused real output; the refill
+// thread then closes the sound libraries when nothing uses them.
 void CloseIdleOutputsNow();
+// What the resting refill thread does, at once: closes the sound libraries when nothing uses them.
+void ReleaseUnusedLibrariesNow();
+// Whether any of the sound libraries is open.
+bool SoundLibrariesOpen();
 
 int ChannelCount();
 // Decoded frames waiting in the channel's OpenAL buffers.
