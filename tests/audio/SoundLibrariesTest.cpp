@@ -230,11 +230,11 @@ TEST_F(SoundLibraries, NeverLeaveWhileAFileIsOpenedOrASoundStarts)
         if (!player.Play(FRamp) || !AudioEngineTesting::WaitForOpens()
             || player.MainPlayerStatus() == TPlayerStatus::psErrFile)
             ++failed;
-        // A file opened by the caller, without the engine's lock.
-        if (const std::uint32_t channel = AudioEngine::CreateFileStream(FRamp, 0))
-            AudioEngine::FreeChannel(channel);
         player.Stop();
         AudioEngineTesting::ServiceNow();
+        // A file opened by the caller, without the engine's lock, while the output rests.
+        if (const std::uint32_t channel = AudioEngine::CreateFileStream(FRamp, 0))
+            AudioEngine::FreeChannel(channel);
     }
     stop = true;
     closer.join();
