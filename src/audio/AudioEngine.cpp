@@ -145,8 +145,11 @@ std::uint32_t OpenFileInBackground(std::uint32_t ADevice, std::uint32_t AFrequen
     TEngine& engine = Engine();
     std::unique_lock lock(engine.Mutex);
     engine.WaitWhilePreparing(lock, ADevice);
-    if (!engine.OpenDevice(ADevice, AFrequency))
+    if (!engine.OpenDevice(ADevice, AFrequency)) {
+        // What the attempt opened is not kept for the day.
+        engine.AskForRelease();
         return 0;
+    }
     engine.Selected = ADevice;
     return engine.AddOpeningChannel(ADevice, APath, (AFlags & kPrescan) != 0);
 }

@@ -51,8 +51,8 @@ std::uint32_t Option(TEngineOption AOption);
 // Readies the device for output. Answers true when the device is ready, including when it already was.
 // A loopback device opens at once. A real output is checked here and opened, paused, on the
 // engine's refill thread, so that the first sound (the stream creation "On" a device below) does
-// not wait for the sound libraries or the sound server; a silence closes it again, and the next
-// sound or set-up opens it anew.
+// not wait for the sound libraries or the sound server; a silence closes it again, with the sound
+// libraries when nothing else uses them, and the next sound or set-up opens it (and them) anew.
 bool InitDevice(std::uint32_t ADevice, std::uint32_t AFrequency = 44100, std::uint32_t AFlags = 0,
                 std::uint32_t AWindow = 0);
 // The device new channels are created on. Answers whether that device is ready (as InitDevice).
