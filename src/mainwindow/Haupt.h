@@ -233,8 +233,9 @@ private:
     void KurzzeitweckerGeaendert();
     // Shows the running timers, and the list only while one runs.
     void ZeigeKurzzeitwecker();
-    // Height the timer list takes below the schedule, its label included; 0 while none runs.
-    int KurzzeitweckerHoehe() const;
+    // Height the timer list takes below the schedule, its label included, of ARoom for both; 0 while
+    // none runs.
+    int KurzzeitweckerHoehe(int ARoom) const;
     void CreateMenus();
     void CreateTrayIcon();
     void FillTrayMenus();

@@ -36,7 +36,7 @@ void TForm1_SP::CreateTimerList()
     connect(FRunner, &TScheduleRunner::TimersChanged, this, &TForm1_SP::KurzzeitweckerGeaendert);
 }
 
-int TForm1_SP::KurzzeitweckerHoehe() const
+int TForm1_SP::KurzzeitweckerHoehe(int ARoom) const
 {
     const int count = LvKurzzeitwecker ? LvKurzzeitwecker->Count() : 0;
     if (count == 0)
@@ -45,8 +45,7 @@ int TForm1_SP::KurzzeitweckerHoehe() const
     const int listHeight = std::min(count, kShownTimerRows) * rowHeight + 2 * LvKurzzeitwecker->frameWidth() + 2;
     const int wanted = 10 + LblKurzzeitwecker->sizeHint().height() + 5 + listHeight;
     // At a large font on a small screen the schedule keeps at least half of the room.
-    const int room = FClient->height() - LvZeitplan->y();
-    return std::min(wanted, std::max(0, room / 2));
+    return std::min(wanted, std::max(0, ARoom / 2));
 }
 
 void TForm1_SP::KurzzeitweckerGeaendert()

@@ -5,6 +5,7 @@
 #include "mainwindow/ScheduleList.h"
 #include "mainwindow/StatusBarLayout.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/TimerList.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ void TForm1_SP::SchalterEinrichten()
 
     const int statusTop = clientHeight - statusHeight;
     const int listTop = LblZeitplan->y() + LblZeitplan->height() + 5;
-    const int timersHeight = KurzzeitweckerHoehe();
+    const int timersHeight = KurzzeitweckerHoehe(statusTop - listTop - 10);
     LvZeitplan->setGeometry(left, listTop, LblZeitplan->width(), statusTop - listTop - 10 - timersHeight);
     if (timersHeight > 0) {
         const int labelTop = LvZeitplan->y() + LvZeitplan->height() + 10;

@@ -10,6 +10,9 @@
 #include "schedule/ScheduleRunner.h"
 
 #include <QAccessible>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -19,13 +22,29 @@ using ScheduleTestSupport::At;
 
 namespace {
 
+// A screen reader listening: Qt keeps what it tells one (the list's rows after a change) up to date
+// only while one listens.
+class TListeningReader {
+public:
+    TListeningReader()
+    {
+        QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(true);
+    }
+    ~TListeningReader()
+    {
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+};
+
 // What the screen reader reads for row ARow of the timer list, asked now.
 QString AccessibleRow(TTimerList* AList, int ARow)
 {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(AList);
-    if (!list)
-        return QStringLiteral("(no accessible list)");
-    QAccessibleInterface* row = list->child(ARow);
+    QAccessibleInterface* row = list && list->tableInterface() ? list->tableInterface()->cellAt(ARow, 0) : nullptr;
     return row ? row->text(QAccessible::Name) : QStringLiteral("(no row %1)").arg(ARow);
 }
 
@@ -80,10 +99,12 @@ TEST_F(MainWindowTest, TheTimerDialogRefusesZeroAndStartsATimerOnOk)
 // Space pauses and resumes, Delete ends, each said; the speak-all key says what runs.
 TEST_F(MainWindowTest, TheTimerListIsReadOnDemandAndItsKeysPauseAndEnd)
 {
+    TListeningReader reader;
     Clock->Set("2026-03-10 15:30:40");
     Start();
     ASSERT_TRUE(Window->Runner().StartTimer(200, QStringLiteral("Tee"), QString()).Done);
-    ASSERT_TRUE(Window->Runner().StartTimer(100, QString(), QString()).Done);
+    // A sound that is not there: its end is said at once, not after a sound of seconds.
+    ASSERT_TRUE(Window->Runner().StartTimer(100, QString(), QStringLiteral("fehlt.wav")).Done);
     QApplication::processEvents();
 
     Window->LvZeitplan->setFocus();

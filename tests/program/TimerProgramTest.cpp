@@ -75,8 +75,9 @@ TEST(TimerProgramTest, ATimerThatEndsWhileClosedIsToldOnceAtTheNextStartWithItsS
         ASSERT_TRUE(SendClose());
         ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
         TWaveSound sound;
-        if (ReadWave(wave, sound))
+        if (ReadWave(wave, sound)) {
             EXPECT_TRUE(FindBursts(sound, 0.05f, 0.05).empty());
+        }
     }
     EXPECT_EQ(said(), 1u) << "told once, never again";
 }

@@ -22,6 +22,8 @@ using ScheduleTestSupport::At;
 namespace {
 
 constexpr qint64 kMinute = 60 * 1000;
+// A millisecond as a date-time span: what a moment computed from milliseconds may be off by.
+constexpr double kOneMsec = 1.0 / (24.0 * 3600.0 * 1000.0);
 
 class Timers : public ScheduleTestSupport::TScheduleFolders {
 protected:
@@ -90,7 +92,7 @@ TEST_F(Timers, RunsPausesResumesAndEndsOnceAtItsMoment)
     const auto started = FRunner->StartTimer(10 * 60, QStringLiteral("Tee"), QString());
     ASSERT_TRUE(started.Done);
     EXPECT_EQ(started.Text, QStringLiteral("Tee gestellt auf 10 Minuten, endet um 07:10:20"));
-    EXPECT_EQ(FRunner->ArmedFor(), At("2026-03-10 07:10:20"));
+    EXPECT_NEAR(FRunner->ArmedFor(), At("2026-03-10 07:10:20"), kOneMsec);
 
     FClock.Advance(3 * kMinute);
     EXPECT_EQ(FRunner->TimerRowText(TimerId(0)), QStringLiteral("Tee, noch 7 Minuten, endet um 07:10:20"));
@@ -99,7 +101,7 @@ TEST_F(Timers, RunsPausesResumesAndEndsOnceAtItsMoment)
     FClock.Advance(60 * kMinute);
     EXPECT_EQ(FRunner->TimersText(), QStringLiteral("Tee: noch 7 Minuten, angehalten"));
     EXPECT_EQ(FRunner->ToggleTimerPause(TimerId(0)).Text, QStringLiteral("Tee läuft weiter, noch 7 Minuten"));
-    EXPECT_EQ(FRunner->ArmedFor(), At("2026-03-10 08:10:20"));
+    EXPECT_NEAR(FRunner->ArmedFor(), At("2026-03-10 08:10:20"), kOneMsec);
 
     FClock.Advance(7 * kMinute - 1);
     FRunner->Tick();
@@ -122,7 +124,7 @@ TEST_F(Timers, SeveralAtOnceEndInTheOrderOfTheirEnds)
     for (int i = 20; i >= 1; --i)
         ASSERT_TRUE(FRunner->StartTimer(i * 30, QStringLiteral("W%1").arg(i), QString()).Done);
     ASSERT_TRUE(FRunner->StartTimer(45, QString(), QString()).Done);
-    EXPECT_EQ(FRunner->ArmedFor(), At("2026-03-10 07:00:50"));
+    EXPECT_NEAR(FRunner->ArmedFor(), At("2026-03-10 07:00:50"), kOneMsec);
     // W3 (90 s) ended by hand.
     EXPECT_EQ(FRunner->EndTimer(FRunner->Timers().at(17).Id).Text, QStringLiteral("W3 beendet"));
 
@@ -151,13 +153,13 @@ TEST_F(Timers, AWallClockSetForwardOrBackMovesNoEnd)
     FClock.Jump("2026-03-10 08:02:20");
     FRunner->NoticeClock();
     EXPECT_TRUE(FSaid.isEmpty()) << "an hour forward does not end it";
-    EXPECT_EQ(FRunner->ArmedFor(), At("2026-03-10 08:10:20"));
+    EXPECT_NEAR(FRunner->ArmedFor(), At("2026-03-10 08:10:20"), kOneMsec);
     EXPECT_EQ(FRunner->TimerRowText(TimerId(0)), QStringLiteral("Tee, noch 8 Minuten, endet um 08:10:20"));
 
     FClock.Advance(3 * kMinute);
     FClock.Jump("2026-03-10 06:05:20");
     FRunner->NoticeClock();
-    EXPECT_EQ(FRunner->ArmedFor(), At("2026-03-10 06:10:20"));
+    EXPECT_NEAR(FRunner->ArmedFor(), At("2026-03-10 06:10:20"), kOneMsec);
     FClock.Advance(5 * kMinute - 1);
     FRunner->Tick();
     EXPECT_TRUE(FSaid.isEmpty());
@@ -171,15 +173,10 @@ TEST_F(Timers, AWallClockSetForwardOrBackMovesNoEnd)
 TEST_F(Timers, SurviveSaveAndLoadAndOldFilesLoadWithNone)
 {
     ASSERT_TRUE(ScheduleTestSupport::WriteFileBytes(
-        FSettingsPath, "[Settings]\r\nPlayerVolume=40\r\n\r\n[Zeitplan]\r\nEintrag1=07:30 | a.wav | 1\r\n"));
-    {
-        TMainSettings settings;
-        TSettingsFileGuard guard;
-        TPlan plan;
-        ASSERT_TRUE(LoadSettingsFile(FSettingsPath, settings, plan, guard));
-        EXPECT_TRUE(settings.Timers.empty());
-        EXPECT_EQ(plan.Count(), 1);
-    }
+        FSettingsPath, "[Settings]\r\nPlayerVolume=40\r\n\r\n[Zeitplan]\r\nItem1=1 | 07:30 | a.wav\r\n"));
+    FRunner = Restart();
+    EXPECT_TRUE(FRunner->Timers().empty());
+    ASSERT_EQ(FRunner->Plan().Count(), 1);
     ASSERT_TRUE(FRunner->StartTimer(10 * 60, QStringLiteral("Tee | mit \\ Milch"), QStringLiteral("b.wav")).Done);
     ASSERT_TRUE(FRunner->StartTimer(5 * 60, QStringLiteral("Ei"), QString()).Done);
     FClock.Advance(kMinute);
