@@ -49,6 +49,10 @@ TTimerList::TTimerList(TScheduleRunner& ARunner, QWidget* AParent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    // A row too wide for a large font ends in "…" instead of a scroll bar taking a row's room; the
+    // screen reader and the row's tip have the whole text.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
 }
 
 int TTimerList::Count() const

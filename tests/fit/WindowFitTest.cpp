@@ -215,7 +215,10 @@ TEST_P(WindowFit, TheMainWindowWithTimersRunning)
     EXPECT_GE(Window->LvZeitplan->height(), Window->LvKurzzeitwecker->height()) << "the schedule keeps its room";
     if (GetParam() <= 12) {
         EXPECT_GE(Window->LvKurzzeitwecker->viewport()->height(), 3 * row) << "three rows before it scrolls";
-        EXPECT_FALSE(Window->LvKurzzeitwecker->horizontalScrollBar()->isVisible()) << "a row's text shows whole";
+        const QString text = Window->LvKurzzeitwecker->model()->index(0, 0).data().toString();
+        EXPECT_LE(Window->LvKurzzeitwecker->fontMetrics().horizontalAdvance(text),
+                  Window->LvKurzzeitwecker->viewport()->width())
+            << "a row's text shows whole: " << text.toStdString();
     }
     if (Shot())
         WriteScreenshot(QStringLiteral("Kurzzeitwecker-Liste-%1pt").arg(GetParam()), {Window.get()});
