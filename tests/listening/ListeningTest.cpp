@@ -258,13 +258,14 @@ TEST_F(Listening, SpokenTimeChoicesAreHeardAsRadioItemsWithTheirState)
     });
 }
 
-// A paused timer from the file: its list follows the schedule, and its row says its state.
+// Two paused timers from the file: their list follows the schedule, and each row says its state.
 class ListeningTimers : public Listening {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
-        ASSERT_TRUE(FSession.StartProgram(kSchedule + "[Kurzzeitwecker]\r\nWecker1=angehalten 200000 | 300 |  | Tee\r\n",
+        ASSERT_TRUE(FSession.StartProgram(kSchedule + "[Kurzzeitwecker]\r\nWecker1=angehalten 200000 | 300 |  | Tee\r\n"
+                                                          "Wecker2=angehalten 60000 | 300 |  | Ei\r\n",
                                           {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 4 Spalten"}))
             << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
     }
@@ -273,7 +274,9 @@ protected:
 TEST_F(ListeningTimers, TheTimerListAndTheTimerDialogSayEachPart)
 {
     Hear({
-        {"Tab", {"Kurzzeitwecker", "Tee, angehalten, noch 3 Minuten 20 Sekunden"}},
+        {"Tab", {"Kurzzeitwecker", "Liste mit 2 Einträgen", "Leertaste hält an oder lässt weiterlaufen, Entf beendet"}},
+        {"Down", {"Ei, angehalten, noch 1 Minute"}},
+        {"Up", {"Tee, angehalten, noch 3 Minuten 20 Sekunden"}},
         {"ctrl+k", {"Kurzzeitwecker Dialog", "Dauer Panel", "Stunden 00 Einstellknopf", "00:05:00"}, true},
         {"Right", {"Minuten 05 Einstellknopf", "00:05:00"}, true},
         {"Right", {"Sekunden 00 Einstellknopf", "00:05:00"}, true},
