@@ -22,10 +22,11 @@
 #      peak memory from the start to the close (through the relay) once the window is shown;
 #   6. the wake-ups of 4. again with 20 countdown timers running, all ending hours later;
 #   7. how late a countdown timer's sound comes after its end: the program on OpenAL's wave output,
-#      a timer ending 12 s after the start, the moment the wave file appears (the output opened ahead
-#      for the first sound) taken as the file's time zero, and the sound's first sample in the file
-#      (build/tools/tickora-wave-onsets) laid on it; the file's time runs with the real time, the
-#      first period of the output (some 20 ms) uncertain.
+#      a timer ending 12.5 s after the start. Idle, the output pauses and its writer writes nothing;
+#      the timer's sound resumes it, and the writer goes on from the file's start. The file's first
+#      change after the pause (its modification time, looked at every few milliseconds) plus the
+#      sound's first sample in what was written since (build/tools/tickora-wave-onsets) is when the
+#      sound was heard, later by up to one period of the output (some 20 ms) than it was.
 # Usage: scripts/measure-figures.sh [--build DIR] [--runs N] [--entries N] [--cpu-seconds S]
 #                                   [--wake-seconds S] [--text-mb N] [--only-timers]
 # --only-timers measures 4., 6. and 7. alone.
@@ -298,19 +299,24 @@ for ((run = 1; run <= 5; run++)); do
   env -u ALSOFT_DRIVERS ALSOFT_CONF="$wave_config" "$program" /systemstartup >/dev/null 2>&1 &
   pid=$!
   pids+=("$pid")
-  opened_ns=0
-  for _ in $(seq 20000); do
-    [[ -e "$wave" ]] && { opened_ns=$(now_ns); break; }
-    sleep 0.001
+  # Idle, the output pauses and the writer stops writing; the timer's sound resumes it. The file's
+  # first change after the pause is the first period written after the resume.
+  while (( $(now_ns) < end_ns - 1500000000 )); do sleep 0.1; done
+  paused=$(stat -c %.9Y "$wave" 2>/dev/null || echo 0)
+  resumed=""
+  while (( $(now_ns) < end_ns + 3000000000 )); do
+    written=$(stat -c %.9Y "$wave" 2>/dev/null || echo 0)
+    [[ "$written" != "$paused" ]] && { resumed=$written; break; }
+    sleep 0.002
   done
   while (( $(now_ns) < end_ns + 2000000000 )); do sleep 0.2; done
   stop_and_wait "$pid"
   onset=$("$onsets" "$wave" 0.05 0.5 | head -n1)
-  if (( opened_ns == 0 )) || [[ -z "$onset" ]]; then
-    echo "  run $run: no wave output or no sound" >&2
+  if [[ -z "$resumed" || -z "$onset" ]]; then
+    echo "  run $run: no sound written after the end" >&2
     continue
   fi
-  lateness+=("$(awk -v o="$opened_ns" -v s="$onset" -v e="$end_ns" 'BEGIN { printf "%d", (o + s * 1e9 - e) / 1e6 }')")
+  lateness+=("$(awk -v w="$resumed" -v s="$onset" -v e="$end_ns" 'BEGIN { printf "%d", (w * 1e9 + s * 1e9 - e) / 1e6 }')")
 done
 if (( ${#lateness[@]} > 0 )); then
   echo "a timer's sound after its end: median $(printf '%s\n' "${lateness[@]}" | median) ms," \

@@ -8,7 +8,10 @@
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/OneLineEdit.h"
 #include "dialogs/WindowSetup.h"
+#include "audio/LxPlayer.h"
 #include "schedule/Kurzzeitwecker.h"
+#include "schedule/ProgramValues.h"
+#include "schedule/SchedulePlayer.h"
 #include "schedule/Sounds.h"
 
 #include <QListWidget>
@@ -56,9 +59,30 @@ TKurzzeitweckerDlg::TKurzzeitweckerDlg(QWidget* AOwner, const TProgramLook& ALoo
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     CaptionZuweisen();
     SetSekunden(kStartSekunden);
+    FPlayer = CreateSchedulePlayer(FSounds->Sound().Device);
+    // Only the user's choice plays, not the first one made here.
+    connect(LbSounds, &QListWidget::currentRowChanged, this, [this] {
+        if (LbSounds->hasFocus())
+            PlaySelected();
+    });
 }
 
 TKurzzeitweckerDlg::~TKurzzeitweckerDlg() = default;
+
+void TKurzzeitweckerDlg::PlaySelected()
+{
+    const TSound* sound = FSounds->GetSoundsList(LbSounds->currentRow());
+    if (!sound)
+        return;
+    FSounds->Sound().ApplyVolume(*FPlayer);
+    FPlayer->Play(SoundsFolder + sound->Filename());
+}
+
+void TKurzzeitweckerDlg::done(int AResult)
+{
+    FPlayer->Stop();
+    QDialog::done(AResult);
+}
 
 int TKurzzeitweckerDlg::Sekunden()
 {

@@ -10,6 +10,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class TPlayer;
 class TOneLineEdit;
 class TTimePicker;
 
@@ -40,6 +41,7 @@ public:
     QPushButton* Button2;
 
     void accept() override;
+    void done(int AResult) override;
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
@@ -48,7 +50,10 @@ private:
     void CaptionZuweisen();
     void SchriftartZuweisen();
     void SchalterEinrichten();
+    // The sound chosen in the list plays for trial, as in the entry dialog.
+    void PlaySelected();
 
     TProgramLook FLook;
     std::unique_ptr<TSounds> FSounds;
+    std::unique_ptr<TPlayer> FPlayer;
 };
