@@ -337,10 +337,10 @@ bool TScheduleRunner::RingTimers()
     std::stable_sort(ended.begin(), ended.end(), [](const TKurzzeitwecker& A, const TKurzzeitwecker& B) {
         return A.EndSinceBoot < B.EndSinceBoot;
     });
-    // Gone from the file before anything sounds: a crash during the sound loses the telling, never
-    // brings it twice.
-    emit TimersChanged();
+    // The sounds start first: the save that follows writes (and syncs) a file, which must not make
+    // them late. It is done as they start, long before they have ended and anything is said.
     const TDateTime now = Clock::Now();
+    std::vector<std::pair<QString, TPlayer*>> texts;
     for (const TKurzzeitwecker& timer : ended) {
         const qint64 late = sinceBoot - timer.EndSinceBoot;
         const QString text = late > kKurzzeitweckerLateMsecs
@@ -351,8 +351,12 @@ bool TScheduleRunner::RingTimers()
                                                           : SoundsFolder + timer.Filename;
         FPlan->Sound().ApplyVolume(player);
         const bool playing = QFileInfo(filename).isFile() && player.Play(filename, false, true, 0);
-        if (playing)
-            FAnsagen->SayAfter(text, [&player] { return StillSounding(player); });
+        texts.emplace_back(text, playing ? &player : nullptr);
+    }
+    emit TimersChanged();
+    for (const auto& [text, player] : texts) {
+        if (player)
+            FAnsagen->SayAfter(text, [player] { return StillSounding(*player); });
         else
             FAnsagen->SayAfter(text, {});
     }

@@ -63,9 +63,10 @@ TEST_F(MainWindowTest, TheTimerDialogRefusesZeroAndStartsATimerOnOk)
     OnModal<TKurzzeitweckerDlg>([&](TKurzzeitweckerDlg* ADialog) {
         standardSound = ADialog->LbSounds->currentItem() ? ADialog->LbSounds->currentItem()->text() : QString();
         ADialog->SetSekunden(0);
+        ADialog->EdName->setFocus();
         ADialog->Button1->click();
         openAfterZero = ADialog->isVisible();
-        durationFocused = ADialog->TpDauer->hasFocus() || QApplication::focusWidget() == ADialog->TpDauer;
+        durationFocused = ADialog->focusWidget() == ADialog->TpDauer;
         ADialog->SetSekunden(3 * 60 + 20);
         ADialog->EdName->setText(QStringLiteral("Tee"));
         ADialog->Button1->click();
