@@ -19,9 +19,17 @@
 #      counts one switch per wake-up; one that is pushed off a CPU without sleeping counts too.
 #      Tickora's threads are listed by name, so that what wakes can be seen;
 #   5. a schedule whose one entry has a text of 60 MB in the file, due at the start: time, CPU and
-#      peak memory from the start to the close (through the relay) once the window is shown.
+#      peak memory from the start to the close (through the relay) once the window is shown;
+#   6. the wake-ups of 4. again with 20 countdown timers running, all ending hours later;
+#   7. how late a countdown timer's sound comes after its end: the program on OpenAL's wave output,
+#      a timer ending 12.5 s after the start. Idle, the output pauses and its writer writes nothing;
+#      the timer's sound resumes it, and the writer goes on from the file's start. The file's first
+#      change after the pause (its modification time, looked at every few milliseconds) plus the
+#      sound's first sample in what was written since (build/tools/tickora-wave-onsets) is when the
+#      sound was heard, later by up to one period of the output (some 20 ms) than it was.
 # Usage: scripts/measure-figures.sh [--build DIR] [--runs N] [--entries N] [--cpu-seconds S]
-#                                   [--wake-seconds S] [--text-mb N]
+#                                   [--wake-seconds S] [--text-mb N] [--only-timers]
+# --only-timers measures 4., 6. and 7. alone.
 # Needs: Xvfb, xwininfo (x11-utils), wmdocker; the build's tickora, tickora-reference-window and
 # tickora-reference-tray.
 set -euo pipefail
@@ -33,6 +41,7 @@ entries=1000
 cpu_seconds=60
 wake_seconds=60
 text_mb=60
+only_timers=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
@@ -41,6 +50,7 @@ while [[ $# -gt 0 ]]; do
     --cpu-seconds) cpu_seconds=$2; shift 2 ;;
     --wake-seconds) wake_seconds=$2; shift 2 ;;
     --text-mb) text_mb=$2; shift 2 ;;
+    --only-timers) only_timers=1; shift ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -49,7 +59,8 @@ program="$build/bin/tickora"
 reference="$build/tools/tickora-reference-window"
 reference_tray="$build/tools/tickora-reference-tray"
 timer="$build/tools/tickora-window-shown-timer"
-for needed in "$program" "$reference" "$reference_tray" "$timer"; do
+onsets="$build/tools/tickora-wave-onsets"
+for needed in "$program" "$reference" "$reference_tray" "$timer" "$onsets"; do
   [[ -x "$needed" ]] || { echo "missing $needed: build first (cmake --build $build)" >&2; exit 1; }
 done
 for tool in Xvfb xwininfo wmdocker /usr/bin/time; do
@@ -141,6 +152,7 @@ median() { sort -n | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]
 
 echo "Tickora figures: $entries entries, $runs start-up runs each, CPU over $cpu_seconds s ($(nproc) cores, $(date -u +%FT%TZ))"
 
+if (( ! only_timers )); then
 # 1. Start-up, interleaved so that both see the same machine load. One warm-up run each first.
 tickora_times=()
 reference_times=()
@@ -206,6 +218,8 @@ cpu=$(awk -v d=$((after - before)) -v s="$cpu_seconds" 'BEGIN { printf "%.4f", d
 echo "CPU hidden in the notification area: ${cpu} % of a core over ${cpu_seconds} s" \
      "($(( (after - before) / 1000000 )) ms on a CPU; goal: under 0.05 %; windows viewable: $viewable)"
 
+fi
+
 # 4. Wake-ups at rest, hidden in the notification area.
 # "<thread id> <name> <switches>" for each thread of the process $1.
 thread_switches() {
@@ -248,6 +262,67 @@ echo "wake-ups at rest, hidden in the notification area, over ${wake_seconds} s:
      "tray-only Qt program ${tray_wakes}; difference $((tickora_wakes - tray_wakes)) (goal: at most 3)"
 echo "  Tickora by thread:${tickora_threads:+ $tickora_threads}" \
      "$( (( tickora_ended + tray_ended > 0 )) && echo "($tickora_ended of Tickora's and $tray_ended of the other's threads ended meanwhile, uncounted)")"
+
+# 6. The same with 20 countdown timers running, ending hours after the run: their ends are all they
+# may wake for.
+timers_section() {
+  local i end
+  printf '[Kurzzeitwecker]\r\n'
+  for ((i = 1; i <= 20; i++)); do
+    end=$(date -d "@$(( $(date +%s) + 3 * 3600 + i * 60 ))" +%Y-%m-%dT%H:%M:%S.000%:z)
+    printf 'Wecker%d=%s | %d | Gong.wav | Wecker %d\r\n' "$i" "$end" $((3 * 3600 + i * 60)) "$i"
+  done
+}
+to_quarter=$((900 - $(date +%s) % 900))
+(( to_quarter > span )) || sleep $((to_quarter + 2))
+write_later_schedule 3 "$span"
+timers_section >> "$ini"
+count_wakes "$program" /systemstartup
+read -r timers_wakes timers_ended timers_threads < "$work/wakes"
+echo "wake-ups at rest with 20 timers running, hidden, over ${wake_seconds} s: Tickora ${timers_wakes}" \
+     "(without timers ${tickora_wakes}; difference $((timers_wakes - tickora_wakes)); goal: none added)"
+echo "  Tickora by thread:${timers_threads:+ $timers_threads}"
+
+# 7. A timer's sound against its end, in OpenAL's wave output.
+wave_config="$work/alsoft-wave.conf"
+lateness=()
+for ((run = 1; run <= 5; run++)); do
+  wave="$work/timer-$run.wav"
+  rm -f "$wave"
+  printf '[general]\ndrivers=wave\nfrequency=44100\nchannels=stereo\nsample-type=float32\n[wave]\nfile=%s\n' \
+    "$wave" > "$wave_config"
+  start_s=$(date +%s)
+  end_ns=$(( (start_s + 12) * 1000000000 + 500000000 ))
+  end_iso=$(date -d "@$((start_s + 12)).5" +%Y-%m-%dT%H:%M:%S.%3N%:z)
+  printf '[Settings]\r\nPlayerVolume=100\r\nStandardSoundModus=0\r\n[Kurzzeitwecker]\r\n' > "$ini"
+  printf 'Wecker1=%s | 12 | Piepton.wav | Messung\r\n' "$end_iso" >> "$ini"
+  env -u ALSOFT_DRIVERS ALSOFT_CONF="$wave_config" "$program" /systemstartup >/dev/null 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  # Idle, the output pauses and the writer stops writing; the timer's sound resumes it. The file's
+  # first change after the pause is the first period written after the resume.
+  while (( $(now_ns) < end_ns - 1500000000 )); do sleep 0.1; done
+  paused=$(stat -c %.9Y "$wave" 2>/dev/null || echo 0)
+  resumed=""
+  while (( $(now_ns) < end_ns + 3000000000 )); do
+    written=$(stat -c %.9Y "$wave" 2>/dev/null || echo 0)
+    [[ "$written" != "$paused" ]] && { resumed=$written; break; }
+    sleep 0.002
+  done
+  while (( $(now_ns) < end_ns + 2000000000 )); do sleep 0.2; done
+  stop_and_wait "$pid"
+  onset=$("$onsets" "$wave" 0.05 0.5 | head -n1)
+  if [[ -z "$resumed" || -z "$onset" ]]; then
+    echo "  run $run: no sound written after the end" >&2
+    continue
+  fi
+  lateness+=("$(awk -v w="$resumed" -v s="$onset" -v e="$end_ns" 'BEGIN { printf "%d", (w * 1e9 + s * 1e9 - e) / 1e6 }')")
+done
+if (( ${#lateness[@]} > 0 )); then
+  echo "a timer's sound after its end: median $(printf '%s\n' "${lateness[@]}" | median) ms," \
+       "runs ${lateness[*]} ms (goal: within 100 ms)"
+fi
+(( only_timers )) && exit 0
 
 # 5. A text of megabytes from the file: the entry is due in the start minute and said after its sound.
 {

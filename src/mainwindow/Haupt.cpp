@@ -102,6 +102,8 @@ void TForm1_SP::CreateControls()
     LvZeitplan->setObjectName(QStringLiteral("LvZeitplan"));
     connect(LvZeitplan, &TScheduleList::ItemChecked, this, &TForm1_SP::LvZeitplanItemChecked);
     connect(LvZeitplan, &TScheduleList::Entered, this, &TForm1_SP::LvZeitplanEnter);
+    // Next in tab order after the schedule.
+    CreateTimerList();
 
     const auto makeButton = [this](const char* AName, int ATag) {
         auto* button = new QPushButton(FClient);

@@ -22,6 +22,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
 class TScheduleList;
+class TTimerList;
 class TScheduleRunner;
 struct TMainSettings;
 
@@ -62,6 +63,9 @@ public:
     // Controls, menus and timers, by their names.
     QLabel* LblZeitplan = nullptr;
     TScheduleList* LvZeitplan = nullptr;
+    // The running countdown timers, below the schedule; shown only while one runs.
+    QLabel* LblKurzzeitwecker = nullptr;
+    TTimerList* LvKurzzeitwecker = nullptr;
     QPushButton* BtnNeu = nullptr;
     QPushButton* BtnMinimieren = nullptr;
     QPushButton* BtnBeenden = nullptr;
@@ -73,6 +77,8 @@ public:
     QMenu* MM_Datei = nullptr;
     QAction* MM_D_Neu = nullptr;
     QAction* MM_D_ZeitAnsagen = nullptr;
+    QAction* MM_D_Kurzzeitwecker = nullptr;
+    QAction* MM_D_KurzzeitweckerAnsagen = nullptr;
     QAction* MM_D_Minimieren = nullptr;
     QAction* MM_D_Beenden = nullptr;
     QMenu* MM_Einstellungen = nullptr;
@@ -113,6 +119,8 @@ public:
     QMenu* PM_Cti_Volume = nullptr;
     QMenu* PM_Cti_Zeitansage = nullptr;
     QAction* PM_Cti_ZeitAnsagen = nullptr;
+    QAction* PM_Cti_Kurzzeitwecker = nullptr;
+    QAction* PM_Cti_KurzzeitweckerAnsagen = nullptr;
     QAction* PM_Cti_WindowsStart = nullptr;
     QAction* PM_Cti_FensterWiederherstellen = nullptr;
     QAction* PM_Cti_Beenden = nullptr;
@@ -159,6 +167,10 @@ public:
     void MM_E_ZeitansageClicks(QObject* ASender);
     // Says the time now; where no speech takes it, shows it.
     void ZeitAnsagenClick();
+    // A new countdown timer through its dialog; what the runner answers is said.
+    void KurzzeitweckerClick();
+    // Says every running timer with its time left; where no speech takes it, shows it.
+    void KurzzeitweckerAnsagenClick();
     // The program font and background colour, from the settings file or the font dialog.
     const TProgramLook& Look() const { return FLook; }
     void SetActiveControl();
@@ -216,6 +228,14 @@ protected:
 
 private:
     void CreateControls();
+    void CreateTimerList();
+    // The timers changed: the list shows them, the settings file keeps them.
+    void KurzzeitweckerGeaendert();
+    // Shows the running timers, and the list only while one runs.
+    void ZeigeKurzzeitwecker();
+    // Height the timer list takes below the schedule, its label included, of ARoom for both; 0 while
+    // none runs.
+    int KurzzeitweckerHoehe(int ARoom) const;
     void CreateMenus();
     void CreateTrayIcon();
     void FillTrayMenus();

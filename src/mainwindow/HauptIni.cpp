@@ -35,6 +35,8 @@ bool TForm1_SP::LoadIni()
     const bool loaded = LoadSettingsFile(SettingsFilename(), settings, FRunner->Plan(), FSettingsFile);
     FRunner->SetChime(settings.Chime);
     FRunner->PlanChanged();
+    FRunner->LoadTimers(settings.Timers);
+    ZeigeKurzzeitwecker();
     // Mode and volume as read, also for a hidden start, where the icon's menu is all there is.
     PM_CtiPopup();
     if (!loaded)
@@ -61,6 +63,7 @@ void TForm1_SP::FillSettings(TMainSettings& ASettings) const
     ASettings.BackColor = FLook.BackColor;
     FontToSettings(FLook.MainFont, ASettings.Font);
     ASettings.Chime = FRunner->Chime();
+    ASettings.Timers = FRunner->TimerRecords();
 }
 
 bool TForm1_SP::SaveIni()

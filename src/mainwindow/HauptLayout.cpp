@@ -5,6 +5,7 @@
 #include "mainwindow/ScheduleList.h"
 #include "mainwindow/StatusBarLayout.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/TimerList.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -51,7 +52,14 @@ void TForm1_SP::SchalterEinrichten()
 
     const int statusTop = clientHeight - statusHeight;
     const int listTop = LblZeitplan->y() + LblZeitplan->height() + 5;
-    LvZeitplan->setGeometry(left, listTop, LblZeitplan->width(), statusTop - listTop - 10);
+    const int timersHeight = KurzzeitweckerHoehe(statusTop - listTop - 10);
+    LvZeitplan->setGeometry(left, listTop, LblZeitplan->width(), statusTop - listTop - 10 - timersHeight);
+    if (timersHeight > 0) {
+        const int labelTop = LvZeitplan->y() + LvZeitplan->height() + 10;
+        LblKurzzeitwecker->setGeometry(left, labelTop, LvZeitplan->width(), LblKurzzeitwecker->sizeHint().height());
+        const int timersTop = labelTop + LblKurzzeitwecker->height() + 5;
+        LvKurzzeitwecker->setGeometry(left, timersTop, LvZeitplan->width(), statusTop - 10 - timersTop);
+    }
     // Time with its check box, sound, days and spoken text; the text takes the rest.
     LvZeitplan->SetColumnShares({20, 30, 20});
 

@@ -49,6 +49,13 @@ void TForm1_SP::CreateMenus()
     MM_D_ZeitAnsagen = AddItem(MM_Datei, "MM_D_ZeitAnsagen", QStringLiteral("&Zeit ansagen"), 0,
                                QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(MM_D_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
+    MM_D_Kurzzeitwecker = AddItem(MM_Datei, "MM_D_Kurzzeitwecker", QStringLiteral("&Kurzzeitwecker..."), 0,
+                                  QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(MM_D_Kurzzeitwecker, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerClick);
+    MM_D_KurzzeitweckerAnsagen = AddItem(MM_Datei, "MM_D_KurzzeitweckerAnsagen",
+                                         QStringLiteral("Ku&rzzeitwecker ansagen"), 0,
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    connect(MM_D_KurzzeitweckerAnsagen, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerAnsagenClick);
     MM_D_Minimieren = AddItem(MM_Datei, "MM_D_Minimieren", QStringLiteral("In Symbolablage &minimieren"), 2,
                               QKeySequence(Qt::CTRL | Qt::Key_F4));
     MM_Datei->addSeparator()->setObjectName(QStringLiteral("MM_D_N1"));
@@ -175,6 +182,11 @@ void TForm1_SP::CreateTrayIcon()
     PM_Cti_Zeitansage->setObjectName(QStringLiteral("PM_Cti_Zeitansage"));
     PM_Cti_ZeitAnsagen = AddItem(PM_Cti, "PM_Cti_ZeitAnsagen", QStringLiteral("&Zeit ansagen"));
     connect(PM_Cti_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
+    PM_Cti_Kurzzeitwecker = AddItem(PM_Cti, "PM_Cti_Kurzzeitwecker", QStringLiteral("&Kurzzeitwecker..."));
+    connect(PM_Cti_Kurzzeitwecker, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerClick);
+    PM_Cti_KurzzeitweckerAnsagen =
+        AddItem(PM_Cti, "PM_Cti_KurzzeitweckerAnsagen", QStringLiteral("Ku&rzzeitwecker ansagen"));
+    connect(PM_Cti_KurzzeitweckerAnsagen, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerAnsagenClick);
     PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", AutostartCaption(), 8);
     PM_Cti_WindowsStart->setCheckable(true);
     PM_Cti_FensterWiederherstellen =

@@ -1,5 +1,7 @@
 #include "mainwindow/Haupt.h"
 
+#include "mainwindow/TimerList.h"
+
 #include "common/Clock.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/ScheduleRunner.h"
@@ -60,6 +62,9 @@ void TForm1_SP::TimerStatusBarNurZeitTimer()
     }
     const TDateTime now = Clock::Now();
     UpdateStatusBar(true);
+    // The timers' time left is read as their rows are drawn: drawn again with the clock.
+    if (LvKurzzeitwecker && LvKurzzeitwecker->isVisible())
+        LvKurzzeitwecker->viewport()->update();
     if (!IsClosing && !StandBy) {
         // Once a second, as the second changes; a coarse timer could come a little early and show the
         // old second for another second.

@@ -28,6 +28,7 @@ void WriteState(TMemIniFile& AIni, const TMainSettings& ASettings, TPlan& APlan)
     AIni.WriteInteger(kSettings, QStringLiteral("PlayerVolume"), APlan.Sound().Volume);
     APlan.SaveToIni(AIni);
     ASettings.Chime.SaveToIni(AIni);
+    SaveKurzzeitwecker(AIni, ASettings.Timers);
 }
 } // namespace
 
@@ -113,6 +114,7 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
         AddNotTaken(notTaken, QStringLiteral("ein Name, länger als jeder Dateiname"));
     APlan.LoadFromIni(ini, &notTaken);
     ASettings.Chime.LoadFromIni(ini);
+    ASettings.Timers = LoadKurzzeitwecker(ini);
     AGuard.SetNotTaken(notTaken);
     return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "schedule/ChimeSettings.h"
+#include "schedule/Kurzzeitwecker.h"
 #include "schedule/SettingsFileGuard.h"
 
 #include <QString>
+
+#include <vector>
 
 class TMemIniFile;
 class TPlan;
@@ -35,6 +38,8 @@ struct TMainSettings {
     TMainFontSettings Font;
     // [Settings]: the chime's quiet hours and spoken time.
     TChimeSettings Chime;
+    // [Kurzzeitwecker]: the countdown timers with their end moments.
+    std::vector<TKurzzeitweckerRecord> Timers;
 
     // [MainForm] into the record. Values the file does not hold or that are unreadable take
     // their defaults; sizes of 100 pixels or less leave the size as it was.

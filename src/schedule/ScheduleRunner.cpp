@@ -6,8 +6,13 @@
 #include "schedule/MinuteTime.h"
 #include "schedule/NextDue.h"
 #include "schedule/Plan.h"
+#include "schedule/ProgramValues.h"
+#include "schedule/SchedulePlayer.h"
+#include "schedule/Filenames.h"
 #include "schedule/SsPlan.h"
 #include "schedule/Zeitansage.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +23,13 @@ namespace {
 constexpr TDateTime kNever = std::numeric_limits<TDateTime>::infinity();
 // A wall clock further than this from the real time passed counts as set.
 constexpr qint64 kClockSetMsecs = 2000;
+constexpr double kMsecsPerDay = 24.0 * 3600.0 * 1000.0;
+
+// Milliseconds since 1970 UTC of a local wall-clock reading.
+qint64 UtcMsecsOf(TDateTime ALocal)
+{
+    return ToQDateTime(ALocal).toMSecsSinceEpoch();
+}
 
 } // namespace
 
@@ -51,6 +63,7 @@ TScheduleRunner::~TScheduleRunner()
     FAnsagen.reset();
     FPlan.reset();
     FSsPlan.reset();
+    FTimerPlayers.clear();
 }
 
 void TScheduleRunner::SetUpSound(std::uint32_t ADevice)
@@ -213,6 +226,7 @@ TPlanTickResult TScheduleRunner::Tick()
     rules.Ansagen = FAnsagen.get();
     const TPlanTickResult result =
         TimerPlanTick(*FPlan, *FSsPlan, rules, [this] { return FStopped || FSuspended; });
+    RingTimers();
     if (result.TimerOn && FStarted)
         Arm(true);
     emit Ticked(result);
@@ -234,12 +248,13 @@ void TScheduleRunner::Arm(bool AAfterTick)
     const TDateTime nowMinute = TruncToMinute(now);
     const TDateTime due = std::min(NextChimeMinute(FPlan->StandardSoundModus(), nowMinute),
                                    NextEntryMinute(*FPlan, nowMinute, AAfterTick));
-    if (due <= nowMinute) {
+    const std::optional<qint64> timer = NextTimerMsecs();
+    if (due <= nowMinute || (timer && *timer <= 0)) {
         TickSoon();
         return;
     }
     FSoon.stop();
-    if (std::isinf(due)) {
+    if (std::isinf(due) && !timer) {
         // Nothing active: a change of the plan arms it again.
         FAlarm->Disarm();
         FArmedFor = kNever;
@@ -247,8 +262,15 @@ void TScheduleRunner::Arm(bool AAfterTick)
     }
     FArmedAt = now;
     FArmedAtSinceBoot = Clock::MsecsSinceBoot();
+    const qint64 untilDue = MsecsUntil(now, due);
+    if (timer && *timer < untilDue) {
+        // A timer's end is real time from now, whatever the wall clock does meanwhile.
+        FArmedFor = now + static_cast<double>(*timer) / kMsecsPerDay;
+        FAlarm->ArmIn(*timer);
+        return;
+    }
     FArmedFor = due;
-    FAlarm->ArmIn(MsecsUntil(now, due));
+    FAlarm->ArmIn(untilDue);
 }
 
 void TScheduleRunner::NoticeClock()
@@ -265,4 +287,204 @@ void TScheduleRunner::NoticeClock()
 bool TScheduleRunner::SayTimeNow()
 {
     return FAnsagen->SayNow(ZeitansageText(Clock::Now()));
+}
+
+std::optional<qint64> TScheduleRunner::NextTimerMsecs() const
+{
+    std::optional<qint64> next;
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
+    for (const TKurzzeitwecker& timer : FTimers) {
+        if (timer.Paused)
+            continue;
+        const qint64 left = timer.EndSinceBoot - sinceBoot;
+        if (!next || left < *next)
+            next = left;
+    }
+    return next;
+}
+
+TKurzzeitwecker* TScheduleRunner::FindTimer(int AId)
+{
+    const auto it = std::find_if(FTimers.begin(), FTimers.end(), [AId](const TKurzzeitwecker& ATimer) {
+        return ATimer.Id == AId;
+    });
+    return it == FTimers.end() ? nullptr : &*it;
+}
+
+TPlayer& TScheduleRunner::TimerPlayer()
+{
+    for (const std::unique_ptr<TPlayer>& player : FTimerPlayers) {
+        if (!StillSounding(*player))
+            return *player;
+    }
+    FTimerPlayers.push_back(CreateSchedulePlayer(FPlan->Sound().Device));
+    return *FTimerPlayers.back();
+}
+
+bool TScheduleRunner::RingTimers()
+{
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
+    std::vector<TKurzzeitwecker> ended;
+    for (auto it = FTimers.begin(); it != FTimers.end();) {
+        if (!it->Paused && it->EndSinceBoot <= sinceBoot) {
+            ended.push_back(std::move(*it));
+            it = FTimers.erase(it);
+        } else
+            ++it;
+    }
+    if (ended.empty())
+        return false;
+    std::stable_sort(ended.begin(), ended.end(), [](const TKurzzeitwecker& A, const TKurzzeitwecker& B) {
+        return A.EndSinceBoot < B.EndSinceBoot;
+    });
+    // The sounds start first: the save that follows writes (and syncs) a file, which must not make
+    // them late. It is done as they start, long before they have ended and anything is said.
+    const TDateTime now = Clock::Now();
+    std::vector<std::pair<QString, TPlayer*>> texts;
+    for (const TKurzzeitwecker& timer : ended) {
+        const qint64 late = sinceBoot - timer.EndSinceBoot;
+        const QString text = late > kKurzzeitweckerLateMsecs
+            ? KurzzeitweckerText::AbgelaufenUm(timer.Name, now - static_cast<double>(late) / kMsecsPerDay)
+            : KurzzeitweckerText::Abgelaufen(timer.Name);
+        TPlayer& player = TimerPlayer();
+        const QString filename = timer.Filename.isEmpty() ? FPlan->Sound().StandardSoundPath()
+                                                          : SoundsFolder + timer.Filename;
+        FPlan->Sound().ApplyVolume(player);
+        const bool playing = QFileInfo(filename).isFile() && player.Play(filename, false, true, 0);
+        texts.emplace_back(text, playing ? &player : nullptr);
+    }
+    emit TimersChanged();
+    for (const auto& [text, player] : texts) {
+        if (player)
+            FAnsagen->SayAfter(text, [player] { return StillSounding(*player); });
+        else
+            FAnsagen->SayAfter(text, {});
+    }
+    return true;
+}
+
+TScheduleRunner::TTimerAnswer TScheduleRunner::StartTimer(qint64 ASeconds, const QString& AName, const QString& AFilename)
+{
+    if (ASeconds <= 0)
+        return {false, QStringLiteral("Der Kurzzeitwecker braucht eine Dauer von mindestens einer Sekunde.")};
+    if (ASeconds * 1000 > kMaxKurzzeitweckerMsecs)
+        return {false, QStringLiteral("Der Kurzzeitwecker läuft höchstens 99 Stunden 59 Minuten 59 Sekunden.")};
+    if (static_cast<int>(FTimers.size()) >= kMaxKurzzeitwecker)
+        return {false, QStringLiteral("Es laufen schon %1 Kurzzeitwecker. Beenden Sie zuerst einen davon.")
+                           .arg(kMaxKurzzeitwecker)};
+    TKurzzeitwecker timer;
+    timer.Id = FNextTimerId++;
+    timer.Name = KurzzeitweckerName(AName);
+    timer.Filename = ExtractFileName(AFilename);
+    timer.DurationMsecs = ASeconds * 1000;
+    timer.EndSinceBoot = Clock::MsecsSinceBoot() + timer.DurationMsecs;
+    const TDateTime end = Clock::Now() + static_cast<double>(timer.DurationMsecs) / kMsecsPerDay;
+    const QString text = QStringLiteral("%1 gestellt auf %2, endet um %3")
+                             .arg(KurzzeitweckerText::Anzeigename(timer.Name),
+                                  KurzzeitweckerText::Dauer(timer.DurationMsecs), KurzzeitweckerText::Uhrzeit(end));
+    FTimers.push_back(timer);
+    Arm(false);
+    emit TimersChanged();
+    return {true, text};
+}
+
+TScheduleRunner::TTimerAnswer TScheduleRunner::ToggleTimerPause(int AId)
+{
+    TKurzzeitwecker* timer = FindTimer(AId);
+    if (!timer)
+        return {false, QStringLiteral("Dieser Kurzzeitwecker läuft nicht mehr.")};
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
+    const QString name = KurzzeitweckerText::Anzeigename(timer->Name);
+    QString text;
+    if (timer->Paused) {
+        timer->Paused = false;
+        timer->EndSinceBoot = sinceBoot + timer->LeftMsecs;
+        text = QStringLiteral("%1 läuft weiter, noch %2").arg(name, KurzzeitweckerText::Dauer(timer->LeftMsecs));
+    } else {
+        const qint64 left = timer->EndSinceBoot - sinceBoot;
+        if (left <= 0) {
+            // Its end has come already: it rings, pausing is too late.
+            Tick();
+            return {false, QStringLiteral("%1 ist schon abgelaufen.").arg(name)};
+        }
+        timer->Paused = true;
+        timer->LeftMsecs = left;
+        text = QStringLiteral("%1 angehalten, noch %2").arg(name, KurzzeitweckerText::Dauer(left));
+    }
+    Arm(false);
+    emit TimersChanged();
+    return {true, text};
+}
+
+TScheduleRunner::TTimerAnswer TScheduleRunner::EndTimer(int AId)
+{
+    TKurzzeitwecker* timer = FindTimer(AId);
+    if (!timer)
+        return {false, QStringLiteral("Dieser Kurzzeitwecker läuft nicht mehr.")};
+    const QString text = QStringLiteral("%1 beendet").arg(KurzzeitweckerText::Anzeigename(timer->Name));
+    FTimers.erase(FTimers.begin() + (timer - FTimers.data()));
+    Arm(false);
+    emit TimersChanged();
+    return {true, text};
+}
+
+QString TScheduleRunner::TimerRowText(int AId) const
+{
+    for (const TKurzzeitwecker& timer : FTimers) {
+        if (timer.Id == AId)
+            return KurzzeitweckerText::Zeile(timer, Clock::MsecsSinceBoot(), Clock::Now());
+    }
+    return {};
+}
+
+QString TScheduleRunner::TimersText() const
+{
+    if (FTimers.empty())
+        return QStringLiteral("Kein Kurzzeitwecker läuft.");
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
+    QStringList parts;
+    for (const TKurzzeitwecker& timer : FTimers)
+        parts << KurzzeitweckerText::Kurz(timer, sinceBoot);
+    return parts.join(QStringLiteral(". "));
+}
+
+std::vector<TKurzzeitweckerRecord> TScheduleRunner::TimerRecords() const
+{
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
+    const qint64 nowUtc = UtcMsecsOf(Clock::Now());
+    std::vector<TKurzzeitweckerRecord> records;
+    for (const TKurzzeitwecker& timer : FTimers) {
+        TKurzzeitweckerRecord record;
+        record.Name = timer.Name;
+        record.Filename = timer.Filename;
+        record.DurationMsecs = timer.DurationMsecs;
+        record.Paused = timer.Paused;
+        record.LeftMsecs = timer.LeftMsecs;
+        // Real time left, laid on the wall clock as it reads now.
+        record.EndUtcMsecs = nowUtc + (timer.EndSinceBoot - sinceBoot);
+        records.push_back(record);
+    }
+    return records;
+}
+
+void TScheduleRunner::LoadTimers(const std::vector<TKurzzeitweckerRecord>& ARecords)
+{
+    const qint64 sinceBoot = Clock::MsecsSinceBoot();
+    const qint64 nowUtc = UtcMsecsOf(Clock::Now());
+    FTimers.clear();
+    for (const TKurzzeitweckerRecord& record : ARecords) {
+        if (static_cast<int>(FTimers.size()) >= kMaxKurzzeitwecker)
+            break;
+        TKurzzeitwecker timer;
+        timer.Id = FNextTimerId++;
+        timer.Name = KurzzeitweckerName(record.Name);
+        timer.Filename = ExtractFileName(record.Filename);
+        timer.DurationMsecs = record.DurationMsecs;
+        timer.Paused = record.Paused;
+        timer.LeftMsecs = std::min(record.LeftMsecs, kMaxKurzzeitweckerMsecs);
+        // One that ended meanwhile keeps its end in the past: the next tick tells it with its time.
+        timer.EndSinceBoot = sinceBoot + std::min(record.EndUtcMsecs - nowUtc, kMaxKurzzeitweckerMsecs);
+        FTimers.push_back(timer);
+    }
+    Arm(false);
 }

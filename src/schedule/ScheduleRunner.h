@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "schedule/AnsageFolge.h"
 #include "schedule/ChimeSettings.h"
+#include "schedule/Kurzzeitwecker.h"
 #include "schedule/PlanTick.h"
 #include "schedule/SoundModus.h"
 
@@ -11,8 +12,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class TPlan;
+class TPlayer;
 class TPlanzeit;
 class TWallClockAlarm;
 class TZoneWatcher;
@@ -23,6 +27,7 @@ class TsSPlan;
 // alarm that wakes it. It sleeps until something is due: the next active entry's minute or the next
 // chime, armed anew after each tick and after every change; a set wall clock or another time zone
 // wakes it at once.
+// Countdown timers are due things too: the alarm sleeps until the next one ends.
 // Suspend, resume and stop come from the system and the close. Without widgets: the window shows
 // what it reports and changes the schedule through its commands.
 class TScheduleRunner final : public QObject {
@@ -95,18 +100,54 @@ public:
     // Says the time now; whether speech took it.
     bool SayTimeNow();
 
+    // Countdown timers. At its end a timer's sound plays at the program's volume and "Tee ist
+    // abgelaufen" is said after it; one found ended later than it should (the machine slept, the
+    // program was not running) is told with its end time, once, and gone. Every change is reported
+    // by TimersChanged, so that the settings file keeps what runs.
+    struct TTimerAnswer {
+        bool Done = false;
+        QString Text; // German: the confirmation, or why nothing was done
+    };
+    // Starts a timer of ASeconds (1 s to 99:59:59) named AName (may be empty) with the sound
+    // AFilename (bare name; empty: the standard sound).
+    TTimerAnswer StartTimer(qint64 ASeconds, const QString& AName, const QString& AFilename);
+    // Pauses the timer AId, or lets a paused one run on.
+    TTimerAnswer ToggleTimerPause(int AId);
+    // Ends the timer AId without its sound.
+    TTimerAnswer EndTimer(int AId);
+    // The timers in the order they were started.
+    const std::vector<TKurzzeitwecker>& Timers() const { return FTimers; }
+    // What the list's row of timer AId says, read from the clock now; empty for no such timer.
+    QString TimerRowText(int AId) const;
+    // All timers in one text, as the key that speaks them says it ("Tee: noch 3 Minuten 20
+    // Sekunden. Ei: noch 40 Sekunden"), or that none runs.
+    QString TimersText() const;
+    // The timers as the settings file keeps them, and back: a timer whose end has passed is
+    // told at the next tick.
+    std::vector<TKurzzeitweckerRecord> TimerRecords() const;
+    void LoadTimers(const std::vector<TKurzzeitweckerRecord>& ARecords);
+
 signals:
     // A tick ran; AResult says what played.
     void Ticked(const TPlanTickResult& AResult);
     // A setting changed (mode, quiet hours, spoken time, standard sound, volume): the status bar
     // and the menus' marks show it.
     void SettingsChanged();
+    // A timer started, paused, ran on, ended or was told: the list shows it, the file keeps it.
+    void TimersChanged();
 
 private:
     bool Running() const;
     // Arms the alarm for the next thing due; AAfterTick: the current minute has been examined.
     void Arm(bool AAfterTick);
     void TickSoon();
+    // Tells and removes every running timer whose end has come; whether any did.
+    bool RingTimers();
+    // Milliseconds to the next running timer's end (0 or less: due); none when none runs.
+    std::optional<qint64> NextTimerMsecs() const;
+    TKurzzeitwecker* FindTimer(int AId);
+    // A player for a timer's sound: one that is silent, or a new one.
+    TPlayer& TimerPlayer();
 
     std::unique_ptr<TPlan> FPlan;
     std::unique_ptr<TsSPlan> FSsPlan;
@@ -122,4 +163,8 @@ private:
     // The clock's reading and the real time when the alarm was armed, to tell a set clock.
     TDateTime FArmedAt = 0.0;
     qint64 FArmedAtSinceBoot = 0;
+    std::vector<TKurzzeitwecker> FTimers;
+    int FNextTimerId = 1;
+    // Kept for the life of the runner: the texts said after their sounds ask them.
+    std::vector<std::unique_ptr<TPlayer>> FTimerPlayers;
 };

@@ -1,12 +1,14 @@
 #include "MainWindowFixture.h"
 
 #include "common/TextHelpers.h"
+#include "dialogs/KurzzeitweckerDlgC.h"
 #include "dialogs/LxBackFontDlg.h"
 #include "dialogs/RuhezeitDlgC.h"
 #include "dialogs/VolumeDlgC.h"
 #include "dialogs/ZeitDlgC.h"
 #include "mainwindow/ScheduleList.h"
 #include "mainwindow/StatusPanel.h"
+#include "mainwindow/TimerList.h"
 #include "schedule/Plan.h"
 #include "schedule/ProgramValues.h"
 
@@ -198,6 +200,34 @@ TEST_P(WindowFit, TheMainWindow)
     }
     if (Shot())
         WriteScreenshot(QStringLiteral("Hauptfenster-%1pt").arg(GetParam()), {Window.get()});
+}
+
+// Timers running: their list below the schedule shows whole rows, and the schedule keeps its room.
+TEST_P(WindowFit, TheMainWindowWithTimersRunning)
+{
+    for (const char* name : {"Tee", "Ei", "Pizza", "Wäsche aufhängen"})
+        ASSERT_TRUE(Window->Runner().StartTimer(3 * 3600 + 59 * 60 + 59, QString::fromUtf8(name), QString()).Done);
+    QApplication::processEvents();
+    ExpectFits(Window.get(), GetParam());
+    ASSERT_TRUE(Window->LvKurzzeitwecker->isVisible());
+    const int row = Window->LvKurzzeitwecker->sizeHintForRow(0);
+    EXPECT_GE(Window->LvKurzzeitwecker->viewport()->height(), row) << "at least one whole row shows";
+    EXPECT_GE(Window->LvZeitplan->height(), Window->LvKurzzeitwecker->height()) << "the schedule keeps its room";
+    if (GetParam() <= 12) {
+        EXPECT_GE(Window->LvKurzzeitwecker->viewport()->height(), 3 * row) << "three rows before it scrolls";
+        const QString text = Window->LvKurzzeitwecker->model()->index(0, 0).data().toString();
+        EXPECT_LE(Window->LvKurzzeitwecker->fontMetrics().horizontalAdvance(text),
+                  Window->LvKurzzeitwecker->viewport()->width())
+            << "a row's text shows whole: " << text.toStdString();
+    }
+    if (Shot())
+        WriteScreenshot(QStringLiteral("Kurzzeitwecker-Liste-%1pt").arg(GetParam()), {Window.get()});
+}
+
+TEST_P(WindowFit, TheTimerDialog)
+{
+    TKurzzeitweckerDlg dialog(Window.get(), Window->Look(), Window->Runner().Plan().GetSounds());
+    Check(dialog, "Kurzzeitwecker");
 }
 
 TEST_P(WindowFit, TheEntryDialog)

@@ -258,6 +258,34 @@ TEST_F(Listening, SpokenTimeChoicesAreHeardAsRadioItemsWithTheirState)
     });
 }
 
+// Two paused timers from the file: their list follows the schedule, and each row says its state.
+class ListeningTimers : public Listening {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
+        ASSERT_TRUE(FSession.StartProgram(kSchedule + "[Kurzzeitwecker]\r\nWecker1=angehalten 200000 | 300 |  | Tee\r\n"
+                                                          "Wecker2=angehalten 60000 | 300 |  | Ei\r\n",
+                                          {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 4 Spalten"}))
+            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+};
+
+TEST_F(ListeningTimers, TheTimerListAndTheTimerDialogSayEachPart)
+{
+    Hear({
+        {"Tab", {"Kurzzeitwecker", "Liste mit 2 Einträgen", "Leertaste hält an oder lässt weiterlaufen, Entf beendet"}},
+        {"Down", {"Ei, angehalten, noch 1 Minute"}},
+        {"Up", {"Tee, angehalten, noch 3 Minuten 20 Sekunden"}},
+        {"ctrl+k", {"Kurzzeitwecker Dialog", "Dauer Panel", "Stunden 00 Einstellknopf", "00:05:00"}, true},
+        {"Right", {"Minuten 05 Einstellknopf", "00:05:00"}, true},
+        {"Right", {"Sekunden 00 Einstellknopf", "00:05:00"}, true},
+        {"Tab", {"Name Text", "wird beim Ablauf gesagt, leer lassen für keinen"}},
+        {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
+        {"shift+Tab", {"Name Text"}},
+    });
+}
+
 TEST_F(Listening, TheMainWindowAtRestSendsNoEventEachSecond)
 {
     // Moving up and down the list for longer than two ticks of the clock: the clock in the status

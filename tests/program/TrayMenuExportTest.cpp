@@ -214,6 +214,7 @@ TEST_F(TrayMenuExportTest, TheExportedSubmenusHoldTheirItemsAndMarksAndFollowACh
     TExportedItem menu;
     ASSERT_TRUE(ReadMenu(menu));
     EXPECT_EQ(menu.ChildLabels(), (QStringList{"_Signalmodus", "_Lautstärke", "Zeit_ansage", "_Zeit ansagen",
+                                              "_Kurzzeitwecker...", "Ku_rzzeitwecker ansagen",
                                               "_Mit der Sitzung starten",
                                               "_Fenster wiederherstellen", "_Beenden"}));
     const TExportedItem* modes = menu.Child(QStringLiteral("_Signalmodus"));
