@@ -26,7 +26,8 @@ QDateTime NextSundayAt(QTime ATime)
 // Sunday alone at 00:00 (Gong, 4 s). On Sunday at 23:59 nothing sounds; at midnight Monday begins and
 // only Kuckucksuhr sounds. The wave writer writes a stretch of output as long as what sounds together
 // (after a pause it writes over what it wrote, from the start), so the file's size tells what sounded:
-// 44100 frames of 8 bytes a second.
+// 44100 frames of 8 bytes a second. The output opened ahead at the start may write a little silence
+// before it pauses, so on Sunday the file is searched for sound rather than measured.
 TEST(WeekdayProgramTest, AWorkdayEntrySoundsOnMondayAndNotOnSundayAcrossMidnight)
 {
     const QString wave = TestEnvironment::TempRoot() + "/out.wav";
@@ -54,7 +55,11 @@ TEST(WeekdayProgramTest, AWorkdayEntrySoundsOnMondayAndNotOnSundayAcrossMidnight
     // Sunday, 23:59: the workday entry stays silent. No condition tells that nothing comes: five
     // ticks of the program's clock within the minute.
     ASSERT_TRUE(clock.SetBefore(sunday2359, 1));
-    EXPECT_FALSE(WaitUntil([&] { return written(0.2); }, 6000)) << "the workday entry sounded on Sunday";
+    const auto sounded = [&wave] {
+        TWaveSound sound;
+        return ReadWave(wave, sound) && !FindBursts(sound, 0.05f, 0.05).empty();
+    };
+    EXPECT_FALSE(WaitUntil(sounded, 6000)) << "the workday entry sounded on Sunday: " << QFileInfo(wave).size();
 
     // Three seconds before midnight: Monday begins while the program runs.
     ASSERT_TRUE(clock.SetBefore(monday0000, 3));
