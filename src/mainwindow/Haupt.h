@@ -24,6 +24,7 @@ class QTreeWidgetItem;
 class TScheduleList;
 class TScheduleRunner;
 struct TMainSettings;
+struct TPlanTickResult;
 
 // How the program starts its main window.
 struct TMainWindowOptions {
@@ -73,6 +74,7 @@ public:
     QMenu* MM_Datei = nullptr;
     QAction* MM_D_Neu = nullptr;
     QAction* MM_D_ZeitAnsagen = nullptr;
+    QAction* MM_D_ErinnerungErledigt = nullptr;
     QAction* MM_D_Minimieren = nullptr;
     QAction* MM_D_Beenden = nullptr;
     QMenu* MM_Einstellungen = nullptr;
@@ -113,6 +115,7 @@ public:
     QMenu* PM_Cti_Volume = nullptr;
     QMenu* PM_Cti_Zeitansage = nullptr;
     QAction* PM_Cti_ZeitAnsagen = nullptr;
+    QAction* PM_Cti_ErinnerungErledigt = nullptr;
     QAction* PM_Cti_WindowsStart = nullptr;
     QAction* PM_Cti_FensterWiederherstellen = nullptr;
     QAction* PM_Cti_Beenden = nullptr;
@@ -159,6 +162,10 @@ public:
     void MM_E_ZeitansageClicks(QObject* ASender);
     // Says the time now; where no speech takes it, shows it.
     void ZeitAnsagenClick();
+    // Ends the reminders waiting to be confirmed and says which; where no speech takes it, shows it.
+    void ErinnerungErledigtClick();
+    // A one-off entry that sounded shows as done and is saved at once.
+    void RunnerTicked(const TPlanTickResult& AResult);
     // The program font and background colour, from the settings file or the font dialog.
     const TProgramLook& Look() const { return FLook; }
     void SetActiveControl();

@@ -49,6 +49,9 @@ void TForm1_SP::CreateMenus()
     MM_D_ZeitAnsagen = AddItem(MM_Datei, "MM_D_ZeitAnsagen", QStringLiteral("&Zeit ansagen"), 0,
                                QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(MM_D_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
+    MM_D_ErinnerungErledigt = AddItem(MM_Datei, "MM_D_ErinnerungErledigt", QStringLiteral("&Erinnerung erledigt"), 0,
+                                      QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(MM_D_ErinnerungErledigt, &QAction::triggered, this, &TForm1_SP::ErinnerungErledigtClick);
     MM_D_Minimieren = AddItem(MM_Datei, "MM_D_Minimieren", QStringLiteral("In Symbolablage &minimieren"), 2,
                               QKeySequence(Qt::CTRL | Qt::Key_F4));
     MM_Datei->addSeparator()->setObjectName(QStringLiteral("MM_D_N1"));
@@ -175,6 +178,8 @@ void TForm1_SP::CreateTrayIcon()
     PM_Cti_Zeitansage->setObjectName(QStringLiteral("PM_Cti_Zeitansage"));
     PM_Cti_ZeitAnsagen = AddItem(PM_Cti, "PM_Cti_ZeitAnsagen", QStringLiteral("&Zeit ansagen"));
     connect(PM_Cti_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
+    PM_Cti_ErinnerungErledigt = AddItem(PM_Cti, "PM_Cti_ErinnerungErledigt", QStringLiteral("Erinnerung &erledigt"));
+    connect(PM_Cti_ErinnerungErledigt, &QAction::triggered, this, &TForm1_SP::ErinnerungErledigtClick);
     PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", AutostartCaption(), 8);
     PM_Cti_WindowsStart->setCheckable(true);
     PM_Cti_FensterWiederherstellen =
