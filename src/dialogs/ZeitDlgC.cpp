@@ -118,7 +118,7 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     QWidget* previous = TpZeit;
     for (QWidget* next : std::initializer_list<QWidget*>{CbTage[0], CbTage[1], CbTage[2], CbTage[3], CbTage[4], CbTage[5],
                                                          CbTage[6], BtnWerktage, BtnTaeglich, CbEinmalig, DpDatum,
-                                                         EdAnsage, CbWiederholen, SeIntervall, SeAnzahl, LbSounds}) {
+                                                         CbWiederholen, SeIntervall, SeAnzahl, EdAnsage, LbSounds}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -317,7 +317,8 @@ void TZeitDlg::CaptionZuweisen()
     CbEinmalig->setText(QStringLiteral("&Einmalig am"));
     CbEinmalig->setAccessibleDescription(QStringLiteral("statt an Wochentagen nur einmal an einem Datum"));
     DpDatum->setAccessibleName(QStringLiteral("Datum"));
-    DpDatum->SetDatum(ToQDateTime(Clock::Now()).date());
+    // The date of the next minute, which the time field shows.
+    DpDatum->SetDatum(ToQDateTime(Clock::Now() + 60 * kOneSecond).date());
     CbWiederholen->setText(QStringLiteral("Wiederholen, bis e&rledigt"));
     CbWiederholen->setAccessibleDescription(
         QStringLiteral("Sound und Ansage kommen wieder, bis Sie \u201eErinnerung erledigt\u201c wählen"));
@@ -418,11 +419,10 @@ void TZeitDlg::SchalterEinrichten()
     DpDatum->setGeometry(fieldLeft + einmaligWidth + Leer, einmaligTop, MeasureCaptionWidth(&font, QStringLiteral("MM.MM.MMMMM")),
                          einmaligHeight);
 
-    const int ansageTop = einmaligTop + einmaligHeight + Rand;
     const int ansageHeight = MeasureControlHeight(font, EdAnsage);
 
     // The repeat: its box, and below it how often.
-    const int wiederholenTop = ansageTop + ansageHeight + Rand;
+    const int wiederholenTop = einmaligTop + einmaligHeight + Rand;
     const int wiederholenWidth = std::max(MeasureCaptionWidth(&font, RemoveAmpersand(CbWiederholen->text()) + QStringLiteral("MM")),
                                           CbWiederholen->sizeHint().width());
     CbWiederholen->setGeometry(fieldLeft, wiederholenTop, wiederholenWidth, ansageHeight);
@@ -441,7 +441,9 @@ void TZeitDlg::SchalterEinrichten()
     }
     const int wiederholenRight = x - Rand;
 
-    const int listTop = zeitShown ? intervallTop + spinHeight + Rand : Rand;
+    // The text last before the list, as it always was.
+    const int ansageTop = intervallTop + spinHeight + Rand;
+    const int listTop = zeitShown ? ansageTop + ansageHeight + Rand : Rand;
     // Five lines of buttons' height, fewer where the screen is not high enough: the list scrolls.
     const int below = Rand + Button1->height() + Rand;
     const int listHeight = std::max(2 * Button1->height(), std::min(5 * Button1->height(),
