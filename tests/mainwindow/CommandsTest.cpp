@@ -403,6 +403,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndTags)
     const std::vector<TItem> items{
         {Window->MM_D_Neu, "&Neu...", QKeySequence("Ctrl+N")},
         {Window->MM_D_ZeitAnsagen, "&Zeit ansagen", QKeySequence("Ctrl+T")},
+        {Window->MM_D_ErinnerungErledigt, "&Erinnerung erledigt", QKeySequence("Ctrl+E")},
         {Window->MM_D_Minimieren, "In Symbolablage &minimieren", QKeySequence("Ctrl+F4")},
         {Window->MM_D_Beenden, "&Beenden", QKeySequence("Alt+F4")},
         {Window->MM_E_NurPlan, "&0 Nur Zeitplan verwenden", QKeySequence("Ctrl+0")},
