@@ -324,10 +324,11 @@ void TZeitDlg::CaptionZuweisen()
         QStringLiteral("Sound und Ansage kommen wieder, bis Sie \u201eErinnerung erledigt\u201c wählen"));
     LblIntervall->setText(QStringLiteral("a&lle"));
     SeIntervall->setSuffix(QStringLiteral(" Minuten"));
-    SeIntervall->setAccessibleName(QStringLiteral("Wiederholen alle"));
+    // Named by their labels: "alle 5 Minuten", "höchstens 10 Mal".
+    NameByLabel(LblIntervall, SeIntervall);
     LblAnzahl->setText(QStringLiteral("&höchstens"));
     SeAnzahl->setSuffix(QStringLiteral(" Mal"));
-    SeAnzahl->setAccessibleName(QStringLiteral("Höchstens"));
+    NameByLabel(LblAnzahl, SeAnzahl);
     LblIntervall->setBuddy(SeIntervall);
     LblAnzahl->setBuddy(SeAnzahl);
     EnableChoices();

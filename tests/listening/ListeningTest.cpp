@@ -4,6 +4,7 @@
 #include "OrcaScenario.h"
 #include "OrcaSession.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -121,6 +122,34 @@ TEST_F(Listening, TimeFieldSaysTheSegmentEnteredAndOnlyEachNewNumber)
         {"Home", {"Stunden 02 Einstellknopf", "02:59"}, true},
         {"Tab", {"Montag Kontrollkästchen ausgewählt"}},
         {"shift+Tab", {"Zeit Panel", "Stunden 02 Einstellknopf", "02:59"}, true},
+    });
+}
+
+// The one-off date and the repeat: the date field says the segment entered and each new number, as
+// the time field does; the repeat's fields say their names and values.
+TEST_F(Listening, EntryDialogSaysTheOneOffDateAndTheRepeat)
+{
+    // The date field starts on the date of the time field's next minute.
+    const QDate today = QDateTime::currentDateTime().addSecs(60).date();
+    const QDate next = today.addDays(today.day() == today.daysInMonth() ? 1 - today.day() : 1);
+    const QString shown = next.toString("dd.MM.yyyy");
+    Hear({
+        {"ctrl+b", {"Zeit und Sound bearbeiten Dialog", "Zeit Panel", "Stunden 07 Einstellknopf", "07:00"}, true},
+        {"alt+n", {"Ansage Text", "Text, der nach dem Sound gesprochen wird"}, false, false, true},
+        {"shift+Tab", {"Wiederholen, bis erledigt Kontrollkästchen nicht ausgewählt"}},
+        {"shift+Tab", {"Einmalig am Kontrollkästchen nicht ausgewählt"}},
+        // Orca may add the box's description, which it says after a pause.
+        {"space", {"ausgewählt"}},
+        {"Tab", {"Datum Panel", "Tag " + today.toString("dd") + " Einstellknopf", today.toString("dd.MM.yyyy")}, true},
+        {"Up", {next.toString("dd")}, true},
+        {"Right", {"Monat " + next.toString("MM") + " Einstellknopf", shown}, true},
+        {"End", {"Jahr " + next.toString("yyyy") + " Einstellknopf", shown}, true},
+        {"Tab", {"Wiederholen, bis erledigt Kontrollkästchen nicht ausgewählt"}},
+        // Orca may add the box's description, which it says after a pause.
+        {"space", {"ausgewählt"}},
+        // Orca presents these fields when their value changes, their label naming them.
+        {"Tab Up", {"alle 6 Minuten Einstellknopf"}},
+        {"Tab Down", {"höchstens 9 Mal Einstellknopf"}},
     });
 }
 
