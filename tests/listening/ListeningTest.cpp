@@ -270,6 +270,19 @@ TEST_F(Listening, AutostartItemSpeaksOfTheSession)
     });
 }
 
+// "Erinnerung erledigt" in the Datei menu, after "Zeit ansagen"; chosen, the menu closes onto the list.
+// What it then says goes to Speech Dispatcher beside Orca, as the spoken time does, which Orca's log
+// does not hold: the whole-program test hears that text through its speech server.
+TEST_F(Listening, TheConfirmationOfRemindersIsHeardInTheFileMenu)
+{
+    Hear({
+        {"alt+d", {"Neu..."}, false, false, true},
+        {"Down", {"Zeit ansagen"}},
+        {"Down", {"Erinnerung erledigt"}},
+        {"Return", {"Tabelle mit 4 Zeilen 4 Spalten"}},
+    });
+}
+
 TEST_F(Listening, SpokenTimeChoicesAreHeardAsRadioItemsWithTheirState)
 {
     Hear({
