@@ -568,7 +568,11 @@ bool TZeitDlg::CanClose(int AResult)
     if (!ZeitVorhanden)
         return true;
     const TDateTime zeit = Zeit();
-    if (!ZeitVorhanden(zeit, Wochentage()))
+    // A one-off entry meets only the entries of its date's weekday.
+    const TWochentage tage = CbEinmalig->isChecked()
+                                 ? static_cast<TWochentage>(1U << (DpDatum->Datum().dayOfWeek() - 1))
+                                 : Wochentage();
+    if (!ZeitVorhanden(zeit, tage))
         return true;
     const QString question = QStringLiteral("Um %1 Uhr wird schon ein Sound abgespielt!\r\n"
                                             "Soll der Eintrag trotzdem erstellt werden?")

@@ -981,6 +981,9 @@ TEST_F(ZeitDlg, EinmaligAmIsChosenByKeyboardAndGivesAOneOffEntry)
 {
     Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 10, 15, 30); });
     WriteSounds();
+    // At 18:00 on Saturdays: 24 December 2026 is a Thursday, so no question about the time.
+    AddEntry(18, 0);
+    FPlan.GetZeiten(0)->SetWochentage(0x20);
     auto dlg = NewDialog(TZeitUndSounds::zsNeu);
     ShowActive(dlg.get());
     EXPECT_FALSE(dlg->CbEinmalig->isChecked()) << "weekdays, as always";
