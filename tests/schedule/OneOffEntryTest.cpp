@@ -6,9 +6,11 @@
 
 #include "schedule/IniFile.h"
 #include "schedule/MinuteTime.h"
+#include "schedule/NextDue.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 
 using ScheduleTestSupport::At;
@@ -147,4 +149,26 @@ TEST_F(OneOffEntry, DoneSurvivesASaveAndALoadWithTheClockSetBack)
     EXPECT_FALSE(FPlan.GetZeiten(0)->Checked());
     FClock.Set("2026-03-16 08:00:05");
     EXPECT_TRUE(Tick().PlayedEntries.empty());
+}
+
+// When the schedule next has something to do, one-off entries counted: the date's minute while it
+// waits, nothing once done; the first minute after the gap in spring; beside a daily entry.
+TEST_F(OneOffInBerlin, TheNextDueMinuteIsItsDateAndNothingOnceDone)
+{
+    FClock.Set("2026-03-20 09:00:00");
+    TPlanzeit& oneOff = AddOneOff("08:00", QDate(2026, 3, 24));
+    EXPECT_EQ(NextEntryMinute(FPlan, At("2026-03-20 09:00:00"), true), At("2026-03-24 08:00:00"));
+    TPlanzeit& daily = AddEntry("10:00");
+    EXPECT_EQ(NextEntryMinute(FPlan, At("2026-03-20 09:00:00"), true), At("2026-03-20 10:00:00"));
+    daily.SetChecked(false);
+
+    TPlanzeit& spring = AddOneOff("02:15", QDate(2026, 3, 29));
+    EXPECT_EQ(NextEntryMinute(FPlan, At("2026-03-20 09:00:00"), true), At("2026-03-24 08:00:00"));
+    oneOff.SetChecked(false);
+    EXPECT_EQ(NextEntryMinute(FPlan, At("2026-03-20 09:00:00"), true), At("2026-03-29 03:00:00"));
+
+    SetBerlinClock("2026-03-29 00:59:30");
+    TickBerlinClockUntil("2026-03-29 01:00:30");
+    ASSERT_EQ(Plays(spring), 1);
+    EXPECT_TRUE(std::isinf(NextEntryMinute(FPlan, At("2026-03-29 03:01:00"), false))) << "nothing left to wait for";
 }
