@@ -74,7 +74,10 @@ public:
                         .toUtf8();
         }
         if (AWeekdays) {
-            static const char* const days[] = {"Mo,Di,Mi,Do,Fr", "Sa,So", "Mo", "Mi,Fr"};
+            // Among them one-off entries (some done already) and reminders that repeat until confirmed.
+            static const char* const days[] = {"Mo,Di,Mi,Do,Fr", "Sa,So,Wiederholen 5 Min 10 Mal", "Mo", "Mi,Fr",
+                                               "Mo,Di,Mi,Do,Fr", "Mo,Einmalig 09.03.2026,Erledigt",
+                                               "Mo,Wiederholen 1 Min 99 Mal", "Do,Einmalig 24.12.2037"};
             text += "\r\n[Zeitplan-Zusatz]\r\n";
             int record = 0;
             for (int i = 0; i < kEntries; ++i) {
@@ -88,7 +91,7 @@ public:
                             .arg(minute / 60, 2, 10, QLatin1Char('0'))
                             .arg(minute % 60, 2, 10, QLatin1Char('0'))
                             .arg(i % 50)
-                            .arg(QLatin1String(days[i % 5]))
+                            .arg(QLatin1String(days[i % 5 + (i % 10 >= 5 ? 4 : 0)]))
                             .arg(i)
                             .toUtf8();
             }
@@ -131,12 +134,21 @@ void BM_PlanTick10k(benchmark::State& AState)
         benchmark::DoNotOptimize(result);
     }
     int weekdayEntries = 0;
-    for (int i = 0; i < plan.Count(); ++i)
-        weekdayEntries += plan.GetZeiten(i)->Wochentage() != kAlleWochentage ? 1 : 0;
-    if (played != 0 || plan.Count() != kEntries || weekdayEntries != kEntries / 5 * 4)
-        AState.SkipWithError("an entry was due, or the weekdays were not read");
+    int oneOff = 0;
+    int repeating = 0;
+    for (int i = 0; i < plan.Count(); ++i) {
+        const TPlanzeit* entry = plan.GetZeiten(i);
+        weekdayEntries += entry->Wochentage() != kAlleWochentage ? 1 : 0;
+        oneOff += entry->IstEinmalig() ? 1 : 0;
+        repeating += entry->Wiederholung().Aktiv() ? 1 : 0;
+    }
+    if (played != 0 || plan.Count() != kEntries || weekdayEntries != kEntries / 5 * 4 || oneOff != kEntries / 5
+        || repeating != kEntries / 5)
+        AState.SkipWithError("an entry was due, or the weekdays, dates or repeats were not read");
     AState.counters["entries"] = plan.Count();
     AState.counters["weekdayEntries"] = weekdayEntries;
+    AState.counters["oneOffEntries"] = oneOff;
+    AState.counters["repeatingEntries"] = repeating;
 }
 BENCHMARK(BM_PlanTick10k)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "dialogs/AccessibleNames.h"
 #include "dialogs/BuddyLabel.h"
+#include "dialogs/DatePicker.h"
 #include "dialogs/FontSizedIndicatorStyle.h"
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/OneLineEdit.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -56,6 +58,21 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     // Buttons beside the fields: Return still means OK.
     BtnWerktage->setAutoDefault(false);
     BtnTaeglich->setAutoDefault(false);
+    CbEinmalig = new QCheckBox(this);
+    CbEinmalig->setStyle(dayBoxStyle);
+    DpDatum = new TDatePicker(this);
+    CbWiederholen = new QCheckBox(this);
+    CbWiederholen->setStyle(dayBoxStyle);
+    LblIntervall = new TBuddyLabel(this);
+    SeIntervall = new QSpinBox(this);
+    SeIntervall->setRange(kMinWiederholMinuten, kMaxWiederholMinuten);
+    SeIntervall->setValue(5);
+    LblAnzahl = new TBuddyLabel(this);
+    SeAnzahl = new QSpinBox(this);
+    SeAnzahl->setRange(kMinWiederholAnzahl, kMaxWiederholAnzahl);
+    SeAnzahl->setValue(kStandardWiederholAnzahl);
+    connect(CbEinmalig, &QCheckBox::toggled, this, &TZeitDlg::EnableChoices);
+    connect(CbWiederholen, &QCheckBox::toggled, this, &TZeitDlg::EnableChoices);
     LblAnsage = new TBuddyLabel(this);
     EdAnsage = new TOneLineEdit(this, kMaxAnsageLength);
     LbSounds = new QListWidget(this);
@@ -100,7 +117,8 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     LblAnsage->setBuddy(EdAnsage);
     QWidget* previous = TpZeit;
     for (QWidget* next : std::initializer_list<QWidget*>{CbTage[0], CbTage[1], CbTage[2], CbTage[3], CbTage[4], CbTage[5],
-                                                         CbTage[6], BtnWerktage, BtnTaeglich, EdAnsage, LbSounds}) {
+                                                         CbTage[6], BtnWerktage, BtnTaeglich, CbEinmalig, DpDatum,
+                                                         CbWiederholen, SeIntervall, SeAnzahl, EdAnsage, LbSounds}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -168,6 +186,49 @@ void TZeitDlg::ChooseWochentage(TWochentage AValue)
         FSprachausgabe->Output(WochentageSprechtext(Wochentage()).toStdU16String(), false);
 }
 
+QDate TZeitDlg::EinmaligAm()
+{
+    return CbEinmalig->isChecked() ? DpDatum->Datum() : QDate();
+}
+
+void TZeitDlg::SetEinmaligAm(const QDate& AValue)
+{
+    CbEinmalig->setChecked(AValue.isValid());
+    if (AValue.isValid())
+        DpDatum->SetDatum(AValue);
+    EnableChoices();
+}
+
+TWiederholung TZeitDlg::Wiederholung() const
+{
+    TWiederholung repeat;
+    repeat.Minuten = CbWiederholen->isChecked() ? SeIntervall->value() : 0;
+    repeat.Anzahl = SeAnzahl->value();
+    return repeat;
+}
+
+void TZeitDlg::SetWiederholung(const TWiederholung& AValue)
+{
+    CbWiederholen->setChecked(AValue.Aktiv());
+    if (AValue.Aktiv())
+        SeIntervall->setValue(AValue.Minuten);
+    SeAnzahl->setValue(AValue.Anzahl);
+    EnableChoices();
+}
+
+void TZeitDlg::EnableChoices()
+{
+    const bool days = !CbEinmalig->isChecked();
+    for (QCheckBox* box : CbTage)
+        box->setEnabled(days);
+    BtnWerktage->setEnabled(days);
+    BtnTaeglich->setEnabled(days);
+    DpDatum->setEnabled(!days);
+    const bool repeat = CbWiederholen->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{LblIntervall, SeIntervall, LblAnzahl, SeAnzahl})
+        control->setEnabled(repeat);
+}
+
 QString TZeitDlg::Ansage() const
 {
     // A text the field cannot hold whole (longer, or with control characters, from the settings
@@ -188,6 +249,9 @@ void TZeitDlg::SetPlanzeit(const TPlanzeit& APlanzeit)
 {
     TpZeit->SetZeit(APlanzeit.Zeit());
     SetWochentage(APlanzeit.Wochentage());
+    // A one-off entry that is done is shown with its date, to be given a new one.
+    SetEinmaligAm(APlanzeit.Einmalig().Datum);
+    SetWiederholung(APlanzeit.Wiederholung());
     SetAnsage(APlanzeit.Ansage());
     const int i = FSounds ? FSounds->FindFilenameIndex(APlanzeit.Filename()) : -1;
     if (i < 0) {
@@ -204,6 +268,10 @@ std::unique_ptr<TPlanzeit> TZeitDlg::GetPlanzeit()
     planzeit->SetZeit(Zeit());
     planzeit->SetFilename(Filename());
     planzeit->SetWochentage(Wochentage());
+    TEinmalig einmalig;
+    einmalig.Datum = EinmaligAm();
+    planzeit->SetEinmalig(einmalig);
+    planzeit->SetWiederholung(Wiederholung());
     planzeit->SetAnsage(Ansage());
     return planzeit;
 }
@@ -246,6 +314,24 @@ void TZeitDlg::CaptionZuweisen()
     BtnWerktage->setAccessibleDescription(QStringLiteral("Montag bis Freitag ankreuzen"));
     BtnTaeglich->setText(QStringLiteral("&Täglich"));
     BtnTaeglich->setAccessibleDescription(QStringLiteral("alle sieben Tage ankreuzen"));
+    CbEinmalig->setText(QStringLiteral("&Einmalig am"));
+    CbEinmalig->setAccessibleDescription(QStringLiteral("statt an Wochentagen nur einmal an einem Datum"));
+    DpDatum->setAccessibleName(QStringLiteral("Datum"));
+    // The date of the next minute, which the time field shows.
+    DpDatum->SetDatum(ToQDateTime(Clock::Now() + 60 * kOneSecond).date());
+    CbWiederholen->setText(QStringLiteral("Wiederholen, bis e&rledigt"));
+    CbWiederholen->setAccessibleDescription(
+        QStringLiteral("Sound und Ansage kommen wieder, bis Sie \u201eErinnerung erledigt\u201c wählen"));
+    LblIntervall->setText(QStringLiteral("a&lle"));
+    SeIntervall->setSuffix(QStringLiteral(" Minuten"));
+    // Named by their labels: "alle 5 Minuten", "höchstens 10 Mal".
+    NameByLabel(LblIntervall, SeIntervall);
+    LblAnzahl->setText(QStringLiteral("&höchstens"));
+    SeAnzahl->setSuffix(QStringLiteral(" Mal"));
+    NameByLabel(LblAnzahl, SeAnzahl);
+    LblIntervall->setBuddy(SeIntervall);
+    LblAnzahl->setBuddy(SeAnzahl);
+    EnableChoices();
     LblAnsage->setText(QStringLiteral("A&nsage:"));
     NameByLabel(LblAnsage, EdAnsage);
     EdAnsage->setAccessibleDescription(QStringLiteral("Text, der nach dem Sound gesprochen wird"));
@@ -279,7 +365,8 @@ void TZeitDlg::SchalterEinrichten()
 
     const bool zeitShown = IsEntryMode();
     for (QWidget* control : std::initializer_list<QWidget*>{LblZeit, TpZeit, LblTage, BtnWerktage, BtnTaeglich,
-                                                            LblAnsage, EdAnsage})
+                                                            CbEinmalig, DpDatum, LblAnsage, EdAnsage, CbWiederholen,
+                                                            LblIntervall, SeIntervall, LblAnzahl, SeAnzahl})
         control->setVisible(zeitShown);
     for (QCheckBox* box : CbTage)
         box->setVisible(zeitShown);
@@ -324,9 +411,39 @@ void TZeitDlg::SchalterEinrichten()
     BtnWerktage->move(fieldLeft, tageBottom + Leer);
     BtnTaeglich->move(fieldLeft + w + Leer, BtnWerktage->y());
 
-    const int ansageTop = BtnWerktage->y() + BtnWerktage->height() + Rand;
+    // The one-off date below the days it stands for.
+    const int einmaligTop = BtnWerktage->y() + BtnWerktage->height() + Leer;
+    const int einmaligHeight = MeasureControlHeight(font, DpDatum);
+    const int einmaligWidth = std::max(MeasureCaptionWidth(&font, RemoveAmpersand(CbEinmalig->text()) + QStringLiteral("MM")),
+                                       CbEinmalig->sizeHint().width());
+    CbEinmalig->setGeometry(fieldLeft, einmaligTop, einmaligWidth, einmaligHeight);
+    DpDatum->setGeometry(fieldLeft + einmaligWidth + Leer, einmaligTop, MeasureCaptionWidth(&font, QStringLiteral("MM.MM.MMMMM")),
+                         einmaligHeight);
+
     const int ansageHeight = MeasureControlHeight(font, EdAnsage);
 
+    // The repeat: its box, and below it how often.
+    const int wiederholenTop = einmaligTop + einmaligHeight + Rand;
+    const int wiederholenWidth = std::max(MeasureCaptionWidth(&font, RemoveAmpersand(CbWiederholen->text()) + QStringLiteral("MM")),
+                                          CbWiederholen->sizeHint().width());
+    CbWiederholen->setGeometry(fieldLeft, wiederholenTop, wiederholenWidth, ansageHeight);
+    const int intervallTop = wiederholenTop + ansageHeight + Leer;
+    const int spinHeight = std::max(ansageHeight, SeIntervall->sizeHint().height());
+    int x = fieldLeft;
+    for (QLabel* label : {LblIntervall, LblAnzahl}) {
+        QSpinBox* spin = label == LblIntervall ? SeIntervall : SeAnzahl;
+        const int labelWidth2 = MeasureTextWidth(&font, RemoveAmpersand(label->text()));
+        label->setGeometry(x, intervallTop + (spinHeight - MeasureControlHeight(font, label)) / 2, labelWidth2,
+                           MeasureControlHeight(font, label));
+        x += labelWidth2 + Leer;
+        const int spinWidth = std::max(spin->sizeHint().width(), MeasureCaptionWidth(&font, QStringLiteral("60 MinutenMM")));
+        spin->setGeometry(x, intervallTop, spinWidth, spinHeight);
+        x += spinWidth + Rand;
+    }
+    const int wiederholenRight = x - Rand;
+
+    // The text last before the list, as it always was.
+    const int ansageTop = intervallTop + spinHeight + Rand;
     const int listTop = zeitShown ? ansageTop + ansageHeight + Rand : Rand;
     // Five lines of buttons' height, fewer where the screen is not high enough: the list scrolls.
     const int below = Rand + Button1->height() + Rand;
@@ -340,7 +457,8 @@ void TZeitDlg::SchalterEinrichten()
     clientWidth = std::max(clientWidth, 3 * w);
     if (zeitShown)
         clientWidth = std::max({clientWidth, tageRight + Rand, BtnTaeglich->x() + w + Rand,
-                                TpZeit->Left() + TpZeit->Width() + Rand});
+                                TpZeit->Left() + TpZeit->Width() + Rand, DpDatum->geometry().right() + 1 + Rand,
+                                CbWiederholen->geometry().right() + 1 + Rand, wiederholenRight + Rand});
     // A button's width between them.
     PlaceOkCancel(Button1, Button2, clientWidth, LbSounds->y() + LbSounds->height() + Rand, w);
 
@@ -429,7 +547,18 @@ bool TZeitDlg::CanClose(int AResult)
 {
     if (AResult != QDialog::Accepted || !IsEntryMode())
         return true;
-    if (Wochentage() == kKeinWochentag) {
+    if (CbEinmalig->isChecked()) {
+        const QDate datum = DpDatum->Datum();
+        const TDateTime moment = EncodeDateTime(datum.year(), datum.month(), datum.day()) + TimeOf(Zeit());
+        if (TruncToMinute(moment) < TruncToMinute(Clock::Now())) {
+            ShowMessage(TMessageKind::mkWarning,
+                        QStringLiteral("Der %1 um %2 Uhr liegt in der Vergangenheit!\r\n"
+                                       "Bitte wählen Sie ein Datum und eine Zeit, die noch kommen.")
+                            .arg(DatumText(datum), ZeitToString(moment)));
+            DpDatum->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    } else if (Wochentage() == kKeinWochentag) {
         ShowMessage(TMessageKind::mkWarning, QStringLiteral("Es ist kein Wochentag gewählt!\r\n"
                                                             "Bitte kreuzen Sie mindestens einen Tag an, an dem "
                                                             "der Eintrag erklingen soll."));
@@ -439,7 +568,11 @@ bool TZeitDlg::CanClose(int AResult)
     if (!ZeitVorhanden)
         return true;
     const TDateTime zeit = Zeit();
-    if (!ZeitVorhanden(zeit, Wochentage()))
+    // A one-off entry meets only the entries of its date's weekday.
+    const TWochentage tage = CbEinmalig->isChecked()
+                                 ? static_cast<TWochentage>(1U << (DpDatum->Datum().dayOfWeek() - 1))
+                                 : Wochentage();
+    if (!ZeitVorhanden(zeit, tage))
         return true;
     const QString question = QStringLiteral("Um %1 Uhr wird schon ein Sound abgespielt!\r\n"
                                             "Soll der Eintrag trotzdem erstellt werden?")

@@ -15,6 +15,8 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
+class TDatePicker;
 class QTimer;
 class TPlayer;
 class TSprachausgabe;
@@ -47,6 +49,12 @@ public:
     void SetWochentage(TWochentage AValue);
     // The keys for workdays and every day: the boxes take AValue, and the screen reader says it.
     void ChooseWochentage(TWochentage AValue);
+    // Once on a date ("Einmalig am") instead of on the weekdays; not valid for the weekdays.
+    QDate EinmaligAm();
+    void SetEinmaligAm(const QDate& AValue);
+    // "Wiederholen, bis erledigt" with its interval and count; Minuten 0 when not chosen.
+    TWiederholung Wiederholung() const;
+    void SetWiederholung(const TWiederholung& AValue);
     // The text to be spoken at the entry's minute, as typed; the text given to SetAnsage whole
     // while the field is untouched.
     QString Ansage() const;
@@ -72,6 +80,13 @@ public:
     std::array<QCheckBox*, kWochentagAnzahl> CbTage{};
     QPushButton* BtnWerktage = nullptr;
     QPushButton* BtnTaeglich = nullptr;
+    QCheckBox* CbEinmalig = nullptr;
+    TDatePicker* DpDatum = nullptr;
+    QCheckBox* CbWiederholen = nullptr;
+    QLabel* LblIntervall = nullptr;
+    QSpinBox* SeIntervall = nullptr;
+    QLabel* LblAnzahl = nullptr;
+    QSpinBox* SeAnzahl = nullptr;
     QLabel* LblAnsage = nullptr;
     TOneLineEdit* EdAnsage = nullptr;
     QListWidget* LbSounds = nullptr;
@@ -81,7 +96,7 @@ public:
 
     TPlayer& Player() { return *FPlayer; }
 
-    // Closing with OK refuses an entry without a day, and asks first when another entry has the same
+    // Closing with OK refuses an entry without a day or a one-off moment already past, and asks first when another entry has the same
     // minute on one of its days; No keeps the dialog open.
     void done(int AResult) override;
 
@@ -95,6 +110,8 @@ private:
     void SchalterEinrichten();
     void FensterEinrichten();
     void SelectSound(int ARow);
+    // The days or the date can be chosen, the repeat's fields as it is chosen.
+    void EnableChoices();
 
     void LbSoundsClick();
     void LbSoundsExit();

@@ -50,6 +50,7 @@ TForm1_SP::TForm1_SP(TSprachausgabe& ASprachausgabe, TScheduleRunner& ARunner, c
     // The runner sleeps until something is due; the clock's tick tells it of a clock set where
     // nobody announces it.
     connect(TimerStatusBarNurZeit, &QTimer::timeout, FRunner, &TScheduleRunner::NoticeClock);
+    connect(FRunner, &TScheduleRunner::Ticked, this, &TForm1_SP::RunnerTicked);
     connect(FRunner, &TScheduleRunner::SettingsChanged, this, [this] {
         if (IsClosing)
             return;

@@ -25,6 +25,7 @@ class TScheduleList;
 class TTimerList;
 class TScheduleRunner;
 struct TMainSettings;
+struct TPlanTickResult;
 
 // How the program starts its main window.
 struct TMainWindowOptions {
@@ -79,6 +80,7 @@ public:
     QAction* MM_D_ZeitAnsagen = nullptr;
     QAction* MM_D_Kurzzeitwecker = nullptr;
     QAction* MM_D_KurzzeitweckerAnsagen = nullptr;
+    QAction* MM_D_ErinnerungErledigt = nullptr;
     QAction* MM_D_Minimieren = nullptr;
     QAction* MM_D_Beenden = nullptr;
     QMenu* MM_Einstellungen = nullptr;
@@ -121,6 +123,7 @@ public:
     QAction* PM_Cti_ZeitAnsagen = nullptr;
     QAction* PM_Cti_Kurzzeitwecker = nullptr;
     QAction* PM_Cti_KurzzeitweckerAnsagen = nullptr;
+    QAction* PM_Cti_ErinnerungErledigt = nullptr;
     QAction* PM_Cti_WindowsStart = nullptr;
     QAction* PM_Cti_FensterWiederherstellen = nullptr;
     QAction* PM_Cti_Beenden = nullptr;
@@ -171,6 +174,10 @@ public:
     void KurzzeitweckerClick();
     // Says every running timer with its time left; where no speech takes it, shows it.
     void KurzzeitweckerAnsagenClick();
+    // Ends the reminders waiting to be confirmed and says which; where no speech takes it, shows it.
+    void ErinnerungErledigtClick();
+    // A one-off entry that sounded shows as done and is saved at once.
+    void RunnerTicked(const TPlanTickResult& AResult);
     // The program font and background colour, from the settings file or the font dialog.
     const TProgramLook& Look() const { return FLook; }
     void SetActiveControl();

@@ -56,6 +56,9 @@ void TForm1_SP::CreateMenus()
                                          QStringLiteral("Ku&rzzeitwecker ansagen"), 0,
                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
     connect(MM_D_KurzzeitweckerAnsagen, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerAnsagenClick);
+    MM_D_ErinnerungErledigt = AddItem(MM_Datei, "MM_D_ErinnerungErledigt", QStringLiteral("&Erinnerung erledigt"), 0,
+                                      QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(MM_D_ErinnerungErledigt, &QAction::triggered, this, &TForm1_SP::ErinnerungErledigtClick);
     MM_D_Minimieren = AddItem(MM_Datei, "MM_D_Minimieren", QStringLiteral("In Symbolablage &minimieren"), 2,
                               QKeySequence(Qt::CTRL | Qt::Key_F4));
     MM_Datei->addSeparator()->setObjectName(QStringLiteral("MM_D_N1"));
@@ -187,6 +190,8 @@ void TForm1_SP::CreateTrayIcon()
     PM_Cti_KurzzeitweckerAnsagen =
         AddItem(PM_Cti, "PM_Cti_KurzzeitweckerAnsagen", QStringLiteral("Ku&rzzeitwecker ansagen"));
     connect(PM_Cti_KurzzeitweckerAnsagen, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerAnsagenClick);
+    PM_Cti_ErinnerungErledigt = AddItem(PM_Cti, "PM_Cti_ErinnerungErledigt", QStringLiteral("Erinnerung &erledigt"));
+    connect(PM_Cti_ErinnerungErledigt, &QAction::triggered, this, &TForm1_SP::ErinnerungErledigtClick);
     PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", AutostartCaption(), 8);
     PM_Cti_WindowsStart->setCheckable(true);
     PM_Cti_FensterWiederherstellen =

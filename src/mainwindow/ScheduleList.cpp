@@ -100,10 +100,13 @@ TScheduleRowTexts RowTextsOf(const TPlanzeit& AEntry)
     TScheduleRowTexts texts;
     texts.Zeit = AEntry.ZeitString();
     texts.Sound = AEntry.FilenameString();
-    texts.Tage = WochentageText(AEntry.Wochentage());
+    texts.Tage = (AEntry.IstEinmalig() ? EinmaligText(AEntry.Einmalig()) : WochentageText(AEntry.Wochentage()))
+                 + WiederholungText(AEntry.Wiederholung());
     // Speech reads the short forms badly ("Mo–Fr" comes out as "mo ef er", the dash unspoken):
     // the screen reader is given the days in words.
-    const QString spoken = WochentageSprechtext(AEntry.Wochentage());
+    const QString spoken = (AEntry.IstEinmalig() ? EinmaligSprechtext(AEntry.Einmalig())
+                                                 : WochentageSprechtext(AEntry.Wochentage()))
+                           + WiederholungSprechtext(AEntry.Wiederholung());
     if (spoken != texts.Tage)
         texts.TageGesprochen = spoken;
     // Qt lays out a cell's whole text at every repaint: a text of megabytes from a settings file

@@ -45,9 +45,9 @@ TDateTime NextEntryMinute(const TPlan& APlan, TDateTime ANowMinute, bool AAfterT
     TDateTime next = kNever;
     for (int i = 0; i < APlan.Count(); ++i) {
         const TPlanzeit* entry = APlan.GetZeiten(i);
-        if (!entry->Checked())
+        if (!entry->KannKlingen())
             continue;
-        const TDateTime minute = TruncToMinute(entry->Zeit());
+        const TDateTime minute = entry->DueMinute();
         if (AAfterTick ? minute <= ANowMinute : minute < ANowMinute) {
             if (AAfterTick)
                 continue;

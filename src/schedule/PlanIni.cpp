@@ -112,6 +112,9 @@ void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlan
                     taken[i] = true;
                     AEntries[i]->SetWochentage(record.Wochentage);
                     AEntries[i]->SetAnsage(record.Ansage);
+                    if (record.Einmalig.Aktiv())
+                        AEntries[i]->SetEinmalig(record.Einmalig);
+                    AEntries[i]->SetWiederholung(record.Wiederholung);
                     found = true;
                     break;
                 }
@@ -124,7 +127,8 @@ void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlan
 
 bool HasZusatz(const TPlanzeit& AEntry)
 {
-    return AEntry.Wochentage() != kAlleWochentage || !AEntry.Ansage().isEmpty();
+    return AEntry.Wochentage() != kAlleWochentage || !AEntry.Ansage().isEmpty() || AEntry.IstEinmalig()
+           || AEntry.Wiederholung().Aktiv();
 }
 } // namespace
 
@@ -183,7 +187,8 @@ void TPlan::SaveToIni(TMemIniFile& Ini)
     for (const auto& entry : FZeiten) {
         if (HasZusatz(*entry))
             Ini.WriteString(kZusatz, ZusatzKey(++record),
-                            FormatZusatzRecord(entry->Zeit(), entry->Filename(), entry->Wochentage(), entry->Ansage()));
+                            FormatZusatzRecord(entry->Zeit(), entry->Filename(), entry->Wochentage(), entry->Ansage(),
+                                               entry->Einmalig(), entry->Wiederholung()));
     }
     FChanged = false;
 }

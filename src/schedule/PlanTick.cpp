@@ -46,6 +46,18 @@ bool PlanHolds(const TPlan& APlan, const TPlanzeit* AEntry)
 
 } // namespace
 
+void SoundPlanEntry(const TPlan& APlan, TPlanzeit& AEntry, TAnsageFolge* AAnsagen)
+{
+    AEntry.Play(true);
+    if (AAnsagen && !AEntry.Ansage().isEmpty()) {
+        const TPlan* plan = &APlan;
+        TPlanzeit* entry = &AEntry;
+        AAnsagen->SayAfter(AnsageSprechtext(AEntry.Ansage()), [plan, entry] {
+            return PlanHolds(*plan, entry) && StillSounding(entry->Player());
+        });
+    }
+}
+
 TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const TChimeRules& ARules,
                               const std::function<bool()>& AStopped)
 {
@@ -66,15 +78,10 @@ TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const TChimeRules&
             break;
         TPlanzeit* entry = APlan.GetZeiten(i);
         if (entry->Checked() && entry->IsPlayZeitAt(now) && !entry->SoundedWithinAMinute(sinceBoot)) {
-            entry->Play(true);
             entry->IncDayFromZeit();
             result.PlayedEntries.push_back(i);
-            if (ARules.Ansagen && !entry->Ansage().isEmpty()) {
-                const TPlan* plan = &APlan;
-                ARules.Ansagen->SayAfter(AnsageSprechtext(entry->Ansage()), [plan, entry] {
-                    return PlanHolds(*plan, entry) && StillSounding(entry->Player());
-                });
-            }
+            result.EntriesDone = result.EntriesDone || entry->Erledigt();
+            SoundPlanEntry(APlan, *entry, ARules.Ansagen);
         }
     }
     result.TimerOn = !stopped();

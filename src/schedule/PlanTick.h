@@ -8,6 +8,7 @@
 
 class TAnsageFolge;
 class TPlan;
+class TPlanzeit;
 class TsSPlan;
 
 // What the chime does besides sounding, and where the tick's texts are spoken.
@@ -22,6 +23,8 @@ struct TPlanTickResult {
     bool ChimePlayed = false;       // the chime was due and its player took the file on
     bool TimeSpoken = false;        // the chime was due and the time was said in its place
     std::vector<int> PlayedEntries; // indexes of the entries started, in the order they started
+    bool EntriesDone = false;       // a one-off entry sounded and is done now: the file must learn it at once
+    std::vector<int> RepeatedEntries; // indexes of the waiting reminders that sounded again
     bool TimerOn = true;            // whether the caller arms its timer again
 };
 
@@ -32,3 +35,7 @@ struct TPlanTickResult {
 // chime; an entry's text is handed to ARules.Ansagen to be spoken once the entry's sound has ended.
 TPlanTickResult TimerPlanTick(TPlan& APlan, TsSPlan& ASsPlan, const TChimeRules& ARules = {},
                               const std::function<bool()>& AStopped = {});
+
+// Starts AEntry's sound from the beginning and hands its text to AAnsagen (may be null), to be
+// spoken once the sound has ended while APlan still holds the entry.
+void SoundPlanEntry(const TPlan& APlan, TPlanzeit& AEntry, TAnsageFolge* AAnsagen);

@@ -10,7 +10,20 @@
 
 namespace {
 constexpr qint64 kOneMinuteMsecs = 60 * 1000;
+// Longer than any skipped hour of a daylight-saving change.
+constexpr int kLongestGapMinutes = 3 * 60;
 const TScheduleSound kNoPlanSound;
+
+// Whether the local wall clock shows AMinute on its date at all.
+bool LocalMinuteExists(TDateTime AMinute)
+{
+    return ToQDateTime(AMinute).isValid();
+}
+
+TDateTime DateValue(const QDate& ADate)
+{
+    return EncodeDateTime(ADate.year(), ADate.month(), ADate.day());
+}
 } // namespace
 
 TPlanzeit::TPlanzeit()
@@ -51,6 +64,8 @@ void TPlanzeit::Assign(const TPlanzeit& APlanzeit)
     FFilename = APlanzeit.FFilename;
     FWochentage = APlanzeit.FWochentage;
     FAnsage = APlanzeit.FAnsage;
+    FEinmalig = APlanzeit.FEinmalig;
+    FWiederholung = APlanzeit.FWiederholung;
     StoreZeit(APlanzeit.FZeit);
 }
 
@@ -58,6 +73,12 @@ void TPlanzeit::StoreZeit(TDateTime AValue)
 {
     FZeit = AValue;
     FZeitMinute = TruncToMinute(AValue);
+    FDueMinute = FZeitMinute;
+    if (IstEinmalig()) {
+        // The hour skipped in spring must not lose a one-off entry: it sounds as the clock leaves it.
+        for (int step = 0; step < kLongestGapMinutes && !LocalMinuteExists(FDueMinute); ++step)
+            FDueMinute = TruncToMinute(FDueMinute + 1.5 * OneMinute);
+    }
     FNoEarlierFrom = std::numeric_limits<TDateTime>::infinity();
 }
 
@@ -77,6 +98,10 @@ void TPlanzeit::SetZeit(TDateTime AValue)
 
 void TPlanzeit::SetZeitAt(TDateTime AValue, TDateTime ANowMinute)
 {
+    if (IstEinmalig()) {
+        StoreZeit(DateValue(FEinmalig.Datum) + TimeOf(AValue));
+        return;
+    }
     TDateTime next = DateOf(ANowMinute) + TimeOf(AValue);
     if (ANowMinute > TruncToMinute(next))
         next += OneDay;
@@ -91,9 +116,15 @@ void TPlanzeit::SetWochentage(TWochentage AValue)
     StoreZeit(NextChosenDay(FZeit));
 }
 
+void TPlanzeit::SetEinmalig(const TEinmalig& AValue)
+{
+    FEinmalig = AValue.Aktiv() ? AValue : TEinmalig();
+    SetZeit(FZeit);
+}
+
 TDateTime TPlanzeit::NextChosenDay(TDateTime AMoment) const
 {
-    if (FWochentage == kAlleWochentage)
+    if (FWochentage == kAlleWochentage || IstEinmalig())
         return AMoment;
     for (int step = 0; step < kWochentagAnzahl && !HatWochentag(FWochentage, WochentagIndex(AMoment)); ++step)
         AMoment += OneDay;
@@ -129,6 +160,10 @@ bool TPlanzeit::IsPlayZeit()
 
 bool TPlanzeit::IsPlayZeitAt(TDateTime ANowMinute)
 {
+    // A one-off entry keeps its moment: a clock set back or the hour that comes twice in autumn
+    // finds it done.
+    if (IstEinmalig())
+        return !FEinmalig.Erledigt && ANowMinute == FDueMinute;
     if (ANowMinute > FZeitMinute) {
         // Passed: today at the entry's time, or tomorrow when that has passed as well.
         TDateTime next = DateOf(ANowMinute) + TimeOf(FZeit);
@@ -162,6 +197,11 @@ void TPlanzeit::IncDayFromZeit()
 {
     FPlayedMinute = FZeitMinute;
     FPlayedSinceBoot = Clock::MsecsSinceBoot();
+    if (IstEinmalig()) {
+        FEinmalig.Erledigt = true;
+        FChecked = false;
+        return;
+    }
     StoreZeit(NextChosenDay(FZeit + OneDay));
 }
 

@@ -3,6 +3,7 @@
 #include "audio/LxPlayer.h"
 #include "common/DateTime.h"
 #include "schedule/ScheduleSound.h"
+#include "schedule/TageFeld.h"
 #include "schedule/Wochentage.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ public:
     TPlanzeit& operator=(const TPlanzeit&) = delete;
     ~TPlanzeit();
 
-    // Copies Checked, Filename, Zeit, the weekdays and the spoken text as they are.
+    // Copies Checked, Filename, Zeit, the weekdays, the one-off date, the repeat and the spoken text
+    // as they are.
     void Assign(const TPlanzeit& APlanzeit);
 
     // How the entry's sound plays: its plan's standard sound, volume and device. The plan sets it
@@ -41,6 +43,25 @@ public:
     // counts as every day. Setting them moves the next due moment on to a chosen day.
     TWochentage Wochentage() const { return FWochentage; }
     void SetWochentage(TWochentage AValue);
+
+    // Once on a date instead of on weekdays. Setting a date moves the next moment to it (a past one
+    // never sounds); setting none makes it the next occurrence on a chosen weekday from now.
+    const TEinmalig& Einmalig() const { return FEinmalig; }
+    void SetEinmalig(const TEinmalig& AValue);
+    bool IstEinmalig() const { return FEinmalig.Aktiv(); }
+    // A one-off entry that has sounded: it stays in the list, inactive, and never sounds again.
+    bool Erledigt() const { return FEinmalig.Erledigt; }
+
+    // Sounding again after its minute until confirmed; the schedule's owner keeps the repeats.
+    const TWiederholung& Wiederholung() const { return FWiederholung; }
+    void SetWiederholung(const TWiederholung& AValue) { FWiederholung = NormalizeWiederholung(AValue); }
+
+    // Whether the entry may still sound: active, and not a one-off that has.
+    bool KannKlingen() const { return FChecked && !FEinmalig.Erledigt; }
+    // The minute the entry sounds in when it is next due: TruncToMinute of Zeit, except for a
+    // one-off entry whose minute does not exist that day (the hour skipped when summer time
+    // begins): then the first minute after the gap.
+    TDateTime DueMinute() const { return FDueMinute; }
 
     // A short text spoken after the entry's sound at its minute; empty for none.
     const QString& Ansage() const { return FAnsage; }
@@ -71,7 +92,8 @@ public:
     // reads the clock once for all entries.
     bool IsPlayZeitAt(TDateTime ANowMinute);
     // After a timed play: the next moment is the next chosen day (tomorrow for a daily entry), and
-    // the minute just played is remembered, with the moment on the clock nobody sets.
+    // the minute just played is remembered, with the moment on the clock nobody sets. A one-off
+    // entry becomes done and inactive instead, and keeps its date.
     void IncDayFromZeit();
     // Whether the entry sounded at its present time of day less than a minute ago by ASinceBoot
     // (Clock::MsecsSinceBoot). A wall clock set back or forward by days within that minute brings
@@ -93,8 +115,11 @@ private:
     QString FFilename;
     TWochentage FWochentage = kAlleWochentage;
     QString FAnsage;
+    TEinmalig FEinmalig;
+    TWiederholung FWiederholung;
     TDateTime FZeit = 0.0;
     TDateTime FZeitMinute = 0.0; // TruncToMinute of FZeit, kept with it
+    TDateTime FDueMinute = 0.0;  // see DueMinute
     TDateTime FPlayedMinute = -1.0; // the minute of the last timed play; none yet
     std::optional<qint64> FPlayedSinceBoot; // when it was, on the clock nobody sets
     // From this reading of the clock on, no moment earlier than FZeit can come (see IsPlayZeitAt);

@@ -11,6 +11,9 @@
 #include "schedule/Filenames.h"
 #include "schedule/SsPlan.h"
 #include "schedule/Zeitansage.h"
+#include "schedule/ZeitplanZusatz.h"
+
+#include <QStringList>
 
 #include <QFileInfo>
 
@@ -141,6 +144,7 @@ int TScheduleRunner::Add(std::unique_ptr<TPlanzeit> AEntry)
 int TScheduleRunner::Replace(int ARow, const TPlanzeit& AValue)
 {
     const int row = FPlan->Replace(ARow, AValue);
+    DropStaleReminders();
     Arm(false);
     return row;
 }
@@ -148,13 +152,18 @@ int TScheduleRunner::Replace(int ARow, const TPlanzeit& AValue)
 void TScheduleRunner::Remove(int ARow)
 {
     FPlan->Delete(ARow);
+    DropStaleReminders();
     Arm(false);
 }
 
 void TScheduleRunner::SetChecked(int ARow, bool AChecked)
 {
-    if (TPlanzeit* entry = FPlan->GetZeiten(ARow))
+    if (TPlanzeit* entry = FPlan->GetZeiten(ARow)) {
         entry->SetChecked(AChecked);
+        // Switched off by the user: it waits for nothing any more.
+        if (!AChecked)
+            std::erase_if(FReminders, [entry](const TReminder& AReminder) { return AReminder.Entry == entry; });
+    }
     Arm(false);
 }
 
@@ -162,11 +171,14 @@ void TScheduleRunner::SetAllChecked(bool AChecked)
 {
     for (int i = 0; i < FPlan->Count(); ++i)
         FPlan->GetZeiten(i)->SetChecked(AChecked);
+    if (!AChecked)
+        FReminders.clear();
     Arm(false);
 }
 
 void TScheduleRunner::PlanChanged()
 {
+    DropStaleReminders();
     Arm(false);
 }
 
@@ -195,6 +207,7 @@ void TScheduleRunner::Resume()
 void TScheduleRunner::Stop()
 {
     FStopped = true;
+    FReminders.clear();
     FAlarm->Disarm();
     FSoon.stop();
     FArmedFor = kNever;
@@ -224,8 +237,9 @@ TPlanTickResult TScheduleRunner::Tick()
     rules.Ruhezeit = FChime.Ruhezeit;
     rules.Zeitansage = FChime.Zeitansage;
     rules.Ansagen = FAnsagen.get();
-    const TPlanTickResult result =
-        TimerPlanTick(*FPlan, *FSsPlan, rules, [this] { return FStopped || FSuspended; });
+    TPlanTickResult result = TimerPlanTick(*FPlan, *FSsPlan, rules, [this] { return FStopped || FSuspended; });
+    if (result.TimerOn)
+        SoundReminders(TruncToMinute(Clock::Now()), result);
     RingTimers();
     if (result.TimerOn && FStarted)
         Arm(true);
@@ -246,8 +260,8 @@ void TScheduleRunner::Arm(bool AAfterTick)
         return;
     const TDateTime now = Clock::Now();
     const TDateTime nowMinute = TruncToMinute(now);
-    const TDateTime due = std::min(NextChimeMinute(FPlan->StandardSoundModus(), nowMinute),
-                                   NextEntryMinute(*FPlan, nowMinute, AAfterTick));
+    const TDateTime due = std::min({NextChimeMinute(FPlan->StandardSoundModus(), nowMinute),
+                                    NextEntryMinute(*FPlan, nowMinute, AAfterTick), NextReminderMinute()});
     const std::optional<qint64> timer = NextTimerMsecs();
     if (due <= nowMinute || (timer && *timer <= 0)) {
         TickSoon();
@@ -487,4 +501,85 @@ void TScheduleRunner::LoadTimers(const std::vector<TKurzzeitweckerRecord>& AReco
         FTimers.push_back(timer);
     }
     Arm(false);
+}
+
+void TScheduleRunner::SoundReminders(TDateTime ANowMinute, TPlanTickResult& AResult)
+{
+    DropStaleReminders();
+    std::vector<TPlanzeit*> played;
+    for (const int row : AResult.PlayedEntries)
+        played.push_back(FPlan->GetZeiten(row));
+    // One that has just sounded at its own minute begins anew below.
+    std::erase_if(FReminders, [&played](const TReminder& AReminder) {
+        return std::find(played.begin(), played.end(), AReminder.Entry) != played.end();
+    });
+    for (TReminder& reminder : FReminders) {
+        if (FStopped || FSuspended)
+            return;
+        const TDateTime interval = reminder.Entry->Wiederholung().Minuten * OneMinute;
+        if (reminder.Next - interval > ANowMinute + OneMinute / 2) {
+            // The clock went back before its last sounding: the interval counts from now.
+            reminder.Next = TruncToMinute(ANowMinute + interval + OneMinute / 2);
+            continue;
+        }
+        if (reminder.Next > ANowMinute)
+            continue;
+        SoundPlanEntry(*FPlan, *reminder.Entry, FAnsagen.get());
+        AResult.RepeatedEntries.push_back(FPlan->IndexOf(reminder.Entry));
+        --reminder.Left;
+        // From now: a wake that came late (sleep) brings no run of repeats.
+        reminder.Next = TruncToMinute(ANowMinute + interval + OneMinute / 2);
+    }
+    std::erase_if(FReminders, [](const TReminder& AReminder) { return AReminder.Left <= 0; });
+    for (TPlanzeit* entry : played) {
+        const TWiederholung& repeat = entry->Wiederholung();
+        if (repeat.Aktiv())
+            FReminders.push_back({entry, TruncToMinute(ANowMinute + repeat.Minuten * OneMinute + OneMinute / 2),
+                                  repeat.Anzahl});
+    }
+}
+
+void TScheduleRunner::DropStaleReminders()
+{
+    std::erase_if(FReminders, [this](const TReminder& AReminder) {
+        return FPlan->IndexOf(AReminder.Entry) < 0 || !AReminder.Entry->Wiederholung().Aktiv();
+    });
+}
+
+TDateTime TScheduleRunner::NextReminderMinute() const
+{
+    TDateTime next = kNever;
+    for (const TReminder& reminder : FReminders)
+        next = std::min(next, reminder.Next);
+    return next;
+}
+
+std::vector<const TPlanzeit*> TScheduleRunner::WaitingReminders() const
+{
+    std::vector<const TPlanzeit*> waiting;
+    for (const TReminder& reminder : FReminders)
+        if (FPlan->IndexOf(reminder.Entry) >= 0)
+            waiting.push_back(reminder.Entry);
+    return waiting;
+}
+
+QString TScheduleRunner::ConfirmReminders(bool* ASpoken)
+{
+    QStringList ended;
+    for (const TPlanzeit* entry : WaitingReminders()) {
+        const QString what = entry->Ansage().isEmpty() ? entry->FilenameString() : AnsageSprechtext(entry->Ansage());
+        ended << ZeitToString(entry->Zeit()) + QLatin1Char(' ') + what;
+    }
+    FReminders.clear();
+    Arm(false);
+    QString text;
+    if (ended.isEmpty())
+        text = QStringLiteral("Keine Erinnerung wartet.");
+    else
+        text = (ended.size() == 1 ? QStringLiteral("Erinnerung erledigt: ") : QStringLiteral("Erinnerungen erledigt: "))
+               + ended.join(QStringLiteral(", "));
+    const bool spoken = FAnsagen->SayNow(text);
+    if (ASpoken)
+        *ASpoken = spoken;
+    return text;
 }

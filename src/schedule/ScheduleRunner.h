@@ -126,9 +126,20 @@ public:
     // told at the next tick.
     std::vector<TKurzzeitweckerRecord> TimerRecords() const;
     void LoadTimers(const std::vector<TKurzzeitweckerRecord>& ARecords);
+    // Reminders that repeat until confirmed: an entry with a repeat that has sounded waits here,
+    // sounding again at each interval until confirmed, its count is reached, it is removed or
+    // switched off, or the program ends (nothing of it is stored).
+    // The entries waiting, in the order they first sounded.
+    std::vector<const TPlanzeit*> WaitingReminders() const;
+    // Ends every waiting reminder (a sound playing now plays to its end) and says which it ended, through the route the
+    // spoken time takes: "Erinnerung erledigt: 08:00 Tabletten", or that none waits. Answers the
+    // text said.
+    // ASpoken, when given, tells whether speech took it.
+    QString ConfirmReminders(bool* ASpoken = nullptr);
 
 signals:
-    // A tick ran; AResult says what played.
+    // A tick ran; AResult says what played. A one-off entry that became done is in the settings
+    // file only once saved: the window saves at once.
     void Ticked(const TPlanTickResult& AResult);
     // A setting changed (mode, quiet hours, spoken time, standard sound, volume): the status bar
     // and the menus' marks show it.
@@ -148,6 +159,20 @@ private:
     TKurzzeitwecker* FindTimer(int AId);
     // A player for a timer's sound: one that is silent, or a new one.
     TPlayer& TimerPlayer();
+    // The waiting reminders due by ANowMinute sound again; then those of AResult's entries that
+    // repeat begin to wait.
+    void SoundReminders(TDateTime ANowMinute, TPlanTickResult& AResult);
+    // Forgets the reminders of entries the plan no longer holds or that no longer repeat.
+    void DropStaleReminders();
+    // The earliest minute a waiting reminder sounds again; infinity when none waits.
+    TDateTime NextReminderMinute() const;
+
+    struct TReminder {
+        TPlanzeit* Entry;
+        TDateTime Next;    // the minute it sounds again
+        int Left;          // how often it may still sound
+    };
+    std::vector<TReminder> FReminders;
 
     std::unique_ptr<TPlan> FPlan;
     std::unique_ptr<TsSPlan> FSsPlan;

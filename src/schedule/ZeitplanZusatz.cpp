@@ -102,9 +102,11 @@ QString UnescapeAnsage(QStringView AText)
     return result;
 }
 
-QString FormatZusatzRecord(TDateTime AZeit, const QString& AFilename, TWochentage AWochentage, const QString& AAnsage)
+QString FormatZusatzRecord(TDateTime AZeit, const QString& AFilename, TWochentage AWochentage, const QString& AAnsage,
+                           const TEinmalig& AEinmalig, const TWiederholung& AWiederholung)
 {
-    QString record = QStringLiteral("%1 | %2 | %3 | ").arg(ZeitToString(AZeit), AFilename, WochentageToIni(AWochentage));
+    QString record = QStringLiteral("%1 | %2 | %3 | ")
+                         .arg(ZeitToString(AZeit), AFilename, TageFeldToIni(AWochentage, AEinmalig, AWiederholung));
     AppendEscapedAnsage(record, AAnsage);
     return record;
 }
@@ -118,7 +120,8 @@ bool ParseZusatzRecord(QStringView AValue, TZusatzRecord& ARecord)
     ARecord = TZusatzRecord();
     ARecord.MinuteOfDay = MinuteOfDay(time);
     ARecord.Filename = ExtractFileName(TrimBlanks(NextField(AValue, pos)));
-    ARecord.Wochentage = WochentageFromIni(NextField(AValue, pos), &ARecord.AllDaysKnown);
+    ARecord.Wochentage = TageFeldFromIni(NextField(AValue, pos), ARecord.Einmalig, ARecord.Wiederholung,
+                                         &ARecord.AllDaysKnown);
     // The text is the rest: a "|" a hand edit left unescaped belongs to it.
     ARecord.Ansage = UnescapeAnsage(TrimBlanks(AValue.sliced(pos)));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "schedule/TageFeld.h"
 #include "schedule/Wochentage.h"
 
 #include <QString>
@@ -12,7 +13,8 @@
 //
 //   Eintrag1=07:30 | Kuckucksuhr.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen
 //
-// A record names its entry by time and sound; the days field is empty for every day.
+// A record names its entry by time and sound; the days field is empty for every day. It also
+// holds a one-off date and a repeat (TageFeld.h).
 
 // The longest spoken text the entry dialog takes, in characters. A settings file may bring a
 // longer one; it is kept whole, but only this much of it is shown in the list and said.
@@ -29,10 +31,13 @@ struct TZusatzRecord {
     // False when the days field named something that is no day (it was left out).
     bool AllDaysKnown = true;
     QString Ansage;
+    TEinmalig Einmalig;
+    TWiederholung Wiederholung;
 };
 
 // "hh:mm | sound | days | text", the text escaped (EscapeAnsage).
-QString FormatZusatzRecord(TDateTime AZeit, const QString& AFilename, TWochentage AWochentage, const QString& AAnsage);
+QString FormatZusatzRecord(TDateTime AZeit, const QString& AFilename, TWochentage AWochentage, const QString& AAnsage,
+                           const TEinmalig& AEinmalig = {}, const TWiederholung& AWiederholung = {});
 // False for a record without a readable time; a record cut short lacks the fields it lost.
 bool ParseZusatzRecord(QStringView AValue, TZusatzRecord& ARecord);
 

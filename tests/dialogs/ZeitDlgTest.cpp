@@ -9,6 +9,7 @@
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
 #include "dialogs/Beep.h"
+#include "dialogs/DatePicker.h"
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/OneLineEdit.h"
 #include "dialogs/ProgramLook.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -511,11 +513,30 @@ TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
     EXPECT_EQ(dlg->BtnWerktage->geometry(), QRect(fieldLeft, tageTop + boxHeight + 5, w, buttonHeight));
     EXPECT_EQ(dlg->BtnTaeglich->geometry(), QRect(fieldLeft + w + 5, dlg->BtnWerktage->y(), w, buttonHeight));
 
+    // The one-off date below the days, the repeat below it, each control in a row from the fields'
+    // left edge, 5 apart, one line of the font high.
+    const int lineHeight = MeasureTextHeight(&font) + 8;
+    const int einmaligTop = dlg->BtnWerktage->y() + buttonHeight + 5;
+    EXPECT_EQ(dlg->CbEinmalig->geometry().topLeft(), QPoint(fieldLeft, einmaligTop));
+    EXPECT_GE(dlg->CbEinmalig->width(), MeasureCaptionWidth(&font, QStringLiteral("Einmalig amMM")));
+    EXPECT_EQ(dlg->DpDatum->geometry(), QRect(dlg->CbEinmalig->geometry().right() + 1 + 5, einmaligTop,
+                                              MeasureCaptionWidth(&font, QStringLiteral("MM.MM.MMMMM")), lineHeight));
+    const int wiederholenTop = einmaligTop + lineHeight + 10;
+    EXPECT_EQ(dlg->CbWiederholen->geometry().topLeft(), QPoint(fieldLeft, wiederholenTop));
+    const int intervallTop = wiederholenTop + lineHeight + 5;
+    EXPECT_EQ(dlg->LblIntervall->x(), fieldLeft);
+    EXPECT_EQ(dlg->SeIntervall->geometry().topLeft(), QPoint(dlg->LblIntervall->geometry().right() + 1 + 5, intervallTop));
+    EXPECT_EQ(dlg->LblAnzahl->x(), dlg->SeIntervall->geometry().right() + 1 + 10);
+    EXPECT_EQ(dlg->SeAnzahl->geometry().topLeft(), QPoint(dlg->LblAnzahl->geometry().right() + 1 + 5, intervallTop));
+    EXPECT_GE(dlg->SeIntervall->width(), MeasureCaptionWidth(&font, QStringLiteral("60 MinutenMM")));
+
     // Five button widths, but no wider than the screen's work area unless the controls need it.
     const int largest = LargestClientSize(dlg.get()).width();
     const int clientWidth = std::max({std::min(5 * w, largest), 3 * w, dlg->CbTage[6]->geometry().right() + 1 + 10,
-                                      dlg->BtnTaeglich->geometry().right() + 1 + 10});
-    const int ansageTop = dlg->BtnWerktage->y() + buttonHeight + 10;
+                                      dlg->BtnTaeglich->geometry().right() + 1 + 10,
+                                      dlg->DpDatum->geometry().right() + 1 + 10,
+                                      dlg->SeAnzahl->geometry().right() + 1 + 10});
+    const int ansageTop = intervallTop + dlg->SeIntervall->height() + 10;
     EXPECT_EQ(dlg->EdAnsage->geometry(), QRect(fieldLeft, ansageTop, clientWidth - 10 - fieldLeft, MeasureTextHeight(&font) + 8));
     EXPECT_EQ(dlg->LblAnsage->x(), 10);
 
@@ -533,6 +554,7 @@ TEST_P(ZeitDlgLayout, PlacesEveryControlFromTheMeasuredFont)
     EXPECT_FALSE(sounds->TpZeit->UpDown()->isVisible());
     for (const QWidget* entryOnly : std::initializer_list<const QWidget*>{
              sounds->LblTage, sounds->CbTage[0], sounds->CbTage[6], sounds->BtnWerktage, sounds->BtnTaeglich,
+             sounds->CbEinmalig, sounds->DpDatum, sounds->CbWiederholen, sounds->SeIntervall, sounds->SeAnzahl,
              sounds->LblAnsage, sounds->EdAnsage})
         EXPECT_FALSE(entryOnly->isVisible());
     EXPECT_EQ(sounds->LbSounds->y(), 10);
@@ -579,9 +601,11 @@ TEST_F(ZeitDlg, FocusStartsInTheTimeAndTabsThroughTheControls)
     ShowActive(dlg.get());
     EXPECT_EQ(QApplication::focusWidget(), dlg->TpZeit);
     EXPECT_EQ(Shown(*dlg->TpZeit).substr(0, 4), "[" + dlg->TpZeit->text().left(2).toStdString() + "]");
-    const QWidget* expected[] = {dlg->CbTage[0], dlg->CbTage[1], dlg->CbTage[2], dlg->CbTage[3],   dlg->CbTage[4],
-                                 dlg->CbTage[5], dlg->CbTage[6], dlg->BtnWerktage, dlg->BtnTaeglich, dlg->EdAnsage,
-                                 dlg->LbSounds,  dlg->Button1,   dlg->Button2,     dlg->TpZeit};
+    // The date and the repeat's fields only while chosen.
+    const QWidget* expected[] = {dlg->CbTage[0],    dlg->CbTage[1], dlg->CbTage[2],   dlg->CbTage[3],
+                                 dlg->CbTage[4],    dlg->CbTage[5], dlg->CbTage[6],   dlg->BtnWerktage,
+                                 dlg->BtnTaeglich,  dlg->CbEinmalig, dlg->CbWiederholen, dlg->EdAnsage,
+                                 dlg->LbSounds,     dlg->Button1,   dlg->Button2,     dlg->TpZeit};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -895,4 +919,170 @@ TEST_F(ZeitDlg, TheDayBoxesAndTheTextAreNamedForTheScreenReader)
         EXPECT_EQ(accessible->role(), c.role) << c.name;
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
     }
+}
+
+// Once on a date --------------------------------------------------------------------------------
+
+namespace {
+
+struct TDateKeysCase {
+    const char* Name;
+    std::vector<int> Keys; // Qt keys, digits as Qt::Key_0 .. Qt::Key_9
+    const char* Shown;     // the field's text afterwards
+    int Segment;           // the current segment afterwards
+};
+
+void PrintTo(const TDateKeysCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.Name;
+}
+
+class DateField : public ZeitDlg, public testing::WithParamInterface<TDateKeysCase> {};
+
+} // namespace
+
+// From 31.01.2026, each case's keys in the date field.
+TEST_P(DateField, KeysMoveStepAndTypeOneSegment)
+{
+    const TDateKeysCase& c = GetParam();
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    dlg->SetEinmaligAm(QDate(2026, 1, 31));
+    dlg->DpDatum->setFocus(Qt::TabFocusReason);
+    for (const int key : c.Keys)
+        QTest::keyClick(dlg->DpDatum, static_cast<Qt::Key>(key));
+    EXPECT_EQ(dlg->DpDatum->text().toStdString(), c.Shown);
+    EXPECT_EQ(dlg->DpDatum->Segment(), c.Segment);
+    EXPECT_EQ(dlg->DpDatum->selectedText(), dlg->DpDatum->SegmentText(c.Segment)) << "the current segment is selected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateField,
+    testing::Values(
+        TDateKeysCase{"UpWrapsTheDayWithinItsMonth", {Qt::Key_Up}, "01.01.2026", 1},
+        TDateKeysCase{"DownStepsTheDay", {Qt::Key_Down, Qt::Key_Down}, "29.01.2026", 1},
+        TDateKeysCase{"AShorterMonthCutsTheDay", {Qt::Key_Right, Qt::Key_Up}, "28.02.2026", 2},
+        TDateKeysCase{"TheMonthWraps", {Qt::Key_Right, Qt::Key_Down}, "31.12.2026", 2},
+        TDateKeysCase{"EndAndPageUpStepTheYearBySix", {Qt::Key_End, Qt::Key_PageUp}, "31.01.2032", 3},
+        TDateKeysCase{"TwoDigitsFillASegmentAndMoveOn",
+                      {Qt::Key_2, Qt::Key_4, Qt::Key_1, Qt::Key_2},
+                      "24.12.2026",
+                      3},
+        TDateKeysCase{"AYearTyped", {Qt::Key_End, Qt::Key_2, Qt::Key_0, Qt::Key_2, Qt::Key_7}, "31.01.2027", 3},
+        TDateKeysCase{"TwoDigitsOfAYearMeanThisCentury", {Qt::Key_End, Qt::Key_2, Qt::Key_8, Qt::Key_Home}, "31.01.2028", 1},
+        TDateKeysCase{"BackspaceEmptiesTheSegment", {Qt::Key_Right, Qt::Key_Backspace}, "31.__.2026", 2},
+        TDateKeysCase{"AnEmptiedSegmentGetsItsValueBack", {Qt::Key_Right, Qt::Key_Backspace, Qt::Key_Left}, "31.01.2026", 1},
+        TDateKeysCase{"ADayTooLargeForTheMonthIsCut", {Qt::Key_3, Qt::Key_9}, "31.01.2026", 2},
+        TDateKeysCase{"LettersTypeNothing", {Qt::Key_A, Qt::Key_Period}, "31.01.2026", 1}),
+    [](const testing::TestParamInfo<TDateKeysCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(ZeitDlg, EinmaligAmIsChosenByKeyboardAndGivesAOneOffEntry)
+{
+    Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 10, 15, 30); });
+    WriteSounds();
+    // At 18:00 on Saturdays: 24 December 2026 is a Thursday, so no question about the time.
+    AddEntry(18, 0);
+    FPlan.GetZeiten(0)->SetWochentage(0x20);
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    EXPECT_FALSE(dlg->CbEinmalig->isChecked()) << "weekdays, as always";
+    EXPECT_FALSE(dlg->DpDatum->isEnabled());
+    EXPECT_EQ(dlg->DpDatum->text().toStdString(), "10.03.2026") << "the date of the time field's next minute";
+
+    QTest::keyClick(dlg.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->CbEinmalig->isChecked(); }));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->CbEinmalig);
+    EXPECT_TRUE(dlg->DpDatum->isEnabled());
+    for (const QCheckBox* box : dlg->CbTage)
+        EXPECT_FALSE(box->isEnabled()) << "the days stand aside";
+    EXPECT_FALSE(dlg->BtnWerktage->isEnabled());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dlg->DpDatum);
+    for (const Qt::Key key : {Qt::Key_2, Qt::Key_4, Qt::Key_1, Qt::Key_2, Qt::Key_2, Qt::Key_0, Qt::Key_2, Qt::Key_6})
+        QTest::keyClick(dlg->DpDatum, key);
+    dlg->SetZeit(EncodeTime(18, 0));
+    dlg->Button1->click();
+    EXPECT_TRUE(FAsked.empty());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    const std::unique_ptr<TPlanzeit> entry = dlg->GetPlanzeit();
+    EXPECT_TRUE(entry->IstEinmalig());
+    EXPECT_EQ(entry->Einmalig().Datum, QDate(2026, 12, 24));
+    EXPECT_EQ(entry->Zeit(), EncodeDateTime(2026, 12, 24, 18, 0));
+    Clock::SetNowFunction({});
+}
+
+TEST_F(ZeitDlg, APastDateAndTimeIsRefusedWithAClearMessage)
+{
+    Clock::SetNowFunction([] { return EncodeDateTime(2026, 3, 10, 10, 15, 30); });
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    dlg->SetEinmaligAm(QDate(2026, 3, 10));
+    dlg->SetZeit(EncodeTime(10, 14));
+    dlg->Button1->click();
+    ASSERT_EQ(FAsked.size(), 1u);
+    EXPECT_EQ(FAsked[0].kind, TMessageKind::mkWarning);
+    EXPECT_EQ(FAsked[0].text, "Der 10.03.2026 um 10:14 Uhr liegt in der Vergangenheit!\r\n"
+                              "Bitte wählen Sie ein Datum und eine Zeit, die noch kommen.");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dlg->DpDatum);
+
+    dlg->SetEinmaligAm(QDate(2026, 3, 9));
+    dlg->SetZeit(EncodeTime(23, 0));
+    dlg->Button1->click();
+    EXPECT_EQ(FAsked.size(), 2u) << "yesterday later in the day is past too";
+
+    // The current minute still comes; on weekdays any time is fine.
+    dlg->SetEinmaligAm(QDate(2026, 3, 10));
+    dlg->SetZeit(EncodeTime(10, 15));
+    dlg->Button1->click();
+    EXPECT_EQ(FAsked.size(), 2u);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+
+    auto weekly = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(weekly.get());
+    weekly->SetZeit(EncodeTime(6, 0));
+    weekly->Button1->click();
+    EXPECT_EQ(FAsked.size(), 2u);
+    EXPECT_EQ(weekly->result(), QDialog::Accepted);
+    Clock::SetNowFunction({});
+}
+
+TEST_F(ZeitDlg, TheRepeatIsChosenWithItsIntervalAndCount)
+{
+    WriteSounds();
+    auto dlg = NewDialog(TZeitUndSounds::zsNeu);
+    ShowActive(dlg.get());
+    EXPECT_FALSE(dlg->SeIntervall->isEnabled());
+    EXPECT_EQ(dlg->SeAnzahl->value(), 10) << "ten times unless chosen otherwise";
+    EXPECT_EQ(dlg->GetPlanzeit()->Wiederholung().Minuten, 0);
+
+    QTest::keyClick(dlg.get(), Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->CbWiederholen->isChecked(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dlg->SeIntervall);
+    QTest::keyClick(dlg->SeIntervall, Qt::Key_Up);
+    QTest::keyClick(dlg->SeIntervall, Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dlg->SeAnzahl);
+    QTest::keyClick(dlg->SeAnzahl, Qt::Key_Down);
+    EXPECT_EQ(dlg->GetPlanzeit()->Wiederholung(), (TWiederholung{7, 9}));
+    // The interval stays within 1 to 60 minutes.
+    dlg->SeIntervall->setValue(90);
+    EXPECT_EQ(dlg->SeIntervall->value(), 60);
+
+    // An entry shown again shows its repeat and its date; done, it is there to be given a new one.
+    TPlanzeit done;
+    done.SetWiederholung({3, 4});
+    done.SetEinmalig({QDate(2026, 3, 1), true});
+    auto edit = NewDialog(TZeitUndSounds::zsBearbeiten);
+    edit->SetPlanzeit(done);
+    EXPECT_TRUE(edit->CbWiederholen->isChecked());
+    EXPECT_EQ(edit->SeIntervall->value(), 3);
+    EXPECT_EQ(edit->SeAnzahl->value(), 4);
+    EXPECT_TRUE(edit->CbEinmalig->isChecked());
+    EXPECT_EQ(edit->DpDatum->text().toStdString(), "01.03.2026");
+    EXPECT_FALSE(edit->GetPlanzeit()->Erledigt()) << "saved anew, it waits for its new date";
 }

@@ -4,6 +4,7 @@
 #include "OrcaScenario.h"
 #include "OrcaSession.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -124,6 +125,34 @@ TEST_F(Listening, TimeFieldSaysTheSegmentEnteredAndOnlyEachNewNumber)
     });
 }
 
+// The one-off date and the repeat: the date field says the segment entered and each new number, as
+// the time field does; the repeat's fields say their names and values.
+TEST_F(Listening, EntryDialogSaysTheOneOffDateAndTheRepeat)
+{
+    // The date field starts on the date of the time field's next minute.
+    const QDate today = QDateTime::currentDateTime().addSecs(60).date();
+    const QDate next = today.addDays(today.day() == today.daysInMonth() ? 1 - today.day() : 1);
+    const QString shown = next.toString("dd.MM.yyyy");
+    Hear({
+        {"ctrl+b", {"Zeit und Sound bearbeiten Dialog", "Zeit Panel", "Stunden 07 Einstellknopf", "07:00"}, true},
+        {"alt+n", {"Ansage Text", "Text, der nach dem Sound gesprochen wird"}, false, false, true},
+        {"shift+Tab", {"Wiederholen, bis erledigt Kontrollkästchen nicht ausgewählt"}},
+        {"shift+Tab", {"Einmalig am Kontrollkästchen nicht ausgewählt"}},
+        // Orca may add the box's description, which it says after a pause.
+        {"space", {"ausgewählt"}},
+        {"Tab", {"Datum Panel", "Tag " + today.toString("dd") + " Einstellknopf", today.toString("dd.MM.yyyy")}, true},
+        {"Up", {next.toString("dd")}, true},
+        {"Right", {"Monat " + next.toString("MM") + " Einstellknopf", shown}, true},
+        {"End", {"Jahr " + next.toString("yyyy") + " Einstellknopf", shown}, true},
+        {"Tab", {"Wiederholen, bis erledigt Kontrollkästchen nicht ausgewählt"}},
+        // Orca may add the box's description, which it says after a pause.
+        {"space", {"ausgewählt"}},
+        // Orca presents these fields when their value changes, their label naming them.
+        {"Tab Up", {"alle 6 Minuten Einstellknopf"}},
+        {"Tab Down", {"höchstens 9 Mal Einstellknopf"}},
+    });
+}
+
 TEST_F(Listening, NewEntryDialogSaysItsNameFirst)
 {
     // A new entry's time is the next minute: whatever it is, nothing comes before the dialog.
@@ -238,6 +267,19 @@ TEST_F(Listening, AutostartItemSpeaksOfTheSession)
         {"Up", {"Zeitansage"}},
         {"Up", {"Ruhezeit..."}},
         {"Up", {"Mit der Sitzung starten"}},
+    });
+}
+
+// "Erinnerung erledigt" in the Datei menu, after "Zeit ansagen"; chosen, the menu closes onto the list.
+// What it then says goes to Speech Dispatcher beside Orca, as the spoken time does, which Orca's log
+// does not hold: the whole-program test hears that text through its speech server.
+TEST_F(Listening, TheConfirmationOfRemindersIsHeardInTheFileMenu)
+{
+    Hear({
+        {"alt+d", {"Neu..."}, false, false, true},
+        {"Down", {"Zeit ansagen"}},
+        {"Down", {"Erinnerung erledigt"}},
+        {"Return", {"Tabelle mit 4 Zeilen 4 Spalten"}},
     });
 }
 

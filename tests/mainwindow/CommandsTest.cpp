@@ -405,6 +405,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndTags)
         {Window->MM_D_ZeitAnsagen, "&Zeit ansagen", QKeySequence("Ctrl+T")},
         {Window->MM_D_Kurzzeitwecker, "&Kurzzeitwecker...", QKeySequence("Ctrl+K")},
         {Window->MM_D_KurzzeitweckerAnsagen, "Ku&rzzeitwecker ansagen", QKeySequence("Ctrl+Shift+K")},
+        {Window->MM_D_ErinnerungErledigt, "&Erinnerung erledigt", QKeySequence("Ctrl+E")},
         {Window->MM_D_Minimieren, "In Symbolablage &minimieren", QKeySequence("Ctrl+F4")},
         {Window->MM_D_Beenden, "&Beenden", QKeySequence("Alt+F4")},
         {Window->MM_E_NurPlan, "&0 Nur Zeitplan verwenden", QKeySequence("Ctrl+0")},

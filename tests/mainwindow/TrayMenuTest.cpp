@@ -60,7 +60,8 @@ TEST_F(MainWindowTest, TheIconsMenusAreFilledWithTheLoadedMarksBeforeTheyAreEver
     for (const QAction* action : Window->PM_Cti->actions())
         captions << action->text();
     EXPECT_EQ(captions, (QStringList{"&Signalmodus", "&Lautstärke", "Zeit&ansage", "&Zeit ansagen",
-                                     "&Kurzzeitwecker...", "Ku&rzzeitwecker ansagen", "&Mit der Sitzung starten",
+                                     "&Kurzzeitwecker...", "Ku&rzzeitwecker ansagen", "Erinnerung &erledigt",
+                                     "&Mit der Sitzung starten",
                                      "&Fenster wiederherstellen", "&Beenden"}));
     EXPECT_EQ(Window->PM_Cti_WindowsStart->property("Tag").toInt(), 8);
     EXPECT_EQ(Window->PM_Cti_FensterWiederherstellen->property("Tag").toInt(), 9);

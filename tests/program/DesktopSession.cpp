@@ -213,4 +213,22 @@ bool DesktopSession::RequestClose(const QString& ATitle) const
     return asked;
 }
 
+bool DesktopSession::PressKeys(const QString& ATitle, const QString& AChord) const
+{
+    for (const QString& id : WindowIds(ATitle)) {
+        if (!Run("xwininfo", {"-id", id}).contains("Map State: IsViewable"))
+            continue;
+        QProcess focus;
+        focus.setProcessEnvironment(WithDisplay(FDisplay));
+        focus.start("xdotool", {"windowfocus", "--sync", id});
+        if (!focus.waitForFinished(10000) || focus.exitCode() != 0)
+            return false;
+        QProcess key;
+        key.setProcessEnvironment(WithDisplay(FDisplay));
+        key.start("xdotool", {"key", "--clearmodifiers", AChord});
+        return key.waitForFinished(10000) && key.exitCode() == 0;
+    }
+    return false;
+}
+
 } // namespace ProgramTest

@@ -34,6 +34,9 @@ public:
     // Asks the top-level windows titled ATitle to close, as a window manager's close box does
     // (WM_DELETE_WINDOW); answers whether one was asked.
     bool RequestClose(const QString& ATitle) const;
+    // Gives the viewable top-level window titled ATitle the keyboard focus and presses AChord
+    // ("ctrl+e") through the X server's test extension, as a keyboard would; whether it was pressed.
+    bool PressKeys(const QString& ATitle, const QString& AChord) const;
 
 private:
     bool Start(bool ANotificationArea);

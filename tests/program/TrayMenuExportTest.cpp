@@ -215,7 +215,7 @@ TEST_F(TrayMenuExportTest, TheExportedSubmenusHoldTheirItemsAndMarksAndFollowACh
     ASSERT_TRUE(ReadMenu(menu));
     EXPECT_EQ(menu.ChildLabels(), (QStringList{"_Signalmodus", "_Lautstärke", "Zeit_ansage", "_Zeit ansagen",
                                               "_Kurzzeitwecker...", "Ku_rzzeitwecker ansagen",
-                                              "_Mit der Sitzung starten",
+                                              "Erinnerung _erledigt", "_Mit der Sitzung starten",
                                               "_Fenster wiederherstellen", "_Beenden"}));
     const TExportedItem* modes = menu.Child(QStringLiteral("_Signalmodus"));
     const TExportedItem* volumes = menu.Child(QStringLiteral("_Lautstärke"));

@@ -89,7 +89,11 @@ TPlanTickResult TTriggerFixture::Tick()
             continue;
         EXPECT_EQ(entry.Player().MainAudioFile()->Pfad, entry.PlayFilename()) << when;
         EXPECT_NEAR(entry.Player().MainVolume(), static_cast<float>(FPlan.Sound().Volume), 1e-4) << when;
-        EXPECT_GT(TruncToMinute(entry.Zeit()), TruncToMinute(FClock.Now())) << "moved on after playing, " << when;
+        // A one-off entry keeps its moment and is done instead.
+        if (entry.IstEinmalig())
+            EXPECT_TRUE(entry.Erledigt()) << when;
+        else
+            EXPECT_GT(TruncToMinute(entry.Zeit()), TruncToMinute(FClock.Now())) << "moved on after playing, " << when;
         for (auto& [object, count] : FPlays) {
             if (object == &entry)
                 ++count;
