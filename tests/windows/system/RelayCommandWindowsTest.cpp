@@ -95,6 +95,13 @@ TEST_F(RelayCommandWindowsTest, CallersAtTheSameMomentEachGetTheirOwnAnswer)
             return CallRunningInstance(kApp, kCaption16, {u"--probe", word}, std::chrono::seconds(20));
         }));
     for (std::size_t i = 0; i < calls.size(); ++i) {
+        // A caller reads the window's caption, which the window's own thread answers here (a caller
+        // of another process reads it without).
+        while (calls[i].wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&message);
+        }
         const TRelayCall call = calls[i].get();
         EXPECT_EQ(call.Result, TRelayCallResult::rcAnswered);
         EXPECT_EQ(call.Answer, (TRelayAnswer{0, u"erledigt: --probe " + words[i]}));
