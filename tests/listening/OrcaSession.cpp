@@ -81,7 +81,7 @@ QByteArray ServerLogConfiguration(const QString& ARoot)
                                + "\"\nAddVoice \"de\" \"MALE1\" \"de\"\nGenericLanguage \"de\" \"de\" \"utf-8\"\n")
                < 0)
         return QByteArray();
-    return "DefaultModule heard\nAddModule \"heard\" \"sd_generic\" \"" + module + "\"\nDefaultLanguage \"de\"\n";
+    return "AudioOutputMethod \"alsa\"\nDefaultModule heard\nAddModule \"heard\" \"sd_generic\" \"" + module + "\"\nDefaultLanguage \"de\"\n";
 }
 
 } // namespace
