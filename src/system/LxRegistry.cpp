@@ -121,7 +121,9 @@ void RunRelayRequest(TRelayReceiver* AAppHandle, const std::u16string& AAppName,
 {
     const TRelayAnswer answer = AAppHandle ? AAppHandle->RelayCommand(ARequest.Words)
                                            : TRelayAnswer{1, u"Tickora wird gerade beendet."};
-    WriteRelayAnswer(AAppName, ARequest.Token, answer);
+    // An answer too long for the store still tells the caller that the command ran.
+    if (!WriteRelayAnswer(AAppName, ARequest.Token, answer) && answer.ExitCode == 0)
+        WriteRelayAnswer(AAppName, ARequest.Token, TRelayAnswer{0, u"Erledigt."});
 }
 
 void SendParameters(TRelayReceiver* AWindow, const std::u16string& AText)
