@@ -11,6 +11,10 @@ namespace {
 
 // How often a caller looks for its answer while it waits.
 constexpr std::chrono::milliseconds kAnswerLook{10};
+// After this long without an answer the caller puts its request down anew, if it still lies there. A
+// request that arrived while the watcher was reading can go unannounced, and the watcher would read
+// it only after its longest rest for a store with something left in it, as long as the caller waits.
+constexpr std::chrono::milliseconds kRequestAgain{1000};
 
 bool StartsWith(const std::u16string& AText, const std::u16string& APrefix)
 {
@@ -171,13 +175,23 @@ TRelayCall CallRunningInstance(const std::u16string& AAppName, const std::u16str
         }
     }
     const auto deadline = std::chrono::steady_clock::now() + ATimeout;
+    auto again = std::chrono::steady_clock::now() + kRequestAgain;
     for (;;) {
         if (TakeAnswer(AAppName, token, call.Answer)) {
             call.Result = TRelayCallResult::rcAnswered;
             return call;
         }
-        if (std::chrono::steady_clock::now() >= deadline)
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
             break;
+        if (now >= again) {
+            again = now + kRequestAgain;
+            // Taken back only while nobody else has taken it, so it is never carried out twice.
+            std::u16string text;
+            const std::unique_ptr<TRelayStore> store = OpenRelayStore(AAppName, false);
+            if (store && store->TakeValue(requestName, text) == TRelayStore::TTakeResult::trTaken)
+                store->WriteValue(requestName, text);
+        }
         std::this_thread::sleep_for(kAnswerLook);
     }
     // The running instance is stuck: it must not carry the command out later, when nobody waits.
