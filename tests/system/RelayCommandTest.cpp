@@ -98,10 +98,10 @@ TEST_F(RelayCommandTest, CallersAtTheSameMomentEachGetTheirOwnAnswerAndLeaveNoth
         EXPECT_EQ(call.Answer.ExitCode, 0);
         expected << "command --probe " + word;
     }
-    QStringList calls_ = FWindow.Calls;
-    calls_.sort();
+    QStringList received = FWindow.Calls;
+    received.sort();
     expected.sort();
-    EXPECT_EQ(calls_, expected);
+    EXPECT_EQ(received, expected);
     EXPECT_FALSE(FWindow.OffMainThread);
     // Nothing lies about that would keep the watcher reading every few seconds, nor an answer.
     EXPECT_FALSE(QFileInfo::exists(AnswerFolder())) << AnswerEntries().join(", ").toStdString();
