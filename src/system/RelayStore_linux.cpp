@@ -93,6 +93,8 @@ public:
                 ::close(listed);
             return names;
         }
+        // The copy shares the folder's position with the store's own descriptor: from the start.
+        ::rewinddir(entries);
         while (const dirent* entry = ::readdir(entries)) {
             // Names starting with a dot are files on their way in or out, never values.
             std::u16string name;
