@@ -1,13 +1,16 @@
 #include "mainwindow/CommandLine.h"
 
+#include "mainwindow/RemoteCommands.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageStart =
     "Aufruf: tickora [/systemstartup]\n"
+    "       tickora BEFEHL\n"
     "\n"
     "Tickora spielt Sounds zu festgelegten Uhrzeiten und auf Wunsch jede volle,\n"
     "halbe oder viertel Stunde einen Standardsound. Es läuft nur einmal je Benutzer;\n"
@@ -17,6 +20,12 @@ constexpr std::string_view kUsage =
     "                  Autostart-Eintrag das Programm)\n"
     "  -h, --help      diese Hilfe zeigen und beenden\n"
     "  -V, --version   die Version zeigen und beenden\n"
+    "\n"
+    "Befehle an das laufende Tickora, etwa für ein Tastenkürzel des Desktops; sie\n"
+    "sprechen und zeigen die Antwort hier (Exit-Status 0, 1 wenn Tickora nicht läuft\n"
+    "oder nicht antwortet, 2 bei falschen Angaben):\n";
+
+constexpr std::string_view kUsageEnd =
     "\n"
     "Einstellungen und Zeitplan: $XDG_CONFIG_HOME/Tickora/Tickora.ini\n"
     "Mehr in der Handbuchseite tickora(1) und in der Hilfe des Programms (F1).\n";
@@ -31,6 +40,25 @@ constexpr std::array<std::string_view, 16> kQtWithValue{
 constexpr std::array<std::string_view, 6> kQtAlone{"reverse", "widgetcount", "nograb", "dograb", "sync",
                                                    "visual"};
 
+// The usage with a line for each command of the table.
+std::string Usage()
+{
+    std::string usage(kUsageStart);
+    for (const TRemoteCommand& command : RemoteCommands()) {
+        std::string left = "  " + std::string(command.Option);
+        if (!command.Arguments.empty())
+            left += " " + std::string(command.Arguments);
+        left.resize(std::max<std::size_t>(left.size() + 2, 18), ' ');
+        usage += left + std::string(command.Help) + "\n";
+    }
+    return usage + std::string(kUsageEnd);
+}
+
+std::string BadInput(const std::string& AMessage)
+{
+    return "tickora: " + AMessage + "\nMehr mit »tickora --help«.\n";
+}
+
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& AList, std::string_view AName)
 {
@@ -44,13 +72,20 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& AArguments)
     for (std::size_t i = 1; i < AArguments.size(); ++i) {
         const std::string_view word = AArguments[i];
         if (word == "-h" || word == "--help")
-            return {TCommandLineAction::clHelp, std::string(kUsage)};
+            return {TCommandLineAction::clHelp, Usage()};
         if (word == "-V" || word == "--version")
             return {TCommandLineAction::clVersion, std::string(kVersion)};
         if (word == "--")
             break;
         if (word.size() < 2 || word.front() != '-')
             continue;
+        if (const TRemoteCommand* command = FindRemoteCommand(word)) {
+            std::vector<std::string> arguments(AArguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, AArguments.end());
+            const std::string problem = RemoteArgumentsProblem(*command, arguments);
+            if (!problem.empty())
+                return {TCommandLineAction::clError, BadInput(problem)};
+            return {TCommandLineAction::clCommand, {}, command, std::move(arguments)};
+        }
         // Qt reads its switches with one or two dashes, and a value after '=' or as the next word.
         std::string_view name = word.substr(word.starts_with("--") ? 2 : 1);
         const bool valueAttached = name.find('=') != std::string_view::npos;
@@ -62,8 +97,7 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& AArguments)
         }
         if (Contains(kQtAlone, name))
             continue;
-        return {TCommandLineAction::clError, "tickora: unbekannte Option »" + std::string(word)
-                                                 + "«\nMehr mit »tickora --help«.\n"};
+        return {TCommandLineAction::clError, BadInput("unbekannte Option »" + std::string(word) + "«")};
     }
     return {};
 }

@@ -222,6 +222,11 @@ public:
     void RelayParameters(const std::u16string& AText) override;
     void RelaySetFocus() override;
     void RelayClose() override;
+    // A caller's command (RemoteCommands.h), checked against the table and carried out.
+    TRelayAnswer RelayCommand(const std::vector<std::u16string>& AWords) override;
+    // The commands of the table, in HauptRemote.
+    TRelayAnswer SayTimeByCommand(const std::vector<std::u16string>& AArguments);
+    TRelayAnswer NextEntryByCommand(const std::vector<std::u16string>& AArguments);
 
 signals:
     // The window has closed for good; the program entry ends its message loop.

@@ -7,6 +7,7 @@
 #include "mainwindow/ProgramObjects.h"
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ProgramStyle.h"
+#include "mainwindow/RemoteCall.h"
 #include "mainwindow/StatusTexts.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/ScheduleRunner.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv)
 {
     // --help and --version answer on the terminal, also without a display.
     const TCommandLine commandLine = ReadCommandLine(std::vector<std::string>(argv, argv + argc));
+    // A command for the running Tickora ("--say-time") is handed over from here; no window is made.
+    if (commandLine.Action == TCommandLineAction::clCommand)
+        return CallRunningTickora(commandLine, stdout, stderr);
     if (commandLine.Action != TCommandLineAction::clRun) {
         std::fputs(commandLine.Text.c_str(), commandLine.Action == TCommandLineAction::clError ? stderr : stdout);
         return CommandLineExitCode(commandLine.Action);

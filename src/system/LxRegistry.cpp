@@ -48,12 +48,12 @@ std::u16string ParametersToText(const std::u16string& AText)
 TRegistrySettings MakeRegistrySettings(const std::u16string& AParameters, const std::u16string& ASetFocus,
                                        const std::u16string& AClose)
 {
-    return TRegistrySettings{AParameters, ASetFocus, AClose};
+    return TRegistrySettings{AParameters, ASetFocus, AClose, {}};
 }
 
 TRegistrySettings MakeSetFocusSettings(const std::u16string& AText)
 {
-    return TRegistrySettings{{}, AText.empty() ? std::u16string(u"1") : AText, {}};
+    return TRegistrySettings{{}, AText.empty() ? std::u16string(u"1") : AText, {}, {}};
 }
 
 bool WriteRegistrySettings(const std::u16string& AAppName, const TRegistrySettings& ASettings)
@@ -98,6 +98,10 @@ bool ReadRegistrySettings(const std::u16string& AAppName, TRegistrySettings& ASe
             return false;
         }
     }
+    // A command that is no text is left alone; the others are all carried out.
+    const std::size_t before = ASettings.Commands.size();
+    TakeRelayRequests(*store, ASettings.Commands);
+    found = found || ASettings.Commands.size() > before;
     store->DeleteIfEmpty();
     return found;
 }
@@ -105,12 +109,21 @@ bool ReadRegistrySettings(const std::u16string& AAppName, TRegistrySettings& ASe
 TRegistrySettings FirstRegistryCommand(const TRegistrySettings& ASettings)
 {
     if (!ASettings.Parameters.empty())
-        return TRegistrySettings{ASettings.Parameters, {}, {}};
+        return TRegistrySettings{ASettings.Parameters, {}, {}, {}};
     if (!ASettings.SetFocus.empty())
-        return TRegistrySettings{{}, ASettings.SetFocus, {}};
+        return TRegistrySettings{{}, ASettings.SetFocus, {}, {}};
     if (!ASettings.Close.empty())
-        return TRegistrySettings{{}, {}, ASettings.Close};
+        return TRegistrySettings{{}, {}, ASettings.Close, {}};
     return TRegistrySettings{};
+}
+
+void RunRelayRequest(TRelayReceiver* AAppHandle, const std::u16string& AAppName, const TRelayRequest& ARequest)
+{
+    const TRelayAnswer answer = AAppHandle ? AAppHandle->RelayCommand(ARequest.Words)
+                                           : TRelayAnswer{1, u"Tickora wird gerade beendet."};
+    // An answer too long for the store still tells the caller that the command ran.
+    if (!WriteRelayAnswer(AAppName, ARequest.Token, answer) && answer.ExitCode == 0)
+        WriteRelayAnswer(AAppName, ARequest.Token, TRelayAnswer{0, u"Erledigt."});
 }
 
 void SendParameters(TRelayReceiver* AWindow, const std::u16string& AText)

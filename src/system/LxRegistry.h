@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/RelayCommand.h"
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct TRegistrySettings {
     std::u16string Parameters; // a command line to hand over
     std::u16string SetFocus;   // non-empty: bring the running instance to the front
     std::u16string Close;      // non-empty: save and close the running instance
+    // Commands of callers that wait for an answer (RelayCommand.h), all carried out.
+    std::vector<TRelayRequest> Commands{};
 
     bool operator==(const TRegistrySettings&) const = default;
 };
@@ -35,6 +39,8 @@ public:
     virtual void RelaySetFocus() = 0;
     // Save the settings and close without asking.
     virtual void RelayClose() = 0;
+    // A command of a caller that waits for the answer ("--say-time" and its arguments).
+    virtual TRelayAnswer RelayCommand(const std::vector<std::u16string>& AWords) = 0;
 };
 
 // Drops control characters and blanks from both ends.
@@ -60,14 +66,19 @@ TRegistrySettings MakeSetFocusSettings(const std::u16string& AText);
 // value cannot be written.
 bool WriteRegistrySettings(const std::u16string& AAppName, const TRegistrySettings& ASettings);
 
-// Empties ASettings, then takes (reads and deletes) the three values that exist and removes the
-// store when nothing is left in it. Answers whether a value was found (an empty one counts). A
+// Empties ASettings, then takes (reads and deletes) the three values that exist and the callers'
+// commands, and removes the store when nothing is left in it. Answers whether a value was found (an empty one counts). A
 // missing store, or a value that is not a text, answers false; values not yet taken then stay.
 bool ReadRegistrySettings(const std::u16string& AAppName, TRegistrySettings& ASettings);
 
 // The one command relayed for a read: the first non-empty field in the order Parameters, SetFocus,
 // Close, the other two emptied. All empty when nothing is to be relayed.
 TRegistrySettings FirstRegistryCommand(const TRegistrySettings& ASettings);
+
+// The command procedure of a caller's request, run on the main thread: AAppHandle carries it out,
+// and its answer goes to the caller through the relay of AAppName. A null window (gone meanwhile)
+// answers that the program is ending.
+void RunRelayRequest(TRelayReceiver* AAppHandle, const std::u16string& AAppName, const TRelayRequest& ARequest);
 
 // Hands ParametersToText(AText), trimmed, to AWindow; nothing when that is empty or AWindow is null.
 void SendParameters(TRelayReceiver* AWindow, const std::u16string& AText);

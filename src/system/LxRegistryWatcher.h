@@ -20,6 +20,10 @@
 void QueueRegistryCommand(QObject* AThread, const QPointer<QObject>& AAppHandle, const std::u16string& AParameters,
                           const std::u16string& ASetFocus, const std::u16string& AClose);
 
+// The same for a caller's command (RunRelayRequest); its answer goes through the relay of AAppName.
+void QueueRelayRequest(QObject* AThread, const QPointer<QObject>& AAppHandle, const std::u16string& AAppName,
+                       const TRelayRequest& ARequest);
+
 // The relay watcher of the running instance: discards what is in the relay store when it starts,
 // then reads it whenever it changes (where the system cannot tell, every 100 ms) and hands one command
 // per read to the main window on the main thread. After a command it rests 100 ms and reads again

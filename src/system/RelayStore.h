@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The place where relay values live: one registry key under HKEY_CURRENT_USER on Windows, one
 // private folder in the runtime folder on Linux (one file per value). Qt-free.
@@ -21,6 +22,9 @@ public:
 
     // Replaces the value AName as a whole; a reader never sees half of it.
     virtual bool WriteValue(const std::u16string& AName, const std::u16string& AText) = 0;
+
+    // The names of the values in the store now, in no particular order; empty when it holds none.
+    virtual std::vector<std::u16string> ValueNames() = 0;
 
     // Removes the store itself when it holds no value of any name. Closes the store.
     virtual void DeleteIfEmpty() = 0;

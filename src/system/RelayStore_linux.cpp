@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -78,6 +79,30 @@ public:
                 return false;
         }
         return false;
+    }
+
+    std::vector<std::u16string> ValueNames() override
+    {
+        std::vector<std::u16string> names;
+        if (!FFolder.Valid())
+            return names;
+        const int listed = ::dup(FFolder.Get());
+        DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+        if (!entries) {
+            if (listed >= 0)
+                ::close(listed);
+            return names;
+        }
+        // The copy shares the folder's position with the store's own descriptor: from the start.
+        ::rewinddir(entries);
+        while (const dirent* entry = ::readdir(entries)) {
+            // Names starting with a dot are files on their way in or out, never values.
+            std::u16string name;
+            if (entry->d_name[0] != '.' && DecodeUtf8(entry->d_name, name))
+                names.push_back(std::move(name));
+        }
+        ::closedir(entries);
+        return names;
     }
 
     void DeleteIfEmpty() override

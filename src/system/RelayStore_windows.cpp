@@ -133,6 +133,25 @@ public:
         return false;
     }
 
+    std::vector<std::u16string> ValueNames() override
+    {
+        std::vector<std::u16string> names;
+        if (!FKey)
+            return names;
+        const TStoreLock lock(FMutex);
+        if (!lock.Held())
+            return names;
+        // Value names are at most 16,383 characters.
+        std::vector<wchar_t> name(16384);
+        for (DWORD index = 0;; ++index) {
+            DWORD length = static_cast<DWORD>(name.size());
+            if (::RegEnumValueW(FKey, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            names.emplace_back(name.data(), name.data() + length);
+        }
+        return names;
+    }
+
     void DeleteIfEmpty() override
     {
         if (!FKey)

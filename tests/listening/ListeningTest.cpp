@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,31 @@ TEST_F(ListeningTimers, TheTimerListAndTheTimerDialogSayEachPart)
         {"Tab", {"Sound", "Liste mit 6 Einträgen"}},
         {"shift+Tab", {"Name Text"}},
     });
+}
+
+// A key of the desktop runs "tickora --say-time" while the window is open: the running program
+// hands the time to the speech server Orca speaks through, and Orca goes on reading the window.
+TEST(ListeningToCommands, SayTimeIsHeardWhileTheWindowIsOpen)
+{
+    OrcaSession session(true);
+    ASSERT_TRUE(session.Problem().isEmpty()) << session.Problem().toStdString();
+    ASSERT_TRUE(session.StartProgram(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 4 Spalten"}))
+        << session.Problem().toStdString() << "\n" << session.ProgramOutput().toStdString();
+    const qsizetype before = session.ServerHeard().size();
+
+    int exitCode = -1;
+    const QString answer = session.RunSecondStart({"--say-time"}, exitCode);
+    EXPECT_EQ(exitCode, 0) << session.ProgramOutput().toStdString();
+    const QRegularExpressionMatch time = QRegularExpression("^Es ist (\\d+ Uhr( \\d+)?)\\.\n$").match(answer);
+    ASSERT_TRUE(time.hasMatch()) << answer.toStdString();
+    const bool heard = QTest::qWaitFor([&] { return session.ServerHeard().mid(before).contains(time.captured(1)); },
+                                           20000);
+    EXPECT_TRUE(heard) << "the speech server was given: " << session.ServerHeard().mid(before).join(" | ").toStdString();
+
+    Scenario scenario(session);
+    const QString problem = scenario.Run({{"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}}});
+    std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
 }
 
 TEST_F(Listening, TheMainWindowAtRestSendsNoEventEachSecond)

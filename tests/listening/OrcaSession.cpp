@@ -67,7 +67,27 @@ private:
     OrcaSession* FSession;
 };
 
-OrcaSession::OrcaSession()
+namespace {
+
+// The speech server's module for AServerLog: Speech Dispatcher's generic module, whose command
+// appends each text to a file in ARoot, one line each.
+QByteArray ServerLogConfiguration(const QString& ARoot)
+{
+    const QByteArray log = QFile::encodeName(ARoot + "/speech-server.log");
+    const QByteArray module = QFile::encodeName(ARoot + "/config/speech-dispatcher/heard.conf");
+    QFile configuration(QString::fromLocal8Bit(module));
+    if (!configuration.open(QIODevice::WriteOnly)
+        || configuration.write("GenericExecuteSynth \"printf %s \\'$DATA\\' >> " + log + " && echo >> " + log
+                               + "\"\nAddVoice \"de\" \"MALE1\" \"de\"\nGenericLanguage \"de\" \"de\" \"utf-8\"\n")
+               < 0)
+        return QByteArray();
+    return "AudioOutputMethod \"alsa\"\nDefaultModule heard\nAddModule \"heard\" \"sd_generic\" \"" + module + "\"\nDefaultLanguage \"de\"\n";
+}
+
+} // namespace
+
+OrcaSession::OrcaSession(bool AServerLog)
+    : FServerLog(AServerLog)
 {
     if (!Start())
         Stop();
@@ -102,8 +122,10 @@ bool OrcaSession::Start()
     QFile speechd(FRoot + "/config/speech-dispatcher/speechd.conf");
     if (!alsa.open(QIODevice::WriteOnly) || alsa.write("pcm.!default { type null }\n") < 0
         || !speechd.open(QIODevice::WriteOnly)
-        || speechd.write("AudioOutputMethod \"alsa\"\nDefaultModule espeak-ng\n"
-                         "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\nDefaultLanguage \"de\"\n")
+        || speechd.write(FServerLog ? ServerLogConfiguration(FRoot)
+                                    : QByteArray("AudioOutputMethod \"alsa\"\nDefaultModule espeak-ng\n"
+                                                 "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
+                                                 "DefaultLanguage \"de\"\n"))
             < 0) {
         FProblem = "cannot write the sound settings in " + FRoot;
         return false;
@@ -240,6 +262,27 @@ QString OrcaSession::WaitForStart(qsizetype AFrom, const QString& APrefix)
         },
         kStartTimeoutMs);
     return found;
+}
+
+QString OrcaSession::RunSecondStart(const QStringList& AArguments, int& AExitCode)
+{
+    QProcess caller;
+    caller.setProcessEnvironment(FEnvironment);
+    caller.start(QCoreApplication::applicationDirPath() + "/tickora", AArguments);
+    AExitCode = -1;
+    if (!caller.waitForStarted(kStartTimeoutMs) || !caller.waitForFinished(kStartTimeoutMs))
+        return QString();
+    if (caller.exitStatus() == QProcess::NormalExit)
+        AExitCode = caller.exitCode();
+    return QString::fromUtf8(caller.readAllStandardOutput());
+}
+
+QStringList OrcaSession::ServerHeard() const
+{
+    QFile log(FRoot + "/speech-server.log");
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QString OrcaSession::RunTool(const QString& AProgram, const QStringList& AArguments, int ATimeoutMs)

@@ -17,7 +17,9 @@ namespace OrcaTest {
 
 class OrcaSession {
 public:
-    OrcaSession();
+    // AServerLog: the speech server speaks through a module that writes each text it is given into a
+    // file instead of through espeak-ng, so that texts the program hands it itself can be heard too.
+    explicit OrcaSession(bool AServerLog = false);
     ~OrcaSession();
 
     OrcaSession(const OrcaSession&) = delete;
@@ -36,6 +38,13 @@ public:
 
     // Presses the keys, in xdotool's names, one after another ("alt+n", "Up", "0 7").
     bool PressKeys(const QString& AKeys);
+
+    // Starts Tickora a second time with AArguments, as a key of the desktop does, and answers what it
+    // printed on standard output; AExitCode gets its exit code (-1 when it did not end).
+    QString RunSecondStart(const QStringList& AArguments, int& AExitCode);
+    // With AServerLog: every text the speech server was given so far, Orca's and the program's, one
+    // entry each.
+    QStringList ServerHeard() const;
 
     // Everything Orca said so far, one entry per utterance, in order.
     QStringList Utterances();
@@ -59,6 +68,7 @@ private:
     QProcessEnvironment FEnvironment;
     QString FRoot;
     QString FSpeechLog;
+    bool FServerLog = false;
     std::unique_ptr<QProcess> FServer;
     std::unique_ptr<QProcess> FSessionBus;
     std::unique_ptr<QProcess> FBusLauncher;

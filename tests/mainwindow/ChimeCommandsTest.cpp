@@ -148,3 +148,39 @@ TEST_F(MainWindowTest, TheWindowsChimeSaysTheTimeInsteadWhileSpeechTakesIt)
     Window->Runner().Tick();
     EXPECT_EQ(Window->Runner().SsPlan()->Player().MainPlayerStatus(), TPlayerStatus::psPlay);
 }
+
+// The commands of a later start, as the relay hands them to the window: each is checked against the
+// table, carried out and answered. No message box comes up: the user is working in another program.
+TEST_F(MainWindowTest, CommandsOfALaterStartAreCheckedCarriedOutAndAnswered)
+{
+    WriteSettings("[Zeitplan]\r\nItem1=1 | 07:30 | Gong.wav\r\n[Zeitplan-Zusatz]\r\n"
+                  "Eintrag1=07:30 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\n");
+    Clock->Set("2026-03-10 15:30:40"); // a Tuesday
+    Start();
+    const std::u16string next = u"Als N\u00E4chstes morgen um 7 Uhr 30: Tabletten nehmen (Montag bis Freitag).";
+    struct TCase {
+        std::vector<std::u16string> Words;
+        TRelayAnswer Answer;
+        std::u16string Said;
+    };
+    const std::vector<TCase> cases{
+        {{u"--say-time"}, {0, u"Es ist 15 Uhr 30."}, u"15 Uhr 30"},
+        {{u"--next"}, {0, next}, next},
+        {{u"--next", u"x"}, {2, u"\u00BB--next\u00AB erwartet keine weiteren Angaben, erhielt aber \u00BBx\u00AB."}, u""},
+        {{u"--unbekannt"}, {2, u"Das laufende Tickora kennt \u00BB--unbekannt\u00AB nicht."}, u""},
+        {{}, {2, u"Kein Befehl angegeben."}, u""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Words.empty() ? std::string("(nichts)") : QString::fromStdU16String(c.Words[0]).toStdString());
+        Jaws->LastText.clear();
+        EXPECT_EQ(Window->RelayCommand(c.Words), c.Answer);
+        EXPECT_EQ(Jaws->LastText, c.Said);
+    }
+    EXPECT_TRUE(Messages.empty());
+
+    // Without speech the answer says so, and still no box comes up.
+    Jaws->Active = false;
+    EXPECT_EQ(Window->RelayCommand({u"--say-time"}),
+              (TRelayAnswer{0, u"Es ist 15 Uhr 30. (Keine Sprachausgabe erreichbar.)"}));
+    EXPECT_TRUE(Messages.empty());
+}

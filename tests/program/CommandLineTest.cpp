@@ -31,6 +31,14 @@ TEST(CommandLineTest, OnlyHelpVersionAndUnknownSwitchesStopTheStart)
         {{"tickora", "--hidden"}, TCommandLineAction::clError},
         {{"tickora", "-x", "--help"}, TCommandLineAction::clError},
         {{"tickora", "-"}, TCommandLineAction::clRun},
+        {{"tickora", "--say-time"}, TCommandLineAction::clCommand},
+        {{"tickora", "--next"}, TCommandLineAction::clCommand},
+        {{"tickora", "-platform", "offscreen", "--next"}, TCommandLineAction::clCommand},
+        {{"tickora", "--say-time", "jetzt"}, TCommandLineAction::clError},
+        {{"tickora", "--next", "--say-time"}, TCommandLineAction::clError},
+        {{"tickora", "--next", ""}, TCommandLineAction::clError},
+        {{"tickora", "--say-time", "--help"}, TCommandLineAction::clError},
+        {{"tickora", "--help", "--say-time"}, TCommandLineAction::clHelp},
     };
     for (const TCase& c : cases) {
         std::string line;
@@ -74,6 +82,25 @@ TEST(CommandLineTest, TheProgramAnswersHelpVersionAndUnknownSwitchesWithoutADisp
     // Nothing of a running program is left behind: no instance, no settings.
     EXPECT_EQ(PublishedInstance(), 0);
     EXPECT_TRUE(ReadFile(SettingsPath()).isEmpty());
+}
+
+// The usage lists each command of the table with its line.
+TEST(CommandLineTest, TheUsageListsTheCommandsForTheRunningInstance)
+{
+    const std::string usage = ReadCommandLine({"tickora", "--help"}).Text;
+    for (const char* line : {"  --say-time      die Uhrzeit ansagen\n",
+                             "  --next          den n\u00E4chsten f\u00E4lligen Eintrag ansagen (Uhrzeit, Tage, Text)\n"})
+        EXPECT_NE(usage.find(line), std::string::npos) << line << "\n" << usage;
+}
+
+// A command with words it does not take names the first of them, on standard error, exit code 2.
+TEST(CommandLineTest, ACommandWithWordsItDoesNotTakeIsBadInput)
+{
+    const TCommandLine read = ReadCommandLine({"tickora", "--say-time", "jetzt", "sofort"});
+    EXPECT_EQ(read.Action, TCommandLineAction::clError);
+    EXPECT_EQ(CommandLineExitCode(read.Action), 2);
+    EXPECT_EQ(read.Text, "tickora: \u00BB--say-time\u00AB erwartet keine weiteren Angaben, erhielt aber \u00BBjetzt\u00AB.\n"
+                         "Mehr mit \u00BBtickora --help\u00AB.\n");
 }
 
 } // namespace

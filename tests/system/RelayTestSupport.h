@@ -57,7 +57,7 @@ QString ReadLine(QProcess& AProcess, int ATimeoutMs = 20000);
 } // namespace RelayTest
 
 // A main window stand-in: records each relayed command as a line ("parameters <text>", "setfocus",
-// "close"), and whether one came on another thread than the main thread.
+// "close", "command <words>"), and whether one came on another thread than the main thread.
 class TRecordingReceiver : public QObject, public TRelayReceiver {
 public:
     void RelayParameters(const std::u16string& AText) override
@@ -66,6 +66,15 @@ public:
     }
     void RelaySetFocus() override { Record(QStringLiteral("setfocus")); }
     void RelayClose() override { Record(QStringLiteral("close")); }
+    // Answers with the words it was given.
+    TRelayAnswer RelayCommand(const std::vector<std::u16string>& AWords) override
+    {
+        QStringList words;
+        for (const std::u16string& word : AWords)
+            words << QString::fromStdU16String(word);
+        Record(QStringLiteral("command ") + words.join(u' '));
+        return TRelayAnswer{0, u"erledigt: " + words.join(u' ').toStdU16String()};
+    }
 
     QStringList Calls;
     bool OffMainThread = false;

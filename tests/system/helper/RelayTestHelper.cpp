@@ -31,6 +31,11 @@ public:
         Say("close");
         QCoreApplication::quit();
     }
+    TRelayAnswer RelayCommand(const std::vector<std::u16string>& AWords) override
+    {
+        Say("command " + QString::fromStdU16String(AWords.empty() ? std::u16string() : AWords.front()).toStdString());
+        return TRelayAnswer{0, u"erledigt"};
+    }
 };
 
 // Holds the lock until stdin closes (or the process is killed).

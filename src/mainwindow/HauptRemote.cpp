@@ -1,0 +1,59 @@
+#include "mainwindow/Haupt.h"
+
+#include "common/Clock.h"
+#include "mainwindow/RemoteCommands.h"
+#include "schedule/NextEntryText.h"
+#include "schedule/ScheduleRunner.h"
+#include "schedule/Zeitansage.h"
+
+#include <QString>
+
+namespace {
+
+std::u16string Utf16(const std::string& AText)
+{
+    return QString::fromStdString(AText).toStdU16String();
+}
+
+// What the terminal shows when nothing took the spoken text.
+TRelayAnswer SpokenAnswer(const QString& AText, bool ASpoken)
+{
+    if (ASpoken)
+        return TRelayAnswer{0, AText.toStdU16String()};
+    return TRelayAnswer{0, (AText + QStringLiteral(" (Keine Sprachausgabe erreichbar.)")).toStdU16String()};
+}
+
+} // namespace
+
+TRelayAnswer TForm1_SP::RelayCommand(const std::vector<std::u16string>& AWords)
+{
+    if (AWords.empty())
+        return TRelayAnswer{2, u"Kein Befehl angegeben."};
+    const std::string option = QString::fromStdU16String(AWords.front()).toStdString();
+    const TRemoteCommand* command = FindRemoteCommand(option);
+    // A caller of another version may know commands this one does not.
+    if (!command)
+        return TRelayAnswer{2, Utf16("Das laufende Tickora kennt \u00BB" + option + "\u00AB nicht.")};
+    const std::vector<std::u16string> arguments(AWords.begin() + 1, AWords.end());
+    std::vector<std::string> utf8;
+    for (const std::u16string& argument : arguments)
+        utf8.push_back(QString::fromStdU16String(argument).toStdString());
+    const std::string problem = RemoteArgumentsProblem(*command, utf8);
+    if (!problem.empty())
+        return TRelayAnswer{2, Utf16(problem)};
+    if (IsClosing)
+        return TRelayAnswer{1, u"Tickora wird gerade beendet."};
+    return (this->*command->Run)(arguments);
+}
+
+TRelayAnswer TForm1_SP::SayTimeByCommand(const std::vector<std::u16string>&)
+{
+    const QString text = QStringLiteral("Es ist %1.").arg(ZeitansageText(Clock::Now()));
+    return SpokenAnswer(text, FRunner->SayTimeNow());
+}
+
+TRelayAnswer TForm1_SP::NextEntryByCommand(const std::vector<std::u16string>&)
+{
+    const QString text = NextEntryText(FRunner->Plan(), Clock::Now());
+    return SpokenAnswer(text, FRunner->Ansagen().SayNow(text));
+}

@@ -1,0 +1,81 @@
+#include "schedule/NextEntryText.h"
+
+#include "schedule/MinuteTime.h"
+#include "schedule/Plan.h"
+#include "schedule/Planzeit.h"
+#include "schedule/Wochentage.h"
+#include "schedule/Zeitansage.h"
+#include "schedule/ZeitplanZusatz.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// So many entries of one minute are named; the rest are counted.
+constexpr int kMostNamed = 10;
+
+// The entry's next due minute from ANowMinute on. Its stored moment is that minute unless it has
+// passed without being looked at (the schedule moves it on at its next tick): then its next
+// occurrence on a chosen day.
+TDateTime DueMinute(const TPlanzeit& AEntry, TDateTime ANowMinute)
+{
+    const TDateTime stored = TruncToMinute(AEntry.Zeit());
+    if (stored >= ANowMinute)
+        return stored;
+    TDateTime next = TruncToMinute(DateOf(ANowMinute) + TimeOf(AEntry.Zeit()));
+    if (next < ANowMinute)
+        next += 1.0;
+    for (int step = 0; step < kWochentagAnzahl && !HatWochentag(AEntry.Wochentage(), WochentagIndex(next)); ++step)
+        next += 1.0;
+    return next;
+}
+
+QString DayWords(TDateTime ADue, TDateTime ANow)
+{
+    const auto days = std::llround(DateOf(ADue) - DateOf(ANow));
+    if (days <= 0)
+        return QStringLiteral("heute");
+    if (days == 1)
+        return QStringLiteral("morgen");
+    const QString weekday = WochentagLang(WochentagIndex(ADue));
+    return days < 7 ? QStringLiteral("am %1").arg(weekday) : QStringLiteral("am n\u00E4chsten %1").arg(weekday);
+}
+
+QString EntryWords(const TPlanzeit& AEntry)
+{
+    const QString text = AnsageSprechtext(AEntry.Ansage()).trimmed();
+    const QString what = text.isEmpty() ? QStringLiteral("Sound %1").arg(AEntry.FilenameString()) : text;
+    return QStringLiteral("%1 (%2)").arg(what, WochentageSprechtext(AEntry.Wochentage()));
+}
+
+} // namespace
+
+QString NextEntryText(const TPlan& APlan, TDateTime ANow)
+{
+    const TDateTime nowMinute = TruncToMinute(ANow);
+    TDateTime first = 0.0;
+    std::vector<const TPlanzeit*> due;
+    for (int i = 0; i < APlan.Count(); ++i) {
+        const TPlanzeit* entry = APlan.GetZeiten(i);
+        if (!entry->Checked())
+            continue;
+        const TDateTime minute = DueMinute(*entry, nowMinute);
+        if (due.empty() || MinuteIndex(minute) < MinuteIndex(first)) {
+            first = minute;
+            due.assign(1, entry);
+        } else if (MinuteIndex(minute) == MinuteIndex(first))
+            due.push_back(entry);
+    }
+    if (due.empty())
+        return QStringLiteral("Kein Eintrag des Zeitplans ist eingeschaltet.");
+    QStringList named;
+    for (std::size_t i = 0; i < due.size() && i < static_cast<std::size_t>(kMostNamed); ++i)
+        named << EntryWords(*due[i]);
+    if (due.size() > static_cast<std::size_t>(kMostNamed))
+        named << QStringLiteral("und %1 weitere").arg(due.size() - kMostNamed);
+    return QStringLiteral("Als N\u00E4chstes %1 um %2: %3.")
+        .arg(DayWords(first, ANow), ZeitansageText(first), named.join(QStringLiteral("; ")));
+}

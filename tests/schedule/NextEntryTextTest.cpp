@@ -1,0 +1,86 @@
+// What the command for the next entry says: its day, its minute, its text or sound and its days.
+#include "ScheduleTestSupport.h"
+#include "schedule/MinuteTime.h"
+#include "schedule/NextEntryText.h"
+#include "schedule/Plan.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using ScheduleTestSupport::At;
+
+namespace {
+
+struct TEntry {
+    const char* HHMM;
+    const char* Ansage = "";
+    TWochentage Days = kAlleWochentage;
+    const char* Sound = "";
+    bool Checked = true;
+};
+
+struct TTextCase {
+    const char* Name;
+    const char* Now;
+    std::vector<TEntry> Entries;
+    const char* Text;
+    // When the entries were made; the schedule has not looked at them since. Null: at Now.
+    const char* Made = nullptr;
+};
+
+void PrintTo(const TTextCase& ACase, std::ostream* AOut)
+{
+    *AOut << ACase.Name;
+}
+
+class NextEntrySaid : public ScheduleTestSupport::TScheduleFolders, public testing::WithParamInterface<TTextCase> {};
+
+} // namespace
+
+// 2026-03-10 is a Tuesday, 2026-03-13 a Friday.
+TEST_P(NextEntrySaid, NamesDayMinuteTextAndDays)
+{
+    const TTextCase& c = GetParam();
+    ScheduleTestSupport::TManualClock clock(At(c.Made ? c.Made : c.Now));
+    TPlan plan;
+    for (const TEntry& e : c.Entries) {
+        auto entry = std::make_unique<TPlanzeit>();
+        TDateTime time = 0;
+        ASSERT_TRUE(TryParseTimeOfDay(QString::fromLatin1(e.HHMM), time));
+        entry->SetChecked(e.Checked);
+        entry->SetWochentage(e.Days);
+        entry->SetFilename(QString::fromUtf8(e.Sound));
+        entry->SetAnsage(QString::fromUtf8(e.Ansage));
+        entry->SetZeit(time);
+        plan.Add(std::move(entry), true);
+    }
+    clock.Set(c.Now);
+    EXPECT_EQ(::NextEntryText(plan, At(c.Now)), QString::fromUtf8(c.Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextEntrySaid,
+    testing::Values(
+        TTextCase{"NoEntry", "2026-03-10 07:00:00", {}, "Kein Eintrag des Zeitplans ist eingeschaltet."},
+        TTextCase{"OnlyInactive", "2026-03-10 07:00:00", {{"07:30", "x", kAlleWochentage, "", false}},
+                  "Kein Eintrag des Zeitplans ist eingeschaltet."},
+        TTextCase{"LaterToday", "2026-03-10 07:00:00",
+                  {{"09:00", "Lüften"}, {"07:30", "Tabletten nehmen", kWerktage}},
+                  "Als Nächstes heute um 7 Uhr 30: Tabletten nehmen (Montag bis Freitag)."},
+        TTextCase{"ThisMinute", "2026-03-10 07:30:40", {{"07:30", "Tabletten nehmen"}},
+                  "Als Nächstes heute um 7 Uhr 30: Tabletten nehmen (täglich)."},
+        TTextCase{"Tomorrow", "2026-03-10 08:00:00", {{"07:30", "Tabletten nehmen"}},
+                  "Als Nächstes morgen um 7 Uhr 30: Tabletten nehmen (täglich)."},
+        TTextCase{"PassedUnseen", "2026-03-10 08:00:00", {{"07:30", "Tabletten nehmen"}},
+                  "Als Nächstes morgen um 7 Uhr 30: Tabletten nehmen (täglich).", "2026-03-10 07:00:00"},
+        TTextCase{"AfterTheWeekend", "2026-03-13 18:00:00", {{"07:30", "Arbeit", kWerktage}},
+                  "Als Nächstes am Montag um 7 Uhr 30: Arbeit (Montag bis Freitag)."},
+        TTextCase{"PassedUnseenOnItsDay", "2026-03-13 18:00:00", {{"07:30", "Arbeit", kWerktage}},
+                  "Als Nächstes am Montag um 7 Uhr 30: Arbeit (Montag bis Freitag).", "2026-03-13 07:00:00"},
+        TTextCase{"NextWeek", "2026-03-10 08:00:00", {{"07:30", "Sport", 0x02}},
+                  "Als Nächstes am nächsten Dienstag um 7 Uhr 30: Sport (Dienstag)."},
+        TTextCase{"TogetherAndWithoutText", "2026-03-14 20:00:00",
+                  {{"21:00", "", 0x60, "Gong.wav"}, {"21:00", "Licht aus"}, {"22:00", "später"}},
+                  "Als Nächstes heute um 21 Uhr: Licht aus (täglich); Sound Gong (Samstag, Sonntag)."}),
+    [](const testing::TestParamInfo<TTextCase>& AInfo) { return std::string(AInfo.param.Name); });
