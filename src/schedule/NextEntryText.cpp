@@ -3,6 +3,7 @@
 #include "schedule/MinuteTime.h"
 #include "schedule/Plan.h"
 #include "schedule/Planzeit.h"
+#include "schedule/TageFeld.h"
 #include "schedule/Wochentage.h"
 #include "schedule/Zeitansage.h"
 #include "schedule/ZeitplanZusatz.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,8 +22,14 @@ constexpr int kMostNamed = 10;
 // The entry's next due minute from ANowMinute on. Its stored moment is that minute unless it has
 // passed without being looked at (the schedule moves it on at its next tick): then its next
 // occurrence on a chosen day.
-TDateTime DueMinute(const TPlanzeit& AEntry, TDateTime ANowMinute)
+// A one-off entry has its date: once that has passed unsounded it comes no more (none then).
+std::optional<TDateTime> DueMinute(const TPlanzeit& AEntry, TDateTime ANowMinute)
 {
+    if (AEntry.IstEinmalig()) {
+        if (AEntry.DueMinute() >= ANowMinute)
+            return AEntry.DueMinute();
+        return std::nullopt;
+    }
     const TDateTime stored = TruncToMinute(AEntry.Zeit());
     if (stored >= ANowMinute)
         return stored;
@@ -41,14 +49,23 @@ QString DayWords(TDateTime ADue, TDateTime ANow)
     if (days == 1)
         return QStringLiteral("morgen");
     const QString weekday = WochentagLang(WochentagIndex(ADue));
-    return days < 7 ? QStringLiteral("am %1").arg(weekday) : QStringLiteral("am n\u00E4chsten %1").arg(weekday);
+    if (days < 7)
+        return QStringLiteral("am %1").arg(weekday);
+    if (days == 7)
+        return QStringLiteral("am n\u00E4chsten %1").arg(weekday);
+    // Only a one-off entry is further away than a week: its date ("am 24. März 2026") after the day.
+    QString date = EinmaligSprechtext(TEinmalig{ToQDateTime(ADue).date(), false});
+    if (date.startsWith(QStringLiteral("am ")))
+        date.remove(0, 3);
+    return QStringLiteral("am %1, %2").arg(weekday, date);
 }
 
 QString EntryWords(const TPlanzeit& AEntry)
 {
     const QString text = AnsageSprechtext(AEntry.Ansage()).trimmed();
     const QString what = text.isEmpty() ? QStringLiteral("Sound %1").arg(AEntry.FilenameString()) : text;
-    return QStringLiteral("%1 (%2)").arg(what, WochentageSprechtext(AEntry.Wochentage()));
+    const QString when = AEntry.IstEinmalig() ? QStringLiteral("einmalig") : WochentageSprechtext(AEntry.Wochentage());
+    return QStringLiteral("%1 (%2%3)").arg(what, when, WiederholungSprechtext(AEntry.Wiederholung()));
 }
 
 } // namespace
@@ -60,9 +77,12 @@ QString NextEntryText(const TPlan& APlan, TDateTime ANow)
     std::vector<const TPlanzeit*> due;
     for (int i = 0; i < APlan.Count(); ++i) {
         const TPlanzeit* entry = APlan.GetZeiten(i);
-        if (!entry->Checked())
+        if (!entry->KannKlingen())
             continue;
-        const TDateTime minute = DueMinute(*entry, nowMinute);
+        const std::optional<TDateTime> dueMinute = DueMinute(*entry, nowMinute);
+        if (!dueMinute)
+            continue;
+        const TDateTime minute = *dueMinute;
         if (due.empty() || MinuteIndex(minute) < MinuteIndex(first)) {
             first = minute;
             due.assign(1, entry);

@@ -18,6 +18,9 @@ struct TEntry {
     TWochentage Days = kAlleWochentage;
     const char* Sound = "";
     bool Checked = true;
+    const char* Einmalig = nullptr; // yyyy-mm-dd: once, on that date
+    bool Erledigt = false;
+    int WiederholenMinuten = 0;
 };
 
 struct TTextCase {
@@ -50,6 +53,10 @@ TEST_P(NextEntrySaid, NamesDayMinuteTextAndDays)
         ASSERT_TRUE(TryParseTimeOfDay(QString::fromLatin1(e.HHMM), time));
         entry->SetChecked(e.Checked);
         entry->SetWochentage(e.Days);
+        if (e.Einmalig)
+            entry->SetEinmalig({QDate::fromString(QString::fromLatin1(e.Einmalig), Qt::ISODate), e.Erledigt});
+        if (e.WiederholenMinuten > 0)
+            entry->SetWiederholung({e.WiederholenMinuten, 3});
         entry->SetFilename(QString::fromUtf8(e.Sound));
         entry->SetAnsage(QString::fromUtf8(e.Ansage));
         entry->SetZeit(time);
@@ -82,5 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Als Nächstes am nächsten Dienstag um 7 Uhr 30: Sport (Dienstag)."},
         TTextCase{"TogetherAndWithoutText", "2026-03-14 20:00:00",
                   {{"21:00", "", 0x60, "Gong.wav"}, {"21:00", "Licht aus"}, {"22:00", "später"}},
-                  "Als Nächstes heute um 21 Uhr: Licht aus (täglich); Sound Gong (Samstag, Sonntag)."}),
+                  "Als Nächstes heute um 21 Uhr: Licht aus (täglich); Sound Gong (Samstag, Sonntag)."},
+        TTextCase{"OneOffTomorrow", "2026-03-10 08:00:00",
+                  {{"07:30", "Arzt", kAlleWochentage, "", true, "2026-03-11"}, {"09:00", "Lüften", 0x01}},
+                  "Als Nächstes morgen um 7 Uhr 30: Arzt (einmalig)."},
+        TTextCase{"OneOffInTwoWeeksSaysItsDate", "2026-03-10 08:00:00",
+                  {{"18:00", "Geburtstag", kAlleWochentage, "", true, "2026-03-24"}},
+                  "Als Nächstes am Dienstag, 24. März 2026 um 18 Uhr: Geburtstag (einmalig)."},
+        TTextCase{"OneOffPassedOrDoneComesNoMore", "2026-03-10 08:00:00",
+                  {{"07:00", "Vorbei", kAlleWochentage, "", true, "2026-03-09"},
+                   {"08:30", "Erledigt", kAlleWochentage, "", true, "2026-03-10", true},
+                   {"09:00", "Lüften"}},
+                  "Als Nächstes heute um 9 Uhr: Lüften (täglich)."},
+        TTextCase{"ARepeatIsSaid", "2026-03-10 07:00:00",
+                  {{"07:30", "Tabletten", kAlleWochentage, "", true, nullptr, false, 5}},
+                  "Als Nächstes heute um 7 Uhr 30: Tabletten (täglich, wiederholen alle 5 Minuten)."}),
     [](const testing::TestParamInfo<TTextCase>& AInfo) { return std::string(AInfo.param.Name); });
