@@ -279,6 +279,8 @@ TEST_F(Listening, TheConfirmationOfRemindersIsHeardInTheFileMenu)
     Hear({
         {"alt+d", {"Neu..."}, false, false, true},
         {"Down", {"Zeit ansagen"}},
+        {"Down", {"Kurzzeitwecker..."}},
+        {"Down", {"Kurzzeitwecker ansagen"}},
         {"Down", {"Erinnerung erledigt"}},
         {"Return", {"Tabelle mit 4 Zeilen 4 Spalten"}},
     });
