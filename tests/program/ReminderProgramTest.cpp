@@ -24,7 +24,8 @@ TEST(ReminderProgramTest, RepeatsEachMinuteUntilConfirmedInTheWindow)
                               + " | Piepton.wav | Wiederholen 1 Min 10 Mal | Tabletten\r\n"));
     const auto said = [&] { return speech.Server.Said("Tabletten"); };
     const QString wave = TestEnvironment::TempRoot() + "/reminder.wav";
-    QProcessEnvironment environment = Merged(speech.Environment(), desktop.Environment());
+    // The clock is laid over the desktop, so that both sanitizer options reach the program.
+    QProcessEnvironment environment = speech.Environment(desktop.Environment());
     ASSERT_TRUE(UseWaveOutput(wave, environment));
 
     ASSERT_TRUE(speech.Clock.Ready()) << "libfaketime is missing (Debian package faketime)";
