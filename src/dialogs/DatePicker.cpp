@@ -4,6 +4,7 @@
 #include "common/DateTime.h"
 #include "dialogs/Beep.h"
 #include "dialogs/DatePickerAccessible.h"
+#include "dialogs/SegmentedFieldAccessible.h"
 #include "dialogs/WindowSetup.h"
 
 #include <QFocusEvent>
@@ -157,9 +158,9 @@ void TDatePicker::keyPressEvent(QKeyEvent* AEvent)
     HandleKey(AEvent);
     for (int segment = 1; segment <= kSegmentCount; ++segment)
         if (textBefore.mid(SegmentStart(segment), SegmentLength(segment)) != SegmentText(segment))
-            AnnounceDateSegmentValue(this, segment);
+            AnnounceSegmentValue(this, segment);
     if (FSegment != segmentBefore)
-        AnnounceDateSegment(this, FSegment);
+        AnnounceCurrentSegment(this, FSegment);
 }
 
 void TDatePicker::HandleKey(QKeyEvent* AEvent)
@@ -228,7 +229,7 @@ void TDatePicker::focusInEvent(QFocusEvent* AEvent)
     if (AEvent->reason() != Qt::ActiveWindowFocusReason && AEvent->reason() != Qt::PopupFocusReason)
         FSegment = 1;
     Show();
-    QTimer::singleShot(0, this, [this] { AnnounceDateSegment(this, FSegment); });
+    QTimer::singleShot(0, this, [this] { AnnounceCurrentSegment(this, FSegment); });
 }
 
 void TDatePicker::focusOutEvent(QFocusEvent* AEvent)

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "dialogs/Beep.h"
 #include "dialogs/TimePickerAccessible.h"
+#include "dialogs/SegmentedFieldAccessible.h"
 #include "dialogs/UpDown.h"
 #include "dialogs/WindowSetup.h"
 #include "schedule/MinuteTime.h"

@@ -1,198 +1,32 @@
 #include "dialogs/TimePickerAccessible.h"
 #include "dialogs/AccessibleFactory.h"
-#include "dialogs/ReadOnlyAccessibleText.h"
-
 #include "dialogs/LxTimePicker.h"
-#include "dialogs/PartAccessible.h"
-
-#include <QPointer>
+#include "dialogs/SegmentedFieldAccessible.h"
 
 namespace {
 
-const QString kSegmentNames[] = {QStringLiteral("Stunden"), QStringLiteral("Minuten"), QStringLiteral("Sekunden")};
-// What an emptied segment ("__" after Backspace) reads as.
-const QString kEmpty = QStringLiteral("leer");
-
-// One segment of the time field, a spin button with the number it shows.
-class TSegmentAccessible final : public TPartAccessible<TTimePicker>,
-                                 public QAccessibleValueInterface,
-                                 public TReadOnlyAccessibleText {
-public:
-    TSegmentAccessible(TTimePicker* APicker, int ASegment)
-        : TPartAccessible(APicker)
-        , FSegment(ASegment)
-    {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType AType) override
-    {
-        if (AType == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        if (AType == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return nullptr;
-    }
-
-    bool isValid() const override { return FOwner && FSegment <= FOwner->SegmentCount(); }
-    QString text(QAccessible::Text AText) const override
-    {
-        if (AText == QAccessible::Name)
-            return kSegmentNames[FSegment - 1];
-        // Entering a segment tells the whole time too.
-        if (AText == QAccessible::Description && FOwner)
-            return FOwner->text().trimmed();
-        return {};
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        return FOwner ? QRect(FOwner->mapToGlobal(QPoint(0, 0)), FOwner->size()) : QRect();
-    }
-    QAccessible::Role role() const override { return QAccessible::SpinBox; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
-        state.focusable = true;
-        state.focused = FOwner->hasFocus() && FOwner->MarkiereNr() == FSegment;
-        state.readOnly = FOwner->isReadOnly();
-        state.disabled = !FOwner->isEnabled();
-        state.invisible = !FOwner->isVisible();
-        return state;
-    }
-
-    // The value: the number the segment shows; an emptied segment has none.
-    QVariant currentValue() const override
-    {
-        bool ok = false;
-        const int value = Digits().toInt(&ok);
-        return ok ? QVariant(value) : QVariant();
-    }
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return FSegment == 1 ? 23 : 59; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
-
-private:
-    QString Digits() const
-    {
-        if (!FOwner)
-            return {};
-        QString digits = FOwner->SegmentText(FSegment);
-        digits.remove(u'_');
-        return digits;
-    }
-    // The text: the digits typed or shown so far, "leer" for none.
-    QString Shown() const override
-    {
-        const QString digits = Digits();
-        return digits.isEmpty() ? kEmpty : digits;
-    }
-
-    int FSegment;
+const TSegmentedField kTimeField{
+    {QStringLiteral("Stunden"), QStringLiteral("Minuten"), QStringLiteral("Sekunden")},
+    {0, 0, 0},
+    {23, 59, 59},
+    [](const QLineEdit* AField) { return static_cast<const TTimePicker*>(AField)->SegmentCount(); },
+    [](const QLineEdit* AField) { return static_cast<const TTimePicker*>(AField)->MarkiereNr(); },
+    [](const QLineEdit* AField, int ASegment) {
+        return static_cast<const TTimePicker*>(AField)->SegmentText(ASegment);
+    },
 };
 
 QAccessibleInterface* TimePickerFactory(const QString& AClassName, QObject* AObject)
 {
     if (AClassName == QLatin1String("TTimePicker"))
         if (auto* picker = qobject_cast<TTimePicker*>(AObject))
-            return new TTimePickerAccessible(picker);
+            return NewSegmentedFieldAccessible(picker, kTimeField);
     return nullptr;
-}
-
-QAccessibleInterface* SegmentOf(TTimePicker* APicker, int ASegment)
-{
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(APicker);
-    return field ? field->child(ASegment - 1) : nullptr;
 }
 
 } // namespace
 
-TTimePickerAccessible::TTimePickerAccessible(TTimePicker* APicker)
-    : QAccessibleWidget(APicker, QAccessible::Grouping)
-{
-}
-
-TTimePickerAccessible::~TTimePickerAccessible()
-{
-    for (const QAccessible::Id id : FSegments)
-        if (QAccessible::accessibleInterface(id))
-            QAccessible::deleteAccessibleInterface(id);
-}
-
 void TTimePickerAccessible::Install()
 {
     InstallAccessibleFactory(TimePickerFactory);
-}
-
-TTimePicker* TTimePickerAccessible::Picker() const
-{
-    return static_cast<TTimePicker*>(widget());
-}
-
-QString TTimePickerAccessible::text(QAccessible::Text AText) const
-{
-    if (AText == QAccessible::Description)
-        return Picker()->text().trimmed();
-    return QAccessibleWidget::text(AText);
-}
-
-int TTimePickerAccessible::childCount() const
-{
-    return Picker()->SegmentCount();
-}
-
-QAccessibleInterface* TTimePickerAccessible::child(int AIndex) const
-{
-    if (AIndex < 0 || AIndex >= 3)
-        return nullptr;
-    // Made once: a segment stays one object, so that events about it reach the screen reader's
-    // focus.
-    while (FSegments.size() <= AIndex) {
-        auto* segment = new TSegmentAccessible(Picker(), static_cast<int>(FSegments.size()) + 1);
-        FSegments << QAccessible::registerAccessibleInterface(segment);
-    }
-    return AIndex < childCount() ? QAccessible::accessibleInterface(FSegments[AIndex]) : nullptr;
-}
-
-int TTimePickerAccessible::indexOfChild(const QAccessibleInterface* AChild) const
-{
-    for (int i = 0; i < childCount(); ++i)
-        if (child(i) == AChild)
-            return i;
-    return -1;
-}
-
-QAccessibleInterface* TTimePickerAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
-QAccessibleInterface* TTimePickerAccessible::focusChild() const
-{
-    return Picker()->hasFocus() ? child(Picker()->MarkiereNr() - 1) : nullptr;
-}
-
-void AnnounceCurrentSegment(TTimePicker* APicker, int ASegment)
-{
-    if (!QAccessible::isActive() || !APicker->hasFocus())
-        return;
-    QAccessibleEvent event(APicker, QAccessible::Focus);
-    event.setChild(ASegment - 1);
-    QAccessible::updateAccessibility(&event);
-}
-
-void AnnounceSegmentValue(TTimePicker* APicker, int ASegment)
-{
-    if (!QAccessible::isActive() || !APicker->hasFocus())
-        return;
-    QAccessibleInterface* segment = SegmentOf(APicker, ASegment);
-    QAccessibleValueInterface* value = segment ? segment->valueInterface() : nullptr;
-    if (!value)
-        return;
-    QAccessibleValueChangeEvent event(segment, value->currentValue());
-    QAccessible::updateAccessibility(&event);
 }
