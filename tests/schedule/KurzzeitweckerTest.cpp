@@ -1,6 +1,7 @@
 // Countdown timers on the running schedule: they end after their real time, once, in order,
 // whatever the wall clock does, and the settings file carries them across a restart.
 #include "AudioTestSupport.h"
+#include "RunnerFixture.h"
 #include "ScheduleTestSupport.h"
 #include "TestEnvironment.h"
 #include "audio/LxSoundcards.h"
@@ -25,30 +26,13 @@ constexpr qint64 kMinute = 60 * 1000;
 // A millisecond as a date-time span: what a moment computed from milliseconds may be off by.
 constexpr double kOneMsec = 1.0 / (24.0 * 3600.0 * 1000.0);
 
-class Timers : public ScheduleTestSupport::TScheduleFolders {
+class Timers : public ScheduleTestSupport::TRunnerOnLoopback {
 protected:
     void SetUp() override
     {
-        TScheduleFolders::SetUp();
-        FSoundcards = AudioTestSupport::LoopbackSoundcards();
-        FRunner = NewRunner();
+        TRunnerOnLoopback::SetUp();
+        FRunner->Start();
         FSettingsPath = TestEnvironment::TempRoot() + QStringLiteral("/Tickora.ini");
-    }
-    void TearDown() override
-    {
-        FRunner.reset();
-        FSoundcards.reset();
-        TScheduleFolders::TearDown();
-    }
-    std::unique_ptr<TScheduleRunner> NewRunner()
-    {
-        auto runner = std::make_unique<TScheduleRunner>([this](const QString& AText) {
-            FSaid.append(AText);
-            return true;
-        });
-        runner->SetUpSound(FSoundcards->StandardDevice());
-        runner->Start();
-        return runner;
     }
     // Saves the runner's timers into the settings file, as the window does on each change.
     void Save(TScheduleRunner& ARunner)
@@ -68,6 +52,7 @@ protected:
         TMainSettings settings;
         TSettingsFileGuard guard;
         auto runner = NewRunner();
+        runner->Start();
         EXPECT_TRUE(LoadSettingsFile(FSettingsPath, settings, runner->Plan(), guard));
         runner->LoadTimers(settings.Timers);
         return runner;
@@ -76,9 +61,6 @@ protected:
 
     AudioTestSupport::TLoopbackEngine FEngine;
     ScheduleTestSupport::TManualClock FClock{At("2026-03-10 07:00:20")};
-    std::unique_ptr<TSoundcards> FSoundcards;
-    std::unique_ptr<TScheduleRunner> FRunner;
-    QStringList FSaid;
     QString FSettingsPath;
 };
 

@@ -1,6 +1,7 @@
 // When the running schedule wakes next, and that it wakes for a set clock instead of ticking each
 // second.
 #include "AudioTestSupport.h"
+#include "RunnerFixture.h"
 #include "ScheduleTestSupport.h"
 #include "TestEnvironment.h"
 #include "common/Clock.h"
@@ -112,24 +113,8 @@ TEST(NextDueWait, IsNeverLongerThanTheRealTimeAcrossDaylightSaving)
 namespace {
 
 // The runner on the loopback device with the clock in the test's hand.
-class Runner : public ScheduleTestSupport::TScheduleFolders {
+class Runner : public ScheduleTestSupport::TRunnerOnLoopback {
 protected:
-    void SetUp() override
-    {
-        TScheduleFolders::SetUp();
-        FSoundcards = AudioTestSupport::LoopbackSoundcards();
-        FRunner = std::make_unique<TScheduleRunner>([this](const QString& AText) {
-            FSaid.append(AText);
-            return true;
-        });
-        FRunner->SetUpSound(FSoundcards->StandardDevice());
-    }
-    void TearDown() override
-    {
-        FRunner.reset();
-        FSoundcards.reset();
-        TScheduleFolders::TearDown();
-    }
     void Add(const char* AHHMM)
     {
         auto entry = std::make_unique<TPlanzeit>();
@@ -142,9 +127,6 @@ protected:
 
     AudioTestSupport::TLoopbackEngine FEngine;
     ScheduleTestSupport::TManualClock FClock{At("2026-03-10 07:00:20")};
-    std::unique_ptr<TSoundcards> FSoundcards;
-    std::unique_ptr<TScheduleRunner> FRunner;
-    QStringList FSaid;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // interval, up to the count; the confirmation ends them and says which; nothing repeats after a
 // restart.
 #include "AudioTestSupport.h"
+#include "RunnerFixture.h"
 #include "ScheduleTestSupport.h"
 #include "audio/LxSoundcards.h"
 #include "schedule/IniFile.h"
@@ -15,29 +16,8 @@ using ScheduleTestSupport::At;
 
 namespace {
 
-class Reminder : public ScheduleTestSupport::TScheduleFolders {
+class Reminder : public ScheduleTestSupport::TRunnerOnLoopback {
 protected:
-    void SetUp() override
-    {
-        TScheduleFolders::SetUp();
-        FSoundcards = AudioTestSupport::LoopbackSoundcards();
-        FRunner = NewRunner();
-    }
-    void TearDown() override
-    {
-        FRunner.reset();
-        FSoundcards.reset();
-        TScheduleFolders::TearDown();
-    }
-    std::unique_ptr<TScheduleRunner> NewRunner()
-    {
-        auto runner = std::make_unique<TScheduleRunner>([this](const QString& AText) {
-            FSaid.append(AText);
-            return true;
-        });
-        runner->SetUpSound(FSoundcards->StandardDevice());
-        return runner;
-    }
     TPlanzeit* Add(const char* AHHMM, int AMinutes, int ACount, const QString& AAnsage,
                    const QString& AFilename = QString())
     {
@@ -67,9 +47,6 @@ protected:
 
     AudioTestSupport::TLoopbackEngine FEngine;
     ScheduleTestSupport::TManualClock FClock{At("2026-03-10 07:59:20")};
-    std::unique_ptr<TSoundcards> FSoundcards;
-    std::unique_ptr<TScheduleRunner> FRunner;
-    QStringList FSaid;
 };
 
 struct TRepeatCase {
