@@ -27,7 +27,10 @@ TEST(LongTextProgramTest, AnEntryWithAHugeTextDueAtTheStartSoundsAndSaysABounded
     ASSERT_TRUE(speech.Clock.SetBefore(due, -1));
     TickoraRun run({}, speech.Environment());
 
-    ASSERT_TRUE(speech.Server.WaitUntil([&] { return !messages().empty(); }, 50000)) << "the entry did not sound in its minute";
+    ASSERT_TRUE(speech.Server.WaitUntil([&] { return !messages().empty(); }, 50000))
+        << "the entry did not sound in its minute; the program " << (run.Running() ? "still runs" : "has ended")
+        << ", speech connections accepted " << speech.Server.Accepted() << ", of clients " << speech.Server.Connections()
+        << "; its output: " << run.Output().toStdString();
     const std::vector<TSsipStandIn::TMessage> said = messages();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said.front().Text.substr(0, 40), "Tabletten nehmen") << "said " << said.front().Text.size() << " bytes";
