@@ -40,6 +40,36 @@ constexpr std::array<std::string_view, 16> kQtWithValue{
 constexpr std::array<std::string_view, 6> kQtAlone{"reverse", "widgetcount", "nograb", "dograb", "sync",
                                                    "visual"};
 
+// Where the commands' explanations start, and where their lines end at the latest.
+constexpr std::size_t kHelpColumn = 18;
+constexpr std::size_t kLineEnd = 79;
+
+// AText broken between words into lines that end by kLineEnd, the lines after the first indented
+// to kHelpColumn. Widths are counted in characters, not bytes.
+std::string Wrapped(const std::string& AText)
+{
+    const auto width = [](const std::string& AWords) {
+        return static_cast<std::size_t>(std::count_if(AWords.begin(), AWords.end(),
+                                                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    std::string result;
+    std::string line;
+    std::size_t from = 0;
+    while (from < AText.size()) {
+        std::size_t to = AText.find(' ', from);
+        if (to == std::string::npos)
+            to = AText.size();
+        const std::string word = AText.substr(from, to - from);
+        from = to + 1;
+        if (!line.empty() && kHelpColumn + width(line) + 1 + width(word) > kLineEnd) {
+            result += line + "\n" + std::string(kHelpColumn, ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return result + line;
+}
+
 // The usage with a line for each command of the table.
 std::string Usage()
 {
@@ -48,8 +78,13 @@ std::string Usage()
         std::string left = "  " + std::string(command.Option);
         if (!command.Arguments.empty())
             left += " " + std::string(command.Arguments);
-        left.resize(std::max<std::size_t>(left.size() + 2, 18), ' ');
-        usage += left + std::string(command.Help) + "\n";
+        // A command too long for the column stands on a line of its own.
+        if (left.size() + 2 > kHelpColumn) {
+            usage += left + "\n";
+            left.clear();
+        }
+        left.resize(kHelpColumn, ' ');
+        usage += left + Wrapped(std::string(command.Help)) + "\n";
     }
     return usage + std::string(kUsageEnd);
 }

@@ -227,6 +227,9 @@ public:
     // The commands of the table, in HauptRemote.
     TRelayAnswer SayTimeByCommand(const std::vector<std::u16string>& AArguments);
     TRelayAnswer NextEntryByCommand(const std::vector<std::u16string>& AArguments);
+    TRelayAnswer TimerByCommand(const std::vector<std::u16string>& AArguments);
+    TRelayAnswer TimersByCommand(const std::vector<std::u16string>& AArguments);
+    TRelayAnswer DoneByCommand(const std::vector<std::u16string>& AArguments);
 
 signals:
     // The window has closed for good; the program entry ends its message loop.

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "mainwindow/RemoteCommands.h"
+#include "schedule/KurzzeitweckerDauer.h"
 #include "schedule/NextEntryText.h"
 #include "schedule/ScheduleRunner.h"
 #include "schedule/Zeitansage.h"
@@ -56,4 +57,31 @@ TRelayAnswer TForm1_SP::NextEntryByCommand(const std::vector<std::u16string>&)
 {
     const QString text = NextEntryText(FRunner->Plan(), Clock::Now());
     return SpokenAnswer(text, FRunner->Ansagen().SayNow(text));
+}
+
+TRelayAnswer TForm1_SP::TimerByCommand(const std::vector<std::u16string>& AArguments)
+{
+    // The arguments were checked with the duration's own rules before.
+    std::vector<std::string> utf8;
+    for (const std::u16string& argument : AArguments)
+        utf8.push_back(QString::fromStdU16String(argument).toStdString());
+    const TKurzzeitweckerDauer dauer = KurzzeitweckerDauer(QString::fromStdString(utf8.front()));
+    const TScheduleRunner::TTimerAnswer answer =
+        FRunner->StartTimer(dauer.Sekunden, QString::fromStdString(RemoteTimerName(utf8)), QString());
+    if (!answer.Done)
+        return TRelayAnswer{1, answer.Text.toStdU16String()};
+    return SpokenAnswer(answer.Text, FRunner->Ansagen().SayNow(answer.Text));
+}
+
+TRelayAnswer TForm1_SP::TimersByCommand(const std::vector<std::u16string>&)
+{
+    const QString text = FRunner->TimersText();
+    return SpokenAnswer(text, FRunner->Ansagen().SayNow(text));
+}
+
+TRelayAnswer TForm1_SP::DoneByCommand(const std::vector<std::u16string>&)
+{
+    bool spoken = false;
+    const QString text = FRunner->ConfirmReminders(&spoken);
+    return SpokenAnswer(text, spoken);
 }

@@ -1,15 +1,36 @@
 #include "mainwindow/RemoteCommands.h"
 
 #include "mainwindow/Haupt.h"
+#include "schedule/KurzzeitweckerDauer.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
+// The name after a timer's duration may be several words ("Tee kochen"); its length bounds them.
+constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();
+
+std::string TimerArgumentsProblem(const std::vector<std::string>& AArguments)
+{
+    const TKurzzeitweckerDauer dauer = KurzzeitweckerDauer(QString::fromStdString(AArguments.front()));
+    if (!dauer.Problem.isEmpty())
+        return dauer.Problem.toStdString();
+    return KurzzeitweckerNameProblem(QString::fromStdString(RemoteTimerName(AArguments))).toStdString();
+}
+
 // Later commands take their place in this table; the usage and the running instance follow it.
-const std::array<TRemoteCommand, 2> kRemoteCommands{{
+const std::array<TRemoteCommand, 5> kRemoteCommands{{
     {"--say-time", "", "die Uhrzeit ansagen", 0, 0, false, nullptr, &TForm1_SP::SayTimeByCommand},
+    {"--timer", "DAUER [NAME]",
+     "einen Kurzzeitwecker stellen, DAUER etwa 90s, 10m oder 1h30m (startet Tickora unsichtbar, wenn es nicht l\u00E4uft)",
+     1, kAnyCount, true, &TimerArgumentsProblem, &TForm1_SP::TimerByCommand},
+    {"--timers", "", "die laufenden Kurzzeitwecker ansagen", 0, 0, false, nullptr, &TForm1_SP::TimersByCommand},
+    {"--done", "", "wartende Erinnerungen als erledigt best\u00E4tigen", 0, 0, false, nullptr,
+     &TForm1_SP::DoneByCommand},
     {"--next", "", "den n\u00E4chsten f\u00E4lligen Eintrag ansagen (Uhrzeit, Tage, Text)", 0, 0, false, nullptr,
      &TForm1_SP::NextEntryByCommand},
 }};
@@ -50,4 +71,12 @@ std::string RemoteArgumentsProblem(const TRemoteCommand& ACommand, const std::ve
             return "Die Angaben zu " + option + " d\u00FCrfen keine Zeilenumbr\u00FCche oder Steuerzeichen enthalten.";
     }
     return ACommand.CheckArguments ? ACommand.CheckArguments(AArguments) : std::string();
+}
+
+std::string RemoteTimerName(const std::vector<std::string>& AArguments)
+{
+    std::string name;
+    for (std::size_t i = 1; i < AArguments.size(); ++i)
+        name += (i > 1 ? " " : "") + AArguments[i];
+    return name;
 }

@@ -34,3 +34,6 @@ const TRemoteCommand* FindRemoteCommand(std::string_view AOption);
 // Why AArguments do not fit ACommand, in German (their count, a line break or other control
 // character, its own check); empty when they fit.
 std::string RemoteArgumentsProblem(const TRemoteCommand& ACommand, const std::vector<std::string>& AArguments);
+// The name of a timer that "--timer DAUER NAME..." starts: the words after the duration, joined
+// by blanks; empty for none.
+std::string RemoteTimerName(const std::vector<std::string>& AArguments);

@@ -3,7 +3,7 @@
 # Single instance and command relay.
 list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES
   LxRegistry.cpp LxRegistry_windows.cpp RelayStore_windows.cpp
-  RelayCommand.cpp ProcessIds_windows.cpp
+  RelayCommand.cpp ProcessIds_windows.cpp OwnProgram_windows.cpp
   SingleInstance.cpp SingleInstance_windows.cpp
   WindowLookup.cpp WindowLookup_windows.cpp
 )

@@ -1,6 +1,7 @@
 #include "ProgramTestSupport.h"
 
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/RemoteCommands.h"
 
 #include <QProcess>
 
@@ -39,6 +40,16 @@ TEST(CommandLineTest, OnlyHelpVersionAndUnknownSwitchesStopTheStart)
         {{"tickora", "--next", ""}, TCommandLineAction::clError},
         {{"tickora", "--say-time", "--help"}, TCommandLineAction::clError},
         {{"tickora", "--help", "--say-time"}, TCommandLineAction::clHelp},
+        {{"tickora", "--timer", "10m"}, TCommandLineAction::clCommand},
+        {{"tickora", "--timer", "1h30m", "Tee", "kochen"}, TCommandLineAction::clCommand},
+        {{"tickora", "--timer"}, TCommandLineAction::clError},
+        {{"tickora", "--timer", "Tee"}, TCommandLineAction::clError},
+        {{"tickora", "--timer", "10m", "Tee\nkochen"}, TCommandLineAction::clError},
+        {{"tickora", "--timer", "10m", std::string(101, 'a')}, TCommandLineAction::clError},
+        {{"tickora", "--timers"}, TCommandLineAction::clCommand},
+        {{"tickora", "--timers", "alle"}, TCommandLineAction::clError},
+        {{"tickora", "--done"}, TCommandLineAction::clCommand},
+        {{"tickora", "--done", "Tabletten"}, TCommandLineAction::clError},
     };
     for (const TCase& c : cases) {
         std::string line;
@@ -89,6 +100,11 @@ TEST(CommandLineTest, TheUsageListsTheCommandsForTheRunningInstance)
 {
     const std::string usage = ReadCommandLine({"tickora", "--help"}).Text;
     for (const char* line : {"  --say-time      die Uhrzeit ansagen\n",
+                             "  --timer DAUER [NAME]\n"
+                             "                  einen Kurzzeitwecker stellen, DAUER etwa 90s, 10m oder 1h30m\n"
+                             "                  (startet Tickora unsichtbar, wenn es nicht l\u00E4uft)\n",
+                             "  --timers        die laufenden Kurzzeitwecker ansagen\n",
+                             "  --done          wartende Erinnerungen als erledigt best\u00E4tigen\n",
                              "  --next          den n\u00E4chsten f\u00E4lligen Eintrag ansagen (Uhrzeit, Tage, Text)\n"})
         EXPECT_NE(usage.find(line), std::string::npos) << line << "\n" << usage;
 }
@@ -101,6 +117,33 @@ TEST(CommandLineTest, ACommandWithWordsItDoesNotTakeIsBadInput)
     EXPECT_EQ(CommandLineExitCode(read.Action), 2);
     EXPECT_EQ(read.Text, "tickora: \u00BB--say-time\u00AB erwartet keine weiteren Angaben, erhielt aber \u00BBjetzt\u00AB.\n"
                          "Mehr mit \u00BBtickora --help\u00AB.\n");
+}
+
+// A timer's duration and name are checked before anything is handed over, with the reason.
+TEST(CommandLineTest, ATimerWithoutAValidDurationIsBadInputWithItsReason)
+{
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Message;
+    };
+    const std::vector<TCase> cases{
+        {{"tickora", "--timer"}, "\u00BB--timer\u00AB erwartet DAUER [NAME]."},
+        {{"tickora", "--timer", "Tee", "10m"},
+         "\u00BBTee\u00AB ist keine Dauer. So geht es: 90s, 10m oder 1h30m (h f\u00FCr Stunden, m f\u00FCr Minuten, "
+         "s f\u00FCr Sekunden)."},
+        {{"tickora", "--timer", "0s"}, "Der Kurzzeitwecker braucht eine Dauer von mindestens einer Sekunde."},
+        {{"tickora", "--timer", "10m", std::string(60, 'a'), std::string(60, 'b')},
+         "Der Name eines Kurzzeitweckers hat h\u00F6chstens 100 Zeichen."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Message);
+        const TCommandLine read = ReadCommandLine(c.Arguments);
+        EXPECT_EQ(read.Action, TCommandLineAction::clError);
+        EXPECT_EQ(read.Text, "tickora: " + c.Message + "\nMehr mit \u00BBtickora --help\u00AB.\n");
+    }
+    // The words after the duration are the name, as they were typed.
+    const TCommandLine read = ReadCommandLine({"tickora", "--timer", "10m", "Tee", "f\u00FCr", "zwei"});
+    EXPECT_EQ(RemoteTimerName(read.Arguments), "Tee f\u00FCr zwei");
 }
 
 } // namespace

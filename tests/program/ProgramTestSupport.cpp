@@ -108,6 +108,48 @@ QProcessEnvironment DefaultEnvironment()
     return environment;
 }
 
+namespace {
+
+// The test's own HOME and XDG folders (in the test process's environment already), a private
+// TMPDIR, no way to the desktop the tests run in, the defaults, and AEnvironment over them (an
+// empty value there removes the variable).
+QProcessEnvironment ChildEnvironment(const QProcessEnvironment& AEnvironment)
+{
+    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
+    QDir().mkpath(tmp);
+    QProcessEnvironment environment = Merged(QProcessEnvironment::systemEnvironment(), DefaultEnvironment());
+    environment.insert("TMPDIR", tmp);
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    for (const QString& key : AEnvironment.keys()) {
+        if (AEnvironment.value(key).isEmpty())
+            environment.remove(key);
+        else
+            environment.insert(key, AEnvironment.value(key));
+    }
+    return environment;
+}
+
+} // namespace
+
+TCallerResult RunCaller(const QStringList& AArguments, const QProcessEnvironment& AEnvironment)
+{
+    QProcess caller;
+    caller.setProcessEnvironment(ChildEnvironment(AEnvironment));
+    caller.start(ProgramPath(), AArguments);
+    TCallerResult result;
+    if (!caller.waitForFinished(30000) || caller.exitStatus() != QProcess::NormalExit) {
+        caller.kill();
+        caller.waitForFinished();
+        return result;
+    }
+    result.ExitCode = caller.exitCode();
+    result.Out = QString::fromUtf8(caller.readAllStandardOutput());
+    result.Err = QString::fromUtf8(caller.readAllStandardError());
+    return result;
+}
+
 QProcessEnvironment Merged(QProcessEnvironment ABase, const QProcessEnvironment& AAdded)
 {
     for (const QString& key : AAdded.keys())
@@ -156,24 +198,7 @@ QProcessEnvironment FakeClock::Environment(const QProcessEnvironment& ABase) con
 TickoraRun::TickoraRun(const QStringList& AArguments, const QProcessEnvironment& AEnvironment)
     : FProcess(std::make_unique<QProcess>())
 {
-    const QString tmp = TestEnvironment::TempRoot() + "/tmp";
-    QDir().mkpath(tmp);
-    // The test's own HOME and XDG folders are in the test process's environment already.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", tmp);
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("DBUS_SESSION_BUS_ADDRESS");
-    const QProcessEnvironment defaults = DefaultEnvironment();
-    for (const QString& key : defaults.keys())
-        environment.insert(key, defaults.value(key));
-    for (const QString& key : AEnvironment.keys()) {
-        if (AEnvironment.value(key).isEmpty())
-            environment.remove(key);
-        else
-            environment.insert(key, AEnvironment.value(key));
-    }
-    FProcess->setProcessEnvironment(environment);
+    FProcess->setProcessEnvironment(ChildEnvironment(AEnvironment));
     FProcess->setWorkingDirectory(TestEnvironment::TempRoot());
     FProcess->setProcessChannelMode(QProcess::MergedChannels);
     FProcess->start(ProgramPath(), AArguments);

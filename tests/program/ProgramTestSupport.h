@@ -75,6 +75,16 @@ private:
     QByteArray FOutput;
 };
 
+// What a second start of the program, one that hands a command to the running instance, left.
+struct TCallerResult {
+    int ExitCode = -1; // -1: it did not end within 30 s, or crashed
+    QString Out;
+    QString Err;
+};
+// A second start with AArguments as a key of the desktop runs it, in the test's folders, with
+// TickoraRun's environment and AEnvironment over it. A Tickora it starts inherits that environment.
+TCallerResult RunCaller(const QStringList& AArguments, const QProcessEnvironment& AEnvironment = {});
+
 // The default environment additions of TickoraRun, for tests that change them.
 QProcessEnvironment DefaultEnvironment();
 

@@ -1,6 +1,7 @@
 // The real program with a reminder that repeats until confirmed, on a private X server: its sound
-// and its text come again each minute until "Erinnerung erledigt" (Ctrl+E in the main window), which
-// says which reminder it ended; after that nothing repeats.
+// and its text come again each minute until "Erinnerung erledigt" (Ctrl+E in the main window, or
+// "tickora --done" from a key of the desktop), which says which reminder it ended; after that
+// nothing repeats.
 #include "DesktopSession.h"
 #include "ProgramTestSupport.h"
 
@@ -12,7 +13,13 @@
 
 using namespace ProgramTest;
 
-TEST(ReminderProgramTest, RepeatsEachMinuteUntilConfirmedInTheWindow)
+namespace {
+
+enum class TConfirmation { InTheWindow, ByCommand };
+
+class ReminderProgramTest : public ::testing::TestWithParam<TConfirmation> {};
+
+TEST_P(ReminderProgramTest, RepeatsEachMinuteUntilConfirmed)
 {
     DesktopSession desktop(false);
     ASSERT_TRUE(desktop.Ready()) << desktop.Problem().toStdString();
@@ -44,8 +51,14 @@ TEST(ReminderProgramTest, RepeatsEachMinuteUntilConfirmedInTheWindow)
             << "repeat " << repeat << " did not come";
     }
 
-    ASSERT_TRUE(desktop.PressKeys("Tickora V1.01", "ctrl+e"));
     const std::string confirmed = "Erinnerung erledigt: " + due.toString("hh:mm").toStdString() + " Tabletten";
+    if (GetParam() == TConfirmation::InTheWindow) {
+        ASSERT_TRUE(desktop.PressKeys("Tickora V1.01", "ctrl+e"));
+    } else {
+        const TCallerResult done = RunCaller({"--done"}, environment);
+        EXPECT_EQ(done.ExitCode, 0) << done.Err.toStdString();
+        EXPECT_EQ(done.Out.toStdString(), confirmed + "\n");
+    }
     EXPECT_TRUE(speech.Server.WaitUntil([&] { return speech.Server.Said(confirmed) == 1; }, 10000))
         << "the confirmation was not said";
 
@@ -57,3 +70,11 @@ TEST(ReminderProgramTest, RepeatsEachMinuteUntilConfirmedInTheWindow)
     ASSERT_TRUE(run.WaitFinished()) << run.Output().toStdString();
     EXPECT_EQ(run.ExitCode(), 0) << run.Output().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReminderProgramTest,
+                         ::testing::Values(TConfirmation::InTheWindow, TConfirmation::ByCommand),
+                         [](const ::testing::TestParamInfo<TConfirmation>& AInfo) {
+                             return AInfo.param == TConfirmation::InTheWindow ? "InTheWindow" : "ByCommand";
+                         });
+
+} // namespace

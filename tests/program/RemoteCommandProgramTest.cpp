@@ -7,36 +7,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
 using namespace ProgramTest;
 
 namespace {
-
-struct TCallerResult {
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
-// A second start with AArguments, as a key of the desktop runs it, in the running instance's
-// folders.
-TCallerResult RunCaller(const QStringList& AArguments)
-{
-    QProcess caller;
-    QProcessEnvironment environment = Merged(QProcessEnvironment::systemEnvironment(), DefaultEnvironment());
-    environment.insert("TMPDIR", TestEnvironment::TempRoot() + "/tmp");
-    caller.setProcessEnvironment(environment);
-    caller.start(ProgramPath(), AArguments);
-    TCallerResult result;
-    if (!caller.waitForFinished(30000) || caller.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.ExitCode = caller.exitCode();
-    result.Out = QString::fromUtf8(caller.readAllStandardOutput());
-    result.Err = QString::fromUtf8(caller.readAllStandardError());
-    return result;
-}
 
 // "15 Uhr 30", "15 Uhr", "0 Uhr 5": as the program says a time.
 QString Spoken(const QTime& ATime)
@@ -87,10 +66,63 @@ TEST(RemoteCommandProgramTest, SayTimeAndNextAnswerInTheTerminalAndTheRunningIns
     EXPECT_EQ(speech.Server.Messages().size(), 2u);
 }
 
-// Without a running Tickora the commands say so and start none.
+// With no Tickora running, "--timer" starts one hidden and hands itself over; the timers it starts
+// are the running instance's, spoken there and answered here, and kept in the settings file.
+TEST(RemoteCommandProgramTest, ATimerStartsAHiddenTickoraWhenNoneRunsAndTheTimersAnswerFromIt)
+{
+    TSpeechAndClock speech("timer-command");
+    // A Tickora left running by a failed assertion is ended with the test.
+    struct TEndStarted {
+        ~TEndStarted()
+        {
+            if (const qint64 pid = PublishedInstance())
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    } endStarted;
+
+    const TCallerResult first = RunCaller({"--timer", "10m", "Tee", "kochen"}, speech.Environment());
+    EXPECT_EQ(first.ExitCode, 0) << first.Err.toStdString();
+    EXPECT_TRUE(first.Out.startsWith("Tickora wurde unsichtbar gestartet.\nTee kochen gestellt auf 10 Minuten, endet um "))
+        << first.Out.toStdString();
+    const qint64 started = PublishedInstance();
+    ASSERT_NE(started, 0) << "no Tickora runs after the timer was set";
+    EXPECT_TRUE(speech.Server.WaitUntil(
+        [&] {
+            const auto messages = speech.Server.Messages();
+            return !messages.empty() && QString::fromStdString(messages.front().Text).startsWith("Tee kochen gestellt auf 10 Minuten");
+        },
+        20000))
+        << "the started Tickora did not say the timer";
+
+    // Now one runs: the next timer goes to it, and starts none.
+    const TCallerResult second = RunCaller({"--timer", "90s"}, speech.Environment());
+    EXPECT_EQ(second.ExitCode, 0) << second.Err.toStdString();
+    EXPECT_TRUE(second.Out.startsWith("Kurzzeitwecker gestellt auf 1 Minute 30 Sekunden, endet um ")) << second.Out.toStdString();
+    EXPECT_EQ(PublishedInstance(), started);
+
+    const TCallerResult timers = RunCaller({"--timers"}, speech.Environment());
+    EXPECT_EQ(timers.ExitCode, 0) << timers.Err.toStdString();
+    EXPECT_TRUE(timers.Out.contains(QRegularExpression("^Tee kochen: noch 9 Minuten 5\\d Sekunden|^Tee kochen: noch 10 Minuten")))
+        << timers.Out.toStdString();
+    EXPECT_TRUE(timers.Out.contains(". Kurzzeitwecker: noch 1 Minute ")) << timers.Out.toStdString();
+
+    const TCallerResult done = RunCaller({"--done"}, speech.Environment());
+    EXPECT_EQ(done.ExitCode, 0) << done.Err.toStdString();
+    EXPECT_EQ(done.Out, "Keine Erinnerung wartet.\n");
+
+    ASSERT_TRUE(SendClose());
+    EXPECT_TRUE(WaitUntil([&] { return PublishedInstance() == 0; }, 30000)) << "the started Tickora did not end";
+    const QByteArray saved = ReadFile(SettingsPath());
+    EXPECT_TRUE(saved.contains("[Kurzzeitwecker]")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(" | 600 |  | Tee kochen\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(" | 90 |  | \r\n")) << saved.toStdString();
+}
+
+// Without a running Tickora the other commands say so and start none.
 TEST(RemoteCommandProgramTest, WithoutARunningInstanceTheCommandsSaySoAndStartNone)
 {
-    for (const QString& option : {QStringLiteral("--say-time"), QStringLiteral("--next")}) {
+    for (const QString& option :
+         {QStringLiteral("--say-time"), QStringLiteral("--next"), QStringLiteral("--timers"), QStringLiteral("--done")}) {
         SCOPED_TRACE(option.toStdString());
         const TCallerResult result = RunCaller({option});
         EXPECT_EQ(result.ExitCode, 1);
