@@ -1,0 +1,102 @@
+// What the program says itself while Orca reads its window: a timer's end, the running timers, the
+// confirmation of reminders. These texts go to the speech server beside Orca, so each scenario hears
+// them in the speech server's log, and Orca's words for the keys that lead there.
+
+#include "OrcaScenario.h"
+#include "OrcaSession.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using OrcaTest::OrcaSession;
+using OrcaTest::Scenario;
+using OrcaTest::TStep;
+
+// One entry, which the window's list starts on.
+const QByteArray kOneEntry = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\nItem1=1 | 07:00 | Gong.wav\r\n";
+const QStringList kWindowAnnounced = {"Tickora V1.01 Rahmen", "Tabelle mit 1 Zeile"};
+
+// A running timer as the settings file keeps it: its end on the wall clock, its duration, its name.
+QByteArray TimerLine(int ANumber, const QDateTime& AEnd, const QByteArray& AName)
+{
+    return "Wecker" + QByteArray::number(ANumber) + "="
+        + AEnd.toOffsetFromUtc(AEnd.offsetFromUtc()).toString(Qt::ISODateWithMs).toLatin1() + " | 600 |  | " + AName
+        + "\r\n";
+}
+
+class ListeningToAnnouncements : public testing::Test {
+protected:
+    ListeningToAnnouncements()
+        : FSession(true)
+    {
+    }
+
+    void Start(const QByteArray& ASettings, const QProcessEnvironment& AEnvironment = {})
+    {
+        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
+        ASSERT_TRUE(FSession.StartProgram(ASettings, kWindowAnnounced, AEnvironment))
+            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+
+    void Hear(const std::vector<TStep>& ASteps)
+    {
+        Scenario scenario(FSession);
+        const QString problem = scenario.Run(ASteps);
+        std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+
+    // The speech server's texts from AFrom on, for failure messages.
+    std::string ServerSaid(qsizetype AFrom = 0) const
+    {
+        return FSession.ServerHeard().mid(AFrom).join(" | ").toStdString();
+    }
+
+    // How often the speech server was given AText from AFrom on.
+    qsizetype ServerCount(const QString& AText, qsizetype AFrom = 0) const
+    {
+        return FSession.ServerHeardText(AFrom).count(AText);
+    }
+
+    // Presses AKeys and waits until the speech server is given a text matching APattern after them.
+    QString AskAndWait(const QString& AKeys, const QString& APattern)
+    {
+        const qsizetype before = FSession.ServerHeard().size();
+        Hear({{AKeys, {}}});
+        return FSession.WaitForServer(before, QRegularExpression(APattern));
+    }
+
+    OrcaSession FSession;
+};
+
+TEST_F(ListeningToAnnouncements, TheKeyForTheTimersSaysEachByNameWithTheTimeLeft)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    Start(kOneEntry + "[Kurzzeitwecker]\r\n" + TimerLine(1, now.addSecs(10 * 60), "Tee")
+          + TimerLine(2, now.addSecs(20 * 60), "Ei"));
+    // Each with the time left, rounded up to the second; the start may have taken a few of them.
+    const QString said = AskAndWait("ctrl+shift+k", "Tee: noch (10 Minuten|9 Minuten \\d+ Sekunden?)\\. "
+                                                    "Ei: noch (20 Minuten|19 Minuten \\d+ Sekunden?)$");
+    EXPECT_FALSE(said.isEmpty()) << "the speech server was given: " << ServerSaid();
+}
+
+TEST_F(ListeningToAnnouncements, ATimerThatEndedWhileClosedIsToldOnceWithItsEndAtTheStart)
+{
+    QDateTime end = QDateTime::currentDateTime().addSecs(-5 * 60);
+    end.setTime(QTime(end.time().hour(), end.time().minute(), 30));
+    Start(kOneEntry + "[Kurzzeitwecker]\r\n" + TimerLine(1, end, "Tee"));
+    const QString told = "Tee ist um " + end.toString("hh:mm") + " abgelaufen";
+    EXPECT_EQ(FSession.WaitForServer(0, QRegularExpression(told)), told) << "the speech server was given: " << ServerSaid();
+    // Asked afterwards, no timer runs, and it was told once.
+    EXPECT_FALSE(AskAndWait("ctrl+shift+k", "Kein Kurzzeitwecker läuft").isEmpty()) << ServerSaid();
+    EXPECT_EQ(ServerCount(told), 1) << "the speech server was given: " << ServerSaid();
+}
+
+} // namespace
