@@ -76,6 +76,32 @@ protected:
     OrcaSession FSession;
 };
 
+// A timer of two seconds, named "Tee", set in the dialog by keyboard: its start is confirmed, and at
+// its end, after its sound, its name is said once.
+TEST_F(ListeningToAnnouncements, ATimerSetInTheDialogIsHeardWhenItEnds)
+{
+    Start(kOneEntry);
+    const qsizetype before = FSession.ServerHeard().size();
+    Hear({
+        {"ctrl+k", {"Kurzzeitwecker Dialog", "Dauer Panel", "Stunden 00 Einstellknopf", "00:05:00"}},
+        {"0 0", {"Minuten 05 Einstellknopf", "00:05:00"}},
+        {"0 0", {"Sekunden 00 Einstellknopf", "00:00:00"}},
+        {"0 2", {"02"}},
+        {"Tab", {"Name Text"}},
+        {"T e e", {}},
+        {"Return", {}},
+    });
+    const QString set = FSession.WaitForServer(before, QRegularExpression("Tee gestellt auf 2 Sekunden, endet um [0-9:]+"));
+    EXPECT_FALSE(set.isEmpty()) << "the speech server was given: " << ServerSaid(before);
+    const QString ended = FSession.WaitForServer(before, QRegularExpression("Tee ist abgelaufen"));
+    EXPECT_FALSE(ended.isEmpty()) << "the speech server was given: " << ServerSaid(before);
+    // No window manager gives the main window the keyboard back when the dialog closes.
+    ASSERT_TRUE(FSession.FocusWindow("Tickora V1.01")) << FSession.Problem().toStdString();
+    EXPECT_FALSE(AskAndWait("ctrl+shift+k", "Kein Kurzzeitwecker läuft").isEmpty()) << ServerSaid(before);
+    EXPECT_EQ(ServerCount("Tee ist abgelaufen", before), 1) << "the speech server was given: " << ServerSaid(before);
+    EXPECT_LT(FSession.ServerHeardText(before).indexOf(set), FSession.ServerHeardText(before).indexOf(ended)) << ServerSaid(before);
+}
+
 TEST_F(ListeningToAnnouncements, TheKeyForTheTimersSaysEachByNameWithTheTimeLeft)
 {
     const QDateTime now = QDateTime::currentDateTime();
