@@ -4,6 +4,7 @@
 
 #include "OrcaScenario.h"
 #include "OrcaSession.h"
+#include "program/ProgramTestSupport.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -111,6 +112,28 @@ TEST_F(ListeningToAnnouncements, TheKeyForTheTimersSaysEachByNameWithTheTimeLeft
     const QString said = AskAndWait("ctrl+shift+k", "Tee: noch (10 Minuten|9 Minuten \\d+ Sekunden?)\\. "
                                                     "Ei: noch (20 Minuten|19 Minuten \\d+ Sekunden?)$");
     EXPECT_FALSE(said.isEmpty()) << "the speech server was given: " << ServerSaid();
+}
+
+// A reminder that repeats until confirmed has sounded at its minute (the program's wall clock moved
+// there): Ctrl+E ends it and says which, once; pressed again, it says that none waits.
+TEST_F(ListeningToAnnouncements, ConfirmingAReminderSaysWhichItEndedAndThenThatNoneWaits)
+{
+    ProgramTest::FakeClock clock;
+    ASSERT_TRUE(clock.Ready()) << "libfaketime is missing (Debian package faketime)";
+    const QDateTime due = ProgramTest::FullMinuteAhead(3);
+    const QByteArray time = due.toString("hh:mm").toLatin1();
+    Start("[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\nItem1=1 | " + time + " | Piepton.wav\r\n"
+              "[Zeitplan-Zusatz]\r\nEintrag1=" + time + " | Piepton.wav | Wiederholen 1 Min 10 Mal | Tabletten\r\n",
+          clock.Environment());
+    const qsizetype before = FSession.ServerHeard().size();
+    ASSERT_TRUE(clock.SetBefore(due, 2));
+    ASSERT_FALSE(FSession.WaitForServer(before, QRegularExpression("Tabletten")).isEmpty())
+        << "the reminder did not sound; the speech server was given: " << ServerSaid(before);
+
+    const QString confirmed = "Erinnerung erledigt: " + due.toString("hh:mm") + " Tabletten";
+    EXPECT_EQ(AskAndWait("ctrl+e", confirmed), confirmed) << ServerSaid(before);
+    EXPECT_FALSE(AskAndWait("ctrl+e", "Keine Erinnerung wartet").isEmpty()) << ServerSaid(before);
+    EXPECT_EQ(ServerCount("Erinnerung erledigt", before), 1) << ServerSaid(before);
 }
 
 TEST_F(ListeningToAnnouncements, ATimerThatEndedWhileClosedIsToldOnceWithItsEndAtTheStart)
