@@ -6,6 +6,8 @@
 #include "OrcaSession.h"
 #include "program/ProgramTestSupport.h"
 
+#include "TestEnvironment.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTest>
@@ -22,6 +24,9 @@ using OrcaTest::TStep;
 
 // One entry, which the window's list starts on.
 const QByteArray kOneEntry = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\nItem1=1 | 07:00 | Gong.wav\r\n";
+// The same with Piepton as the standard sound, loud: a test sees in the program's wave output when
+// that sound has played whole.
+const QByteArray kOneEntryPiepton = "[Settings]\r\nStandardSoundFilename=Piepton.wav\r\nPlayerVolume=100\r\n" + kOneEntry;
 const QStringList kWindowAnnounced = {"Tickora V1.01 Rahmen", "Tabelle mit 1 Zeile"};
 
 // A running timer as the settings file keeps it: its end on the wall clock, its duration, its name.
@@ -44,6 +49,21 @@ protected:
         ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
         ASSERT_TRUE(FSession.StartProgram(ASettings, kWindowAnnounced, AEnvironment))
             << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+    }
+
+    // The program's sound goes into a wave file instead of OpenAL's silent output.
+    QProcessEnvironment WaveOutput()
+    {
+        QProcessEnvironment environment;
+        EXPECT_TRUE(ProgramTest::UseWaveOutput(FWave, environment));
+        return environment;
+    }
+
+    // Waits until the wave output holds Piepton whole: a text that waits for that sound is due then.
+    void WaitForPiepton()
+    {
+        std::vector<ProgramTest::TBurst> bursts;
+        EXPECT_TRUE(ProgramTest::WaitForBeeps(FWave, bursts)) << ProgramTest::DescribeBursts(bursts).toStdString();
     }
 
     void Hear(const std::vector<TStep>& ASteps)
@@ -75,13 +95,14 @@ protected:
     }
 
     OrcaSession FSession;
+    const QString FWave = TestEnvironment::TempRoot() + "/sound.wav";
 };
 
 // A timer of two seconds, named "Tee", set in the dialog by keyboard: its start is confirmed, and at
 // its end, after its sound, its name is said once.
 TEST_F(ListeningToAnnouncements, ATimerSetInTheDialogIsHeardWhenItEnds)
 {
-    Start(kOneEntry);
+    Start(kOneEntryPiepton, WaveOutput());
     const qsizetype before = FSession.ServerHeard().size();
     Hear({
         {"ctrl+k", {"Kurzzeitwecker Dialog", "Dauer Panel", "Stunden 00 Einstellknopf", "00:05:00"}},
@@ -94,9 +115,10 @@ TEST_F(ListeningToAnnouncements, ATimerSetInTheDialogIsHeardWhenItEnds)
     });
     const QString set = FSession.WaitForServer(before, QRegularExpression("Tee gestellt auf 2 Sekunden, endet um [0-9:]+"));
     EXPECT_FALSE(set.isEmpty()) << "the speech server was given: " << ServerSaid(before);
+    WaitForPiepton();
     const QString ended = FSession.WaitForServer(before, QRegularExpression("Tee ist abgelaufen"));
     EXPECT_FALSE(ended.isEmpty()) << "the speech server was given: " << ServerSaid(before);
-    // No window manager gives the main window the keyboard back when the dialog closes.
+    // Asked once its sound has played, when all it says at its end has been said. No window manager gives the main window the keyboard back when the dialog closes.
     ASSERT_TRUE(FSession.FocusWindow("Tickora V1.01")) << FSession.Problem().toStdString();
     EXPECT_FALSE(AskAndWait("ctrl+shift+k", "Kein Kurzzeitwecker läuft").isEmpty()) << ServerSaid(before);
     EXPECT_EQ(ServerCount("Tee ist abgelaufen", before), 1) << "the speech server was given: " << ServerSaid(before);
@@ -140,10 +162,11 @@ TEST_F(ListeningToAnnouncements, ATimerThatEndedWhileClosedIsToldOnceWithItsEndA
 {
     QDateTime end = QDateTime::currentDateTime().addSecs(-5 * 60);
     end.setTime(QTime(end.time().hour(), end.time().minute(), 30));
-    Start(kOneEntry + "[Kurzzeitwecker]\r\n" + TimerLine(1, end, "Tee"));
+    Start(kOneEntryPiepton + "[Kurzzeitwecker]\r\n" + TimerLine(1, end, "Tee"), WaveOutput());
     const QString told = "Tee ist um " + end.toString("hh:mm") + " abgelaufen";
+    WaitForPiepton();
     EXPECT_EQ(FSession.WaitForServer(0, QRegularExpression(told)), told) << "the speech server was given: " << ServerSaid();
-    // Asked afterwards, no timer runs, and it was told once.
+    // Asked once its sound has played, no timer runs, and it was told once.
     EXPECT_FALSE(AskAndWait("ctrl+shift+k", "Kein Kurzzeitwecker läuft").isEmpty()) << ServerSaid();
     EXPECT_EQ(ServerCount(told), 1) << "the speech server was given: " << ServerSaid();
 }
