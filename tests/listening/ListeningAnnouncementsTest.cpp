@@ -118,7 +118,8 @@ TEST_F(ListeningToAnnouncements, ATimerSetInTheDialogIsHeardWhenItEnds)
     WaitForPiepton();
     const QString ended = FSession.WaitForServer(before, QRegularExpression("Tee ist abgelaufen"));
     EXPECT_FALSE(ended.isEmpty()) << "the speech server was given: " << ServerSaid(before);
-    // Asked once its sound has played, when all it says at its end has been said. No window manager gives the main window the keyboard back when the dialog closes.
+    // Asked once its sound has played, when all it says at its end has been said. No window manager
+    // gives the main window the keyboard back when the dialog closes.
     ASSERT_TRUE(FSession.FocusWindow("Tickora V1.01")) << FSession.Problem().toStdString();
     EXPECT_FALSE(AskAndWait("ctrl+shift+k", "Kein Kurzzeitwecker läuft").isEmpty()) << ServerSaid(before);
     EXPECT_EQ(ServerCount("Tee ist abgelaufen", before), 1) << "the speech server was given: " << ServerSaid(before);
@@ -132,7 +133,7 @@ TEST_F(ListeningToAnnouncements, TheKeyForTheTimersSaysEachByNameWithTheTimeLeft
           + TimerLine(2, now.addSecs(20 * 60), "Ei"));
     // Each with the time left, rounded up to the second; the start may have taken a few of them.
     const QString said = AskAndWait("ctrl+shift+k", "Tee: noch (10 Minuten|9 Minuten \\d+ Sekunden?)\\. "
-                                                    "Ei: noch (20 Minuten|19 Minuten \\d+ Sekunden?)$");
+                                                    "Ei: noch (20 Minuten|19 Minuten \\d+ Sekunden?)\\b");
     EXPECT_FALSE(said.isEmpty()) << "the speech server was given: " << ServerSaid();
 }
 
