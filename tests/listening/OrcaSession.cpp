@@ -285,6 +285,23 @@ QStringList OrcaSession::ServerHeard() const
     return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+QString OrcaSession::ServerHeardText(qsizetype AFrom) const
+{
+    return ServerHeard().mid(AFrom).join(u' ').simplified();
+}
+
+QString OrcaSession::WaitForServer(qsizetype AFrom, const QRegularExpression& APattern)
+{
+    QString found;
+    WaitUntil(
+        [&] {
+            found = APattern.match(ServerHeardText(AFrom)).captured();
+            return !found.isEmpty();
+        },
+        kStartTimeoutMs);
+    return found;
+}
+
 QString OrcaSession::RunTool(const QString& AProgram, const QStringList& AArguments, int ATimeoutMs)
 {
     QProcess tool;
@@ -295,7 +312,8 @@ QString OrcaSession::RunTool(const QString& AProgram, const QStringList& AArgume
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
-bool OrcaSession::StartProgram(const QByteArray& ASettings, const QStringList& AFirstWords)
+bool OrcaSession::StartProgram(const QByteArray& ASettings, const QStringList& AFirstWords,
+                               const QProcessEnvironment& AEnvironment)
 {
     if (!FProblem.isEmpty())
         return false;
@@ -314,6 +332,8 @@ bool OrcaSession::StartProgram(const QByteArray& ASettings, const QStringList& A
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     environment.insert("ALSOFT_DRIVERS", "null");
     environment.insert("ALSOFT_LOGLEVEL", "0");
+    for (const QString& name : AEnvironment.keys())
+        environment.insert(name, AEnvironment.value(name));
     FProgram = std::make_unique<QProcess>();
     FProgram->setProcessEnvironment(environment);
     FProgram->setProcessChannelMode(QProcess::SeparateChannels);

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,10 @@ public:
 
     // Starts Tickora with this settings file, gives its main window the keyboard and waits until
     // Orca has announced the window and the control in it with the focus (AFirstWords). False with
-    // Problem() set when that does not happen.
-    bool StartProgram(const QByteArray& ASettings, const QStringList& AFirstWords);
+    // Problem() set when that does not happen. AEnvironment adds to the program's environment (the
+    // test's clock, for one).
+    bool StartProgram(const QByteArray& ASettings, const QStringList& AFirstWords,
+                      const QProcessEnvironment& AEnvironment = {});
     // Gives the keyboard to the viewable window titled ATitle, as a window manager does when a
     // window closes and another becomes the active one.
     bool FocusWindow(const QString& ATitle);
@@ -45,6 +48,11 @@ public:
     // With AServerLog: every text the speech server was given so far, Orca's and the program's, one
     // entry each.
     QStringList ServerHeard() const;
+    // With AServerLog: the texts the speech server was given from AFrom on, in one line. The server
+    // hands a text on sentence by sentence, so a text of several sentences is found here whole.
+    QString ServerHeardText(qsizetype AFrom = 0) const;
+    // The first match of APattern in ServerHeardText(AFrom), waited for; empty if none comes.
+    QString WaitForServer(qsizetype AFrom, const QRegularExpression& APattern);
 
     // Everything Orca said so far, one entry per utterance, in order.
     QStringList Utterances();
