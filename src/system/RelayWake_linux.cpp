@@ -35,10 +35,10 @@ struct TRelayWake::TImpl {
     bool ValueArrived = false;
     // Renames by which the watcher's own read puts a value back under its name, whose arriving half
     // has not been seen yet: that value was there before.
-    std::vector<std::uint32_t> OwnTakes;
+    std::vector<std::uint32_t> OwnPutBacks;
     // The store was made, or its place changed, since the last look; Drain sets it.
     bool StoreMoved = false;
-    // The next wait ends at once: a writer closed its value while the watcher read.
+    // The next wait ends at once: a writer closed or renamed in a value while the watcher read.
     bool ReadAgain = false;
     // The next wait ends after the fallback interval: a writer made the store while the watcher read.
     bool ReadSoon = false;
@@ -86,22 +86,22 @@ struct TRelayWake::TImpl {
             Blind = true;
     }
 
-    // A rename from a name the watcher's read took a value under: the value goes back.
-    void NoteOwnTake(std::uint32_t ACookie)
+    // A rename out of a name the watcher's read took a value under: the value goes back.
+    void NotePutBack(std::uint32_t ACookie)
     {
         // Each half of a rename is queued at once with the other; a few are ever open.
-        if (OwnTakes.size() >= 64)
-            OwnTakes.clear();
-        OwnTakes.push_back(ACookie);
+        if (OwnPutBacks.size() >= 64)
+            OwnPutBacks.clear();
+        OwnPutBacks.push_back(ACookie);
     }
 
     // Whether the rename ACookie puts back a value that the watcher's read took.
-    bool PutBack(std::uint32_t ACookie)
+    bool IsOwnPutBack(std::uint32_t ACookie)
     {
-        const auto own = std::find(OwnTakes.begin(), OwnTakes.end(), ACookie);
-        if (own == OwnTakes.end())
+        const auto own = std::find(OwnPutBacks.begin(), OwnPutBacks.end(), ACookie);
+        if (own == OwnPutBacks.end())
             return false;
-        OwnTakes.erase(own);
+        OwnPutBacks.erase(own);
         return true;
     }
 
@@ -139,14 +139,14 @@ struct TRelayWake::TImpl {
                     // A value leaving the store is no reason to read it.
                     if (event->mask & IN_MOVED_FROM) {
                         if (event->len > 0 && IsOwnTemporaryName("take", event->name))
-                            NoteOwnTake(event->cookie);
+                            NotePutBack(event->cookie);
                         continue;
                     }
                     if (!(event->mask & IN_IGNORED))
                         storeChanged = true;
                     if (event->mask & IN_CLOSE_WRITE)
                         WriterClosed = true;
-                    if ((event->mask & IN_MOVED_TO) && event->len > 0 && event->name[0] != '.' && !PutBack(event->cookie))
+                    if ((event->mask & IN_MOVED_TO) && event->len > 0 && event->name[0] != '.' && !IsOwnPutBack(event->cookie))
                         ValueArrived = true;
                 } else if (event->len > 0 && Name == event->name)
                     StoreMoved = true;
