@@ -11,10 +11,6 @@ namespace {
 
 // How often a caller looks for its answer while it waits.
 constexpr std::chrono::milliseconds kAnswerLook{10};
-// After this long without an answer the caller puts its request down anew, if it still lies there. A
-// request that arrived while the watcher was reading can go unannounced, and the watcher would read
-// it only after its longest rest for a store with something left in it, as long as the caller waits.
-constexpr std::chrono::milliseconds kRequestAgain{1000};
 
 bool StartsWith(const std::u16string& AText, const std::u16string& APrefix)
 {
@@ -158,7 +154,8 @@ bool WriteRelayAnswer(const std::u16string& AAppName, const std::u16string& ATok
 }
 
 TRelayCall CallRunningInstance(const std::u16string& AAppName, const std::u16string& ACaption,
-                               const std::vector<std::u16string>& AWords, std::chrono::milliseconds ATimeout)
+                               const std::vector<std::u16string>& AWords, std::chrono::milliseconds ATimeout,
+                               std::chrono::milliseconds ARequestAgain)
 {
     TRelayCall call;
     if (FindWindowByCaption(ACaption) == 0)
@@ -174,8 +171,9 @@ TRelayCall CallRunningInstance(const std::u16string& AAppName, const std::u16str
             return call;
         }
     }
-    const auto deadline = std::chrono::steady_clock::now() + ATimeout;
-    auto again = std::chrono::steady_clock::now() + kRequestAgain;
+    const auto sent = std::chrono::steady_clock::now();
+    const auto deadline = sent + ATimeout;
+    auto again = sent + ARequestAgain;
     for (;;) {
         if (TakeAnswer(AAppName, token, call.Answer)) {
             call.Result = TRelayCallResult::rcAnswered;
@@ -185,7 +183,7 @@ TRelayCall CallRunningInstance(const std::u16string& AAppName, const std::u16str
         if (now >= deadline)
             break;
         if (now >= again) {
-            again = now + kRequestAgain;
+            again = now + ARequestAgain;
             // Taken back only while nobody else has taken it, so it is never carried out twice.
             std::u16string text;
             const std::unique_ptr<TRelayStore> store = OpenRelayStore(AAppName, false);

@@ -72,9 +72,16 @@ struct TRelayCall {
 // milliseconds unless it is stuck.
 inline constexpr std::chrono::milliseconds kRelayAnswerTimeout{5000};
 
+// After this long without an answer a caller puts its request down anew, if it still lies there: a
+// second chance for a request the running instance did not notice. It is never carried out twice, as
+// only one of the caller and the instance can take it.
+inline constexpr std::chrono::milliseconds kRelayRequestAgain{1000};
+
 // Sends AWords to the instance whose window caption ends with ACaption through the relay of
-// AAppName and waits at most ATimeout for its answer. First removes answers left by callers that
-// have ended without taking them.
+// AAppName and waits at most ATimeout for its answer, putting the request down anew every
+// ARequestAgain (never when that is not shorter than ATimeout). First removes answers left by callers
+// that have ended without taking them.
 TRelayCall CallRunningInstance(const std::u16string& AAppName, const std::u16string& ACaption,
                                const std::vector<std::u16string>& AWords,
-                               std::chrono::milliseconds ATimeout = kRelayAnswerTimeout);
+                               std::chrono::milliseconds ATimeout = kRelayAnswerTimeout,
+                               std::chrono::milliseconds ARequestAgain = kRelayRequestAgain);

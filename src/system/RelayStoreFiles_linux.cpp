@@ -238,6 +238,21 @@ std::string UniqueTemporaryName(const std::string& APurpose, const std::string& 
     return "." + APurpose + "." + AName + "." + std::to_string(::getpid()) + "." + std::to_string(++counter);
 }
 
+bool IsOwnTemporaryName(const std::string& APurpose, const std::string& AName)
+{
+    const std::string prefix = "." + APurpose + ".";
+    if (AName.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    // "<value name>.<process id>.<count>": the value name may hold dots itself, the two numbers not.
+    const std::size_t countDot = AName.rfind('.');
+    if (countDot == std::string::npos || countDot < prefix.size() || countDot + 1 == AName.size()
+        || AName.find_first_not_of("0123456789", countDot + 1) != std::string::npos)
+        return false;
+    const std::string process = "." + std::to_string(::getpid());
+    return countDot >= prefix.size() + process.size()
+        && AName.compare(countDot - process.size(), process.size(), process) == 0;
+}
+
 bool WriteFileAtomically(int AFolder, const std::string& AName, std::string_view ABytes)
 {
     if (!IsSafeName(AName)) {

@@ -75,5 +75,7 @@ bool WriteFileAtomically(int AFolder, const std::string& AName, std::string_view
 // A name for a temporary file in a folder, unique on this machine: starts with "." so that it is
 // never mistaken for a value.
 std::string UniqueTemporaryName(const std::string& APurpose, const std::string& AName);
+// Whether AName is a name UniqueTemporaryName gave for APurpose in this process.
+bool IsOwnTemporaryName(const std::string& APurpose, const std::string& AName);
 
 } // namespace RelayFiles

@@ -24,8 +24,8 @@ public:
     void Wait(std::chrono::milliseconds AMaxWait, std::chrono::milliseconds AFallback);
     // Drops the changes reported so far without waiting. The watcher calls it after each read, so
     // that the renames of its own read do not wake it again and again. A writer that closed a file
-    // meanwhile is not dropped: the next wait ends at once; nor one that made the store meanwhile:
-    // the next wait lasts at most the fallback interval.
+    // or renamed a value in meanwhile is not dropped: the next wait ends at once; nor one that made
+    // the store meanwhile: the next wait lasts at most the fallback interval.
     void ForgetChanges();
     // Whether the store was still there at the last ForgetChanges: the read left something in it
     // (a value that is no text, an empty one its writer may still be at, one of another name), which

@@ -30,9 +30,15 @@ struct TRelayWake::TImpl {
     bool Blind = false;
     // A writer closed a file in the store since the last look; Drain sets it.
     bool WriterClosed = false;
+    // A value was renamed into the store since the last look, other than one the watcher's read put
+    // back; Drain sets it.
+    bool ValueArrived = false;
+    // Renames by which the watcher's own read puts a value back under its name, whose arriving half
+    // has not been seen yet: that value was there before.
+    std::vector<std::uint32_t> OwnPutBacks;
     // The store was made, or its place changed, since the last look; Drain sets it.
     bool StoreMoved = false;
-    // The next wait ends at once: a writer closed its value while the watcher read.
+    // The next wait ends at once: a writer closed or renamed in a value while the watcher read.
     bool ReadAgain = false;
     // The next wait ends after the fallback interval: a writer made the store while the watcher read.
     bool ReadSoon = false;
@@ -74,9 +80,29 @@ struct TRelayWake::TImpl {
         if (!store.Valid())
             return;
         // A value is there once its writer has closed it, or renamed it into place. Its making is no
-        // sign: a value written in place is still empty then.
-        if (WatchFolder(store.Get(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+        // sign: a value written in place is still empty then. Where a rename comes from tells a value
+        // arriving from one the watcher's read puts back.
+        if (WatchFolder(store.Get(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_MOVED_FROM) < 0)
             Blind = true;
+    }
+
+    // A rename out of a name the watcher's read took a value under: the value goes back.
+    void NotePutBack(std::uint32_t ACookie)
+    {
+        // Each half of a rename is queued at once with the other; a few are ever open.
+        if (OwnPutBacks.size() >= 64)
+            OwnPutBacks.clear();
+        OwnPutBacks.push_back(ACookie);
+    }
+
+    // Whether the rename ACookie puts back a value that the watcher's read took.
+    bool IsOwnPutBack(std::uint32_t ACookie)
+    {
+        const auto own = std::find(OwnPutBacks.begin(), OwnPutBacks.end(), ACookie);
+        if (own == OwnPutBacks.end())
+            return false;
+        OwnPutBacks.erase(own);
+        return true;
     }
 
     static bool SameFolder(int AOne, int AOther)
@@ -94,7 +120,8 @@ struct TRelayWake::TImpl {
     }
 
     // Reads the pending events; answers whether something happened in the store. Notes a writer's
-    // close (WriterClosed) and the store's coming or moving (StoreMoved).
+    // close (WriterClosed), a value renamed in (ValueArrived) and the store's coming or moving
+    // (StoreMoved).
     bool Drain()
     {
         bool storeChanged = false;
@@ -109,10 +136,18 @@ struct TRelayWake::TImpl {
                     StoreMoved = true;
                     storeChanged = true;
                 } else if (std::find(RuntimeWatches.begin(), RuntimeWatches.end(), event->wd) == RuntimeWatches.end()) {
+                    // A value leaving the store is no reason to read it.
+                    if (event->mask & IN_MOVED_FROM) {
+                        if (event->len > 0 && IsOwnTemporaryName("take", event->name))
+                            NotePutBack(event->cookie);
+                        continue;
+                    }
                     if (!(event->mask & IN_IGNORED))
                         storeChanged = true;
                     if (event->mask & IN_CLOSE_WRITE)
                         WriterClosed = true;
+                    if ((event->mask & IN_MOVED_TO) && event->len > 0 && event->name[0] != '.' && !IsOwnPutBack(event->cookie))
+                        ValueArrived = true;
                 } else if (event->len > 0 && Name == event->name)
                     StoreMoved = true;
             }
@@ -192,6 +227,7 @@ void TRelayWake::ForgetChanges()
     if (!ReportsChanges())
         return;
     FImpl->WriterClosed = false;
+    FImpl->ValueArrived = false;
     FImpl->Drain();
     // The watcher's own read neither makes the store nor moves it: a writer did, and its value may be
     // in it already, announced before the store was watched.
@@ -200,8 +236,10 @@ void TRelayWake::ForgetChanges()
         FImpl->ReadSoon = true;
     }
     // The watcher's read only renames and reads, so a close comes from a writer; its value may have
-    // been left by the read as still being written, and its close is the only sign it will give.
-    FImpl->ReadAgain = FImpl->WriterClosed;
+    // been left by the read as still being written, and its close is the only sign it will give. A
+    // value renamed in after the read looked may have been closed before the read began: its rename
+    // is the only sign.
+    FImpl->ReadAgain = FImpl->WriterClosed || FImpl->ValueArrived;
     FImpl->LeftOver = FImpl->StoreExists();
 }
 

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <ostream>
+#include <string>
 
 using namespace RelayTest;
 
@@ -108,6 +110,66 @@ TEST_F(RelayCommandTest, CallersAtTheSameMomentEachGetTheirOwnAnswerAndLeaveNoth
     EXPECT_TRUE(QTest::qWaitFor([] { return !QFileInfo::exists(RelayFolder()); }, kTimeoutMs))
         << RelayEntries().join(", ").toStdString();
 }
+
+// Callers one after another and side by side. Without putting its request down a second time, a
+// caller relies on the watcher noticing each request by itself, also one that arrives while it reads
+// or carries out another; putting it down anew all the time, it must still be carried out once.
+struct TRequestAgainCase {
+    const char* Name;
+    std::chrono::milliseconds RequestAgain;
+};
+
+void PrintTo(const TRequestAgainCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
+
+class RelayCallersTest : public RelayCommandTest, public testing::WithParamInterface<TRequestAgainCase> {};
+
+TEST_P(RelayCallersTest, ManyCallersInQuickSuccessionAreEachAnsweredAndCarriedOutOnce)
+{
+    Watch();
+    constexpr int kCallers = 4;
+    constexpr int kCallsEach = 10;
+    const std::chrono::milliseconds requestAgain = GetParam().RequestAgain;
+    std::vector<std::future<std::vector<TRelayCall>>> callers;
+    for (int caller = 0; caller < kCallers; ++caller) {
+        callers.push_back(std::async(std::launch::async, [caller, requestAgain] {
+            std::vector<TRelayCall> calls;
+            for (int i = 0; i < kCallsEach; ++i) {
+                const std::u16string word = QString("%1-%2").arg(caller).arg(i).toStdU16String();
+                calls.push_back(CallRunningInstance(u"Tickora", kSingleInstanceName, {u"--probe", word},
+                                                    kRelayAnswerTimeout, requestAgain));
+            }
+            return calls;
+        }));
+    }
+    QStringList expected;
+    for (int caller = 0; caller < kCallers; ++caller) {
+        auto& calls = callers[static_cast<std::size_t>(caller)];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                    kCallsEach * static_cast<int>(kRelayAnswerTimeout.count()) + kTimeoutMs));
+        const std::vector<TRelayCall> answered = calls.get();
+        for (int i = 0; i < kCallsEach; ++i) {
+            const QString word = QString("%1-%2").arg(caller).arg(i);
+            const TRelayCall& call = answered[static_cast<std::size_t>(i)];
+            EXPECT_EQ(call.Result, TRelayCallResult::rcAnswered) << word.toStdString();
+            EXPECT_EQ(QString::fromStdU16String(call.Answer.Text), "erledigt: --probe " + word);
+            expected << "command --probe " + word;
+        }
+    }
+    // Each carried out once: none lost, none twice.
+    QStringList received = FWindow.Calls;
+    received.sort();
+    expected.sort();
+    EXPECT_EQ(received, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RequestAgain, RelayCallersTest,
+    testing::Values(TRequestAgainCase{"Never", kRelayAnswerTimeout},
+                    TRequestAgainCase{"AtEveryLook", std::chrono::milliseconds(1)}),
+    [](const testing::TestParamInfo<TRequestAgainCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(RelayCommandTest, AnAnswerLeftByACallerThatEndedIsRemovedAndNeverTakenForAnother)
 {

@@ -124,6 +124,36 @@ TEST(RelayWake, AWriterClosingDuringTheReadEndsTheNextWaitAtOnce)
     idle.wait();
 }
 
+// A writer writes its value beside the store's values and renames it into place. Its close wakes the
+// watcher, whose read may come before the rename and find nothing; the rename then lands during the
+// read, among the changes the read drops as its own. It is the only sign of the value: the next wait
+// ends at once.
+TEST(RelayWake, AValueRenamedIntoPlaceDuringTheReadEndsTheNextWaitAtOnce)
+{
+    ASSERT_TRUE(WriteRegistrySettings(u"Tickora", MakeSetFocusSettings(u"")));
+    const auto folder = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "Tickora";
+    TRelayWake wake(u"Tickora");
+    {
+        std::ofstream value(folder / ".write.ProgramClose.1.1", std::ios::binary);
+        value << '1';
+    }
+    auto woken = WaitInBackground(wake);
+    ASSERT_EQ(woken.wait_for(kLongWait / 2), std::future_status::ready) << "the writer's close went unnoticed";
+    TRegistrySettings taken;
+    EXPECT_TRUE(ReadRegistrySettings(u"Tickora", taken));
+    EXPECT_TRUE(taken.Close.empty()) << "read before the rename";
+    std::filesystem::rename(folder / ".write.ProgramClose.1.1", folder / "ProgramClose");
+    wake.ForgetChanges();
+
+    auto waited = WaitInBackground(wake);
+    const bool ended = waited.wait_for(kLongWait / 2) == std::future_status::ready;
+    if (!ended)
+        wake.Wake();
+    ASSERT_TRUE(ended) << "the value renamed in during the read went unnoticed";
+    EXPECT_TRUE(ReadRegistrySettings(u"Tickora", taken));
+    EXPECT_EQ(taken.Close, u"1");
+}
+
 // A writer that makes the relay folder with its value inside while the watcher reads: the folder's
 // coming is dropped with the read's own changes, and nothing else will announce the value. A wait
 // without end must still end soon.
