@@ -356,6 +356,44 @@ TEST(ListeningToCommands, SayTimeIsHeardWhileTheWindowIsOpen)
     EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
 }
 
+// Keys of the desktop set a timer, ask for the running timers and confirm reminders while the
+// window is open: each answer is heard, and Orca goes on reading the window.
+TEST(ListeningToCommands, ATimerTheTimersAndTheConfirmationAreHeardWhileTheWindowIsOpen)
+{
+    OrcaSession session(true);
+    ASSERT_TRUE(session.Problem().isEmpty()) << session.Problem().toStdString();
+    ASSERT_TRUE(session.StartProgram(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 4 Spalten"}))
+        << session.Problem().toStdString() << "\n" << session.ProgramOutput().toStdString();
+    const qsizetype before = session.ServerHeard().size();
+    const auto heard = [&](const QString& APattern) {
+        return session.WaitForServer(before, QRegularExpression(APattern));
+    };
+
+    int exitCode = -1;
+    const QString set = session.RunSecondStart({"--timer", "10m", "Tee"}, exitCode);
+    EXPECT_EQ(exitCode, 0) << set.toStdString();
+    EXPECT_TRUE(set.startsWith("Tee gestellt auf 10 Minuten, endet um ")) << set.toStdString();
+    EXPECT_FALSE(heard("Tee gestellt auf 10 Minuten, endet um [0-9:]+").isEmpty())
+        << "the speech server was given: " << session.ServerHeardText(before).toStdString();
+
+    const QString timers = session.RunSecondStart({"--timers"}, exitCode);
+    EXPECT_EQ(exitCode, 0) << timers.toStdString();
+    EXPECT_FALSE(heard("Tee: noch (10 Minuten|9 Minuten \\d+ Sekunden?)").isEmpty())
+        << "the speech server was given: " << session.ServerHeardText(before).toStdString();
+
+    const QString done = session.RunSecondStart({"--done"}, exitCode);
+    EXPECT_EQ(exitCode, 0) << done.toStdString();
+    EXPECT_EQ(done, "Keine Erinnerung wartet.\n");
+    EXPECT_FALSE(heard("Keine Erinnerung wartet").isEmpty())
+        << "the speech server was given: " << session.ServerHeardText(before).toStdString();
+
+    // The timer is listed below the schedule, and the schedule's rows read as before.
+    Scenario scenario(session);
+    const QString problem = scenario.Run({{"Down", {"07:01 Kontrollkästchen ausgewählt", "07:01", "Gong"}}});
+    std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+}
+
 TEST_F(Listening, TheMainWindowAtRestSendsNoEventEachSecond)
 {
     // Moving up and down the list for longer than two ticks of the clock: the clock in the status
