@@ -20,6 +20,9 @@ int main(int argc, char** argv)
     // CTest's ENVIRONMENT property from gtest_discover_tests only carries its first entry.
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The program's texts in German, the language the tests compare, whatever the machine's
+    // locale; tests of another language give the program its own environment.
+    setenv("LANGUAGE", "de", 1);
     // Qt reads XDG_RUNTIME_DIR while the application starts, before any test has its own; give it a
     // private one for that moment instead of the real user's.
     std::string startRuntime = (std::filesystem::temp_directory_path() / "tickora-test-XXXXXX").string();

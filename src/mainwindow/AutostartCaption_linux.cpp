@@ -1,7 +1,9 @@
 #include "mainwindow/AutostartCaption.h"
 
+#include <QCoreApplication>
+
 // A desktop session starts the program from its autostart entry when the user logs in.
 QString AutostartCaption()
 {
-    return QStringLiteral("&Mit der Sitzung starten");
+    return QCoreApplication::translate("AutostartCaption", "&Mit der Sitzung starten");
 }

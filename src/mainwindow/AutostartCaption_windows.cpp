@@ -1,6 +1,8 @@
 #include "mainwindow/AutostartCaption.h"
 
+#include <QCoreApplication>
+
 QString AutostartCaption()
 {
-    return QStringLiteral("Ausführen bei &Windows-Start");
+    return QCoreApplication::translate("AutostartCaption", "Ausführen bei &Windows-Start");
 }

@@ -2,13 +2,15 @@
 
 #include "mainwindow/RemoteCommands.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view kUsageStart =
+constexpr const char* kUsageStart = QT_TRANSLATE_NOOP("CommandLine",
     "Aufruf: tickora [/systemstartup]\n"
     "       tickora BEFEHL\n"
     "\n"
@@ -23,12 +25,12 @@ constexpr std::string_view kUsageStart =
     "\n"
     "Befehle an das laufende Tickora, etwa für ein Tastenkürzel des Desktops; sie\n"
     "sprechen und zeigen die Antwort hier (Exit-Status 0, 1 wenn Tickora nicht läuft\n"
-    "oder nicht antwortet, 2 bei falschen Angaben):\n";
+    "oder nicht antwortet, 2 bei falschen Angaben):\n");
 
-constexpr std::string_view kUsageEnd =
+constexpr const char* kUsageEnd = QT_TRANSLATE_NOOP("CommandLine",
     "\n"
     "Einstellungen und Zeitplan: $XDG_CONFIG_HOME/Tickora/Tickora.ini\n"
-    "Mehr in der Handbuchseite tickora(1) und in der Hilfe des Programms (F1).\n";
+    "Mehr in der Handbuchseite tickora(1) und in der Hilfe des Programms (F1).\n");
 
 constexpr std::string_view kVersion = "Tickora 1.01\n";
 
@@ -39,6 +41,12 @@ constexpr std::array<std::string_view, 16> kQtWithValue{
     "name", "qmljsdebugger"};
 constexpr std::array<std::string_view, 6> kQtAlone{"reverse", "widgetcount", "nograb", "dograb", "sync",
                                                    "visual"};
+
+// A text of this file in the program's language, as the terminal takes it.
+std::string Translated(const char* AText)
+{
+    return QCoreApplication::translate("CommandLine", AText).toStdString();
+}
 
 // Where the commands' explanations start, and where their lines end at the latest.
 constexpr std::size_t kHelpColumn = 18;
@@ -73,25 +81,25 @@ std::string Wrapped(const std::string& AText)
 // The usage with a line for each command of the table.
 std::string Usage()
 {
-    std::string usage(kUsageStart);
+    std::string usage = Translated(kUsageStart);
     for (const TRemoteCommand& command : RemoteCommands()) {
         std::string left = "  " + std::string(command.Option);
         if (!command.Arguments.empty())
-            left += " " + std::string(command.Arguments);
+            left += " " + RemoteCommandText(command.Arguments);
         // A command too long for the column stands on a line of its own.
         if (left.size() + 2 > kHelpColumn) {
             usage += left + "\n";
             left.clear();
         }
         left.resize(kHelpColumn, ' ');
-        usage += left + Wrapped(std::string(command.Help)) + "\n";
+        usage += left + Wrapped(RemoteCommandText(command.Help)) + "\n";
     }
-    return usage + std::string(kUsageEnd);
+    return usage + Translated(kUsageEnd);
 }
 
 std::string BadInput(const std::string& AMessage)
 {
-    return "tickora: " + AMessage + "\nMehr mit »tickora --help«.\n";
+    return "tickora: " + AMessage + "\n" + Translated(QT_TRANSLATE_NOOP("CommandLine", "Mehr mit »tickora --help«.")) + "\n";
 }
 
 template <std::size_t N>
@@ -132,7 +140,11 @@ TCommandLine ReadCommandLine(const std::vector<std::string>& AArguments)
         }
         if (Contains(kQtAlone, name))
             continue;
-        return {TCommandLineAction::clError, BadInput("unbekannte Option »" + std::string(word) + "«")};
+        // The word goes in as it was typed, whatever its bytes.
+        std::string message = Translated(QT_TRANSLATE_NOOP("CommandLine", "unbekannte Option »%1«"));
+        if (const std::size_t at = message.find("%1"); at != std::string::npos)
+            message.replace(at, 2, word);
+        return {TCommandLineAction::clError, BadInput(message)};
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageBoxes.h"
+#include "common/UiLanguage.h"
 #include "dialogs/ProgramLook.h"
 #include "schedule/ChimeSettings.h"
 #include "schedule/SettingsFileGuard.h"
@@ -98,6 +99,10 @@ public:
     QAction* MM_E_ZeitansageNach = nullptr;
     QMenu* MM_Ansicht = nullptr;
     QAction* MM_A_BackFont = nullptr;
+    QMenu* MM_A_Sprache = nullptr;
+    QAction* MM_A_SpracheSystem = nullptr;
+    QAction* MM_A_SpracheDeutsch = nullptr;
+    QAction* MM_A_SpracheEnglish = nullptr;
     QMenu* MM_Hilfe = nullptr;
     QAction* MM_H_Hilfe = nullptr;
     QAction* MM_H_Kurztasten = nullptr;
@@ -164,6 +169,9 @@ public:
     void MM_E_MinutenClicks(QObject* ASender);
     void MM_E_StandardsoundClick();
     void MM_A_BackFontClick();
+    // The language for the next start by the item's tag (TLanguageChoice): stored at once and
+    // told in that language.
+    void MM_A_SpracheClicks(QObject* ASender);
     // The chime's quiet hours through their dialog; saved on OK.
     void MM_E_RuhezeitClick();
     // The spoken time's choice by the item's tag (0 off, 1 instead of the chime, 2 after it).
@@ -272,6 +280,7 @@ private:
     void VolumeDialog();
     void SwitchAutostart();
     void RefreshZeitansageMarks();
+    void RefreshSpracheMarks();
     int SelectedRow() const;
     void SelectRow(int ARow);
     void PostBringProgramToFront();
@@ -308,6 +317,8 @@ private:
     QSize FPendingOuterSize;
     // What the program last read from or wrote to the settings file.
     TSettingsFileGuard FSettingsFile;
+    // The language chosen for the next start, as the settings file keeps it.
+    TLanguageChoice FSprache = TLanguageChoice::lcSystem;
     bool FSaveFailing = false;
     bool FStateLost = false;
     struct TUntold {

@@ -37,6 +37,8 @@ bool TForm1_SP::LoadIni()
     FRunner->PlanChanged();
     FRunner->LoadTimers(settings.Timers);
     ZeigeKurzzeitwecker();
+    FSprache = settings.Sprache;
+    RefreshSpracheMarks();
     // Mode and volume as read, also for a hidden start, where the icon's menu is all there is.
     PM_CtiPopup();
     if (!loaded)
@@ -64,6 +66,7 @@ void TForm1_SP::FillSettings(TMainSettings& ASettings) const
     FontToSettings(FLook.MainFont, ASettings.Font);
     ASettings.Chime = FRunner->Chime();
     ASettings.Timers = FRunner->TimerRecords();
+    ASettings.Sprache = FSprache;
 }
 
 bool TForm1_SP::SaveIni()

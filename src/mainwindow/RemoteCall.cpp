@@ -1,5 +1,6 @@
 #include "mainwindow/RemoteCall.h"
 
+#include "common/UiLanguage.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/RemoteCommands.h"
 #include "system/Autostart.h"
@@ -7,6 +8,7 @@
 #include "system/ProcessIds.h"
 #include "system/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
 #include <QString>
@@ -29,7 +31,8 @@ void Print(std::FILE* AStream, const QString& AText)
 
 QString Seconds(std::chrono::milliseconds ADuration)
 {
-    return QLocale(QLocale::German).toString(static_cast<double>(ADuration.count()) / 1000.0);
+    const QLocale locale(UiLocale().Language == TUiLanguage::ulGerman ? QLocale::German : QLocale::English);
+    return locale.toString(static_cast<double>(ADuration.count()) / 1000.0);
 }
 
 // Starts this program's own file hidden in the notification area, as the session's autostart
@@ -60,15 +63,15 @@ int Report(const TRelayCall& ACall, const QString& AOption, std::FILE* AOut, std
         Print(ACall.Answer.ExitCode == 0 ? AOut : AErr, QString::fromStdU16String(ACall.Answer.Text));
         return ACall.Answer.ExitCode;
     case TRelayCallResult::rcNotSent:
-        Print(AErr, QStringLiteral("Tickora l\u00E4uft, ist aber nicht erreichbar. %1")
+        Print(AErr, QCoreApplication::translate("RemoteCall", "Tickora läuft, ist aber nicht erreichbar. %1")
                         .arg(QString::fromStdU16String(ACall.Problem)));
         return 1;
     case TRelayCallResult::rcNoAnswer:
     case TRelayCallResult::rcNoInstance:
         break;
     }
-    Print(AErr, QStringLiteral("Tickora l\u00E4uft, hat aber nicht innerhalb von %1 Sekunden geantwortet; "
-                               "\u00BB%2\u00AB wurde nicht ausgef\u00FChrt.")
+    Print(AErr, QCoreApplication::translate("RemoteCall", "Tickora läuft, hat aber nicht innerhalb von %1 Sekunden geantwortet; "
+                               "»%2« wurde nicht ausgeführt.")
                     .arg(Seconds(ATimeout), AOption));
     return 1;
 }
@@ -88,16 +91,16 @@ int CallRunningTickora(const TCommandLine& ACommandLine, std::FILE* AOut, std::F
     if (call.Result != TRelayCallResult::rcNoInstance)
         return Report(call, option, AOut, AErr, ATimeout);
     if (!command.StartsProgram) {
-        Print(AErr, QStringLiteral("Tickora l\u00E4uft nicht; \u00BB%1\u00AB braucht das laufende Tickora. "
-                                   "Starten Sie es zuerst, etwa mit \u00BBtickora\u00AB.")
+        Print(AErr, QCoreApplication::translate("RemoteCall", "Tickora läuft nicht; »%1« braucht das laufende Tickora. "
+                                   "Starten Sie es zuerst, etwa mit »tickora«.")
                         .arg(option));
         return 1;
     }
 
     const qint64 started = StartHiddenTickora();
     if (started == 0) {
-        Print(AErr, QStringLiteral("Tickora l\u00E4uft nicht und lie\u00DF sich nicht starten; "
-                                   "\u00BB%1\u00AB wurde nicht ausgef\u00FChrt.")
+        Print(AErr, QCoreApplication::translate("RemoteCall", "Tickora läuft nicht und ließ sich nicht starten; "
+                                   "»%1« wurde nicht ausgeführt.")
                         .arg(option));
         return 1;
     }
@@ -109,7 +112,7 @@ int CallRunningTickora(const TCommandLine& ACommandLine, std::FILE* AOut, std::F
         call = CallRunningInstance(u"Tickora", kSingleInstanceName, words, ATimeout);
         if (call.Result != TRelayCallResult::rcNoInstance) {
             if (call.Result == TRelayCallResult::rcAnswered && call.Answer.ExitCode == 0)
-                Print(AOut, QStringLiteral("Tickora wurde unsichtbar gestartet."));
+                Print(AOut, QCoreApplication::translate("RemoteCall", "Tickora wurde unsichtbar gestartet."));
             return Report(call, option, AOut, AErr, ATimeout);
         }
         if (ended || std::chrono::steady_clock::now() >= deadline)
@@ -118,11 +121,11 @@ int CallRunningTickora(const TCommandLine& ACommandLine, std::FILE* AOut, std::F
         if (!ended)
             std::this_thread::sleep_for(kStartLook);
     }
-    Print(AErr, ended ? QStringLiteral("Tickora wurde gestartet, hat sich aber gleich wieder beendet; "
-                                       "\u00BB%1\u00AB wurde nicht ausgef\u00FChrt.")
+    Print(AErr, ended ? QCoreApplication::translate("RemoteCall", "Tickora wurde gestartet, hat sich aber gleich wieder beendet; "
+                                       "»%1« wurde nicht ausgeführt.")
                             .arg(option)
-                      : QStringLiteral("Tickora wurde gestartet, nahm aber nicht innerhalb von %1 Sekunden "
-                                       "Befehle an; \u00BB%2\u00AB wurde nicht ausgef\u00FChrt.")
+                      : QCoreApplication::translate("RemoteCall", "Tickora wurde gestartet, nahm aber nicht innerhalb von %1 Sekunden "
+                                       "Befehle an; »%2« wurde nicht ausgeführt.")
                             .arg(Seconds(kStartWait), option));
     return 1;
 }

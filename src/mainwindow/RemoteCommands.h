@@ -14,8 +14,10 @@ class TForm1_SP;
 // method that carries it out.
 struct TRemoteCommand {
     std::string_view Option;    // "--say-time"
-    std::string_view Arguments; // what follows it, for the usage ("DAUER [NAME]"); empty for nothing
-    std::string_view Help;      // its line in the usage, German
+    // What follows it, for the usage ("DAUER [NAME]"); empty for nothing. German, translated by
+    // RemoteCommandText, as Help is.
+    std::string_view Arguments;
+    std::string_view Help;      // its line in the usage
     std::size_t MinArguments = 0;
     std::size_t MaxArguments = 0;
     // With no Tickora running, the command starts it hidden and then hands itself over; the others
@@ -29,9 +31,11 @@ struct TRemoteCommand {
 };
 
 std::span<const TRemoteCommand> RemoteCommands();
+// A text of the table (Arguments, Help) in the program's language.
+std::string RemoteCommandText(std::string_view AText);
 // The row of AOption; null for none.
 const TRemoteCommand* FindRemoteCommand(std::string_view AOption);
-// Why AArguments do not fit ACommand, in German (their count, a line break or other control
+// Why AArguments do not fit ACommand, in the program's language (their count, a line break or other control
 // character, its own check); empty when they fit.
 std::string RemoteArgumentsProblem(const TRemoteCommand& ACommand, const std::vector<std::string>& AArguments);
 // The name of a timer that "--timer DAUER NAME..." starts: the words after the duration, joined

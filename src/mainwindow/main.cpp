@@ -4,6 +4,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/Haupt.h"
 #include "mainwindow/ProgramIcon.h"
+#include "mainwindow/ProgramLanguage.h"
 #include "mainwindow/ProgramObjects.h"
 #include "mainwindow/ProgramStart.h"
 #include "mainwindow/ProgramStyle.h"
@@ -19,10 +20,7 @@
 #include "system/WindowLookup.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -32,16 +30,23 @@
 int main(int argc, char** argv)
 {
     // --help and --version answer on the terminal, also without a display.
-    const TCommandLine commandLine = ReadCommandLine(std::vector<std::string>(argv, argv + argc));
-    // A command for the running Tickora ("--say-time") is handed over from here; no window is made.
-    if (commandLine.Action == TCommandLineAction::clCommand)
-        return CallRunningTickora(commandLine, stdout, stderr);
-    if (commandLine.Action != TCommandLineAction::clRun) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (ReadCommandLine(arguments).Action != TCommandLineAction::clRun) {
+        // Read again once the texts can be translated; a core application needs no display.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        TProgramTranslation translation(ProgramUiLocale());
+        const TCommandLine commandLine = ReadCommandLine(arguments);
+        // A command for the running Tickora ("--say-time") is handed over from here; no window is made.
+        if (commandLine.Action == TCommandLineAction::clCommand)
+            return CallRunningTickora(commandLine, stdout, stderr);
         std::fputs(commandLine.Text.c_str(), commandLine.Action == TCommandLineAction::clError ? stderr : stdout);
         return CommandLineExitCode(commandLine.Action);
     }
 
     QApplication app(argc, argv);
+    // Before any window or text is made.
+    TProgramTranslation translation(ProgramUiLocale());
     QApplication::setStyle(new TProgramStyle);
     // Menus, message boxes and dialogs are drawn in the desktop's font.
     PreferProportionalStandIn(QApplication::font().family());
@@ -109,12 +114,9 @@ int main(int argc, char** argv)
         // it is closing.
         QObject::connect(&sleepWatcher, &TSleepWatcher::PrepareForSleep, window.get(), &TForm1_SP::PrepareForSleep);
 
-        // Qt's own German texts for standard buttons and context menus; first needed by the
-        // first dialog, so not worth holding up the window for.
-        QTranslator qtTranslator;
-        if (qtTranslator.load(QLocale(QLocale::German), "qtbase", "_",
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(&qtTranslator);
+        // Qt's own texts for standard buttons and context menus; first needed by the first
+        // dialog, so not worth holding up the window for.
+        translation.InstallQtTexts();
         QApplication::exec();
 
         WithdrawWindowCaption();

@@ -81,6 +81,33 @@ bool IsSectionLine(TView ALine)
     return Unit(ALine.front()) == u'[' && Unit(ALine.back()) == u']';
 }
 
+// The first value of AKey in ASection among the lines of AText, as Parse reads them; stops there.
+template <typename TView, typename TDecode>
+bool FindFirstValue(TView AText, TDecode ADecode, const QString& ASection, const QString& AKey, QString& AValue)
+{
+    bool inSection = false;
+    bool found = false;
+    ForEachTrimmedLine(AText, [&](TView ALine) {
+        if (found || Unit(ALine.front()) == u';')
+            return;
+        if (IsSectionLine(ALine)) {
+            inSection = ADecode(TrimLeft(TrimRight(ALine.sliced(1, ALine.size() - 2)))).compare(ASection, Qt::CaseInsensitive) == 0;
+            return;
+        }
+        if (!inSection)
+            return;
+        qsizetype eq = 0;
+        while (eq < ALine.size() && Unit(ALine[eq]) != u'=')
+            ++eq;
+        const bool hasValue = eq < ALine.size();
+        if (ADecode(hasValue ? TrimRight(ALine.first(eq)) : ALine).compare(AKey, Qt::CaseInsensitive) != 0)
+            return;
+        AValue = hasValue ? ADecode(TrimLeft(ALine.sliced(eq + 1))) : QString();
+        found = true;
+    });
+    return found;
+}
+
 } // namespace
 
 QStringView TrimBlanks(QStringView AText)
@@ -167,6 +194,25 @@ bool TMemIniFile::ReadFileBytes(const QString& AFilename, QByteArray& ABytes, bo
         return false;
     ABytes = std::move(bytes);
     return true;
+}
+
+bool TMemIniFile::FindValueInBytes(const QByteArray& ABytes, const QString& ASection, const QString& AKey,
+                                   QString& AValue)
+{
+    const QByteArrayView all(ABytes);
+    if (all.startsWith("\xFF\xFE") || all.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(all.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        const QString text = decoder(all.sliced(2));
+        return FindFirstValue(QStringView(text), [](QStringView APart) { return APart.toString(); }, ASection, AKey,
+                              AValue);
+    }
+    // Names and values of the program's own keys are ASCII; a line in Windows-1252 reads alike.
+    const QByteArrayView text = all.startsWith("\xEF\xBB\xBF") ? all.sliced(3) : all;
+    return FindFirstValue(text, [](QByteArrayView APart) {
+        return IsValidUtf8(APart.data(), APart.size()) ? QString::fromUtf8(APart)
+                                                        : DecodeWindows1252(APart.data(), APart.size());
+    }, ASection, AKey, AValue);
 }
 
 bool TMemIniFile::LoadFromFile(const QString& AFilename)

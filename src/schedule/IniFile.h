@@ -44,6 +44,10 @@ public:
     // and no bytes; a file that exists but cannot be read (a link to nothing among them), or is
     // larger than a settings file may be, gives false.
     static bool ReadFileBytes(const QString& AFilename, QByteArray& ABytes, bool& AExists);
+    // The value of one key in the bytes of a file, as LoadFromBytes and FindValue would give it,
+    // without reading the rest into memory; false when the section or key is missing.
+    static bool FindValueInBytes(const QByteArray& ABytes, const QString& ASection, const QString& AKey,
+                                 QString& AValue);
 
     void SetText(const QString& AText);
     QString Text() const;

@@ -2,6 +2,8 @@
 
 #include "schedule/Kurzzeitwecker.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Enough digits for any duration a timer takes, few enough that no sum overflows.
@@ -9,8 +11,9 @@ constexpr int kMostDigits = 9;
 
 QString NoDuration(const QString& AText)
 {
-    return QStringLiteral("\u00BB%1\u00AB ist keine Dauer. So geht es: 90s, 10m oder 1h30m "
-                          "(h f\u00FCr Stunden, m f\u00FCr Minuten, s f\u00FCr Sekunden).")
+    return QCoreApplication::translate("KurzzeitweckerDauer",
+                                       "»%1« ist keine Dauer. So geht es: 90s, 10m oder 1h30m "
+                                       "(h für Stunden, m für Minuten, s für Sekunden).")
         .arg(AText);
 }
 
@@ -45,9 +48,11 @@ TKurzzeitweckerDauer KurzzeitweckerDauer(const QString& AText)
     if (text.isEmpty())
         return {0, NoDuration(AText)};
     if (result.Sekunden == 0)
-        result.Problem = QStringLiteral("Der Kurzzeitwecker braucht eine Dauer von mindestens einer Sekunde.");
+        result.Problem = QCoreApplication::translate("KurzzeitweckerDauer",
+                                                    "Der Kurzzeitwecker braucht eine Dauer von mindestens einer Sekunde.");
     else if (result.Sekunden * 1000 > kMaxKurzzeitweckerMsecs)
-        result.Problem = QStringLiteral("Der Kurzzeitwecker l\u00E4uft h\u00F6chstens 99 Stunden 59 Minuten 59 Sekunden.");
+        result.Problem = QCoreApplication::translate("KurzzeitweckerDauer",
+                                                    "Der Kurzzeitwecker läuft höchstens 99 Stunden 59 Minuten 59 Sekunden.");
     if (!result.Problem.isEmpty())
         result.Sekunden = 0;
     return result;
@@ -57,5 +62,5 @@ QString KurzzeitweckerNameProblem(const QString& AName)
 {
     if (AName.simplified().size() <= kMaxKurzzeitweckerName)
         return QString();
-    return QStringLiteral("Der Name eines Kurzzeitweckers hat h\u00F6chstens %1 Zeichen.").arg(kMaxKurzzeitweckerName);
+    return QCoreApplication::translate("KurzzeitweckerDauer", "Der Name eines Kurzzeitweckers hat höchstens %1 Zeichen.").arg(kMaxKurzzeitweckerName);
 }

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "schedule/BackgroundColors.h"
 #include "schedule/IniFile.h"
+#include "schedule/LanguageSetting.h"
 #include "schedule/NotTaken.h"
 #include "schedule/Plan.h"
 #include "schedule/SettingsSection.h"
@@ -29,6 +30,7 @@ void WriteState(TMemIniFile& AIni, const TMainSettings& ASettings, TPlan& APlan)
     APlan.SaveToIni(AIni);
     ASettings.Chime.SaveToIni(AIni);
     SaveKurzzeitwecker(AIni, ASettings.Timers);
+    SaveLanguageChoice(AIni, ASettings.Sprache);
 }
 } // namespace
 
@@ -115,6 +117,7 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
     APlan.LoadFromIni(ini, &notTaken);
     ASettings.Chime.LoadFromIni(ini);
     ASettings.Timers = LoadKurzzeitwecker(ini);
+    ASettings.Sprache = LoadLanguageChoice(ini);
     AGuard.SetNotTaken(notTaken);
     return true;
 }

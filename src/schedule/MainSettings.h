@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/UiLanguage.h"
 #include "schedule/ChimeSettings.h"
 #include "schedule/Kurzzeitwecker.h"
 #include "schedule/SettingsFileGuard.h"
@@ -40,6 +41,8 @@ struct TMainSettings {
     TChimeSettings Chime;
     // [Kurzzeitwecker]: the countdown timers with their end moments.
     std::vector<TKurzzeitweckerRecord> Timers;
+    // [Settings] "Sprache": the language chosen in the menu; it applies at the next start.
+    TLanguageChoice Sprache = TLanguageChoice::lcSystem;
 
     // [MainForm] into the record. Values the file does not hold or that are unreadable take
     // their defaults; sizes of 100 pixels or less leave the size as it was.

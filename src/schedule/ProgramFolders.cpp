@@ -20,4 +20,12 @@ QString SoundsFolder()
     return QFileInfo(program).absolutePath() + QStringLiteral("/sounds/");
 }
 
+QString TranslationsFolder()
+{
+    const QString program = ProgramFile();
+    if (program.isEmpty())
+        return QString();
+    return QFileInfo(program).absolutePath() + QStringLiteral("/translations/");
+}
+
 } // namespace ProgramFolders

@@ -15,6 +15,8 @@ QString ExecutableName(const QString& ABaseName);
 QString AppDataFolder();
 QString StartupLinkFilename();
 QString SoundsFolder();
+// The compiled translations (tickora_en.qm ...): the program folder + "translations/".
+QString TranslationsFolder();
 // Where the program keeps what it must not lose but cannot put into its settings file (the state
 // it could not save at a close): the XDG state folder's "tickora/" (Windows: the local AppData's
 // "Tickora/").
