@@ -1,8 +1,11 @@
 #include "ProgramTestSupport.h"
+#include "TestEnvironment.h"
 
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/RemoteCommands.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -144,6 +147,121 @@ TEST(CommandLineTest, ATimerWithoutAValidDurationIsBadInputWithItsReason)
     // The words after the duration are the name, as they were typed.
     const TCommandLine read = ReadCommandLine({"tickora", "--timer", "10m", "Tee", "f\u00FCr", "zwei"});
     EXPECT_EQ(RemoteTimerName(read.Arguments), "Tee f\u00FCr zwei");
+}
+
+// What the program answers on the terminal, without a display, with the session's language
+// variables replaced by ALanguage ("LANG=en_US.UTF-8"), the program being AProgram.
+struct TAnswer {
+    int ExitCode = -1;
+    QString Out;
+    QString Err;
+};
+TAnswer AnswerIn(const QStringList& ALanguage, const QStringList& AArguments, const QString& AProgram = ProgramPath())
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QLatin1String(name));
+    for (const QString& variable : ALanguage)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    program.setProcessEnvironment(environment);
+    program.start(AProgram, AArguments);
+    TAnswer answer;
+    if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit)
+        return answer;
+    answer.ExitCode = program.exitCode();
+    answer.Out = QString::fromUtf8(program.readAllStandardOutput());
+    answer.Err = QString::fromUtf8(program.readAllStandardError());
+    return answer;
+}
+
+// The command line speaks the session's language: English for an English or any other locale,
+// German for a German one, for C and for none, word for word as before.
+TEST(CommandLineTest, TheCommandLineAnswersInTheSessionsLanguage)
+{
+    const QString germanTimer = QString::fromUtf8(
+        "tickora: \u00BB10x\u00AB ist keine Dauer. So geht es: 90s, 10m oder 1h30m (h f\u00FCr Stunden, m f\u00FCr "
+        "Minuten, s f\u00FCr Sekunden).\nMehr mit \u00BBtickora --help\u00AB.\n");
+    const QString englishTimer = QString::fromUtf8(
+        "tickora: \u201C10x\u201D is not a duration. Write it as 90s, 10m or 1h30m (h for hours, m for minutes, s for "
+        "seconds).\nMore with \u201Ctickora --help\u201D.\n");
+    struct TCase {
+        QStringList Language;
+        QStringList Arguments;
+        int ExitCode;
+        QString OutStart;
+        QString Err;
+    };
+    const std::vector<TCase> cases{
+        {{"LANGUAGE=en", "LANG=de_DE.UTF-8"}, {"--help"}, 0, "Usage: tickora [/systemstartup]\n       tickora COMMAND\n", ""},
+        {{"LANG=en_GB.UTF-8"}, {"--help"}, 0, "Usage: tickora [/systemstartup]", ""},
+        {{"LANG=fr_FR.UTF-8"}, {"--help"}, 0, "Usage: tickora [/systemstartup]", ""},
+        {{"LANG=en_US.UTF-8"}, {"--timer", "10x"}, 2, "", englishTimer},
+        {{"LANG=en_US.UTF-8"}, {"--timers", "all"}, 2, "",
+         QString::fromUtf8("tickora: \u201C--timers\u201D takes nothing more, but was given \u201Call\u201D.\n"
+                           "More with \u201Ctickora --help\u201D.\n")},
+        {{"LANG=en_US.UTF-8"}, {"--verbose"}, 2, "",
+         QString::fromUtf8("tickora: unknown option \u201C--verbose\u201D\nMore with \u201Ctickora --help\u201D.\n")},
+        {{"LANG=en_US.UTF-8"}, {"--say-time"}, 1, "",
+         QString::fromUtf8("Tickora is not running; \u201C--say-time\u201D needs the running Tickora. Start it first, "
+                           "for example with \u201Ctickora\u201D.\n")},
+        {{"LANG=en_US.UTF-8"}, {"--version"}, 0, "Tickora 1.01\n", ""},
+        {{"LANG=de_DE.UTF-8"}, {"--help"}, 0, "Aufruf: tickora [/systemstartup]\n       tickora BEFEHL\n", ""},
+        {{"LANG=de_AT.UTF-8", "LANGUAGE=fr:de:en"}, {"--timer", "10x"}, 2, "", germanTimer},
+        {{"LANG=C"}, {"--timer", "10x"}, 2, "", germanTimer},
+        {{"LANG=C.UTF-8", "LANGUAGE=en"}, {"--timer", "10x"}, 2, "", germanTimer},
+        {{"LC_ALL=POSIX", "LANG=en_US.UTF-8", "LANGUAGE=en"}, {"--help"}, 0, "Aufruf: tickora", ""},
+        {{}, {"--say-time"}, 1, "",
+         QString::fromUtf8("Tickora l\u00E4uft nicht; \u00BB--say-time\u00AB braucht das laufende Tickora. Starten Sie "
+                           "es zuerst, etwa mit \u00BBtickora\u00AB.\n")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE((c.Language.join(u' ') + u' ' + c.Arguments.join(u' ')).toStdString());
+        const TAnswer answer = AnswerIn(c.Language, c.Arguments);
+        EXPECT_EQ(answer.ExitCode, c.ExitCode);
+        EXPECT_TRUE(c.OutStart.isEmpty() ? answer.Out.isEmpty() : answer.Out.startsWith(c.OutStart))
+            << answer.Out.toStdString();
+        EXPECT_EQ(answer.Err.toStdString(), c.Err.toStdString());
+    }
+}
+
+// The language chosen in the menu, kept in the settings file, overrides the session's.
+TEST(CommandLineTest, TheChosenLanguageOverridesTheSessions)
+{
+    struct TCase {
+        QByteArray Settings;
+        QStringList Language;
+        QString OutStart;
+    };
+    const std::vector<TCase> cases{
+        {"[Settings]\r\nSprache=en\r\n", {"LANG=de_DE.UTF-8"}, "Usage: tickora"},
+        {"[Settings]\r\nSprache=en\r\n", {}, "Usage: tickora"},
+        {"[Settings]\r\nSprache=de\r\n", {"LANG=en_US.UTF-8"}, "Aufruf: tickora"},
+        {"[Settings]\r\nSprache=System\r\n", {"LANG=en_US.UTF-8"}, "Usage: tickora"},
+        {"[Settings]\r\nSprache=klingonisch\r\n", {"LANG=de_DE.UTF-8"}, "Aufruf: tickora"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE((c.Settings + c.Language.join(u' ').toUtf8()).toStdString());
+        ASSERT_TRUE(WriteSettings(c.Settings));
+        const TAnswer answer = AnswerIn(c.Language, {"--help"});
+        EXPECT_EQ(answer.ExitCode, 0);
+        EXPECT_TRUE(answer.Out.startsWith(c.OutStart)) << answer.Out.toStdString();
+        EXPECT_EQ(answer.Err, "");
+    }
+    EXPECT_EQ(ReadFile(SettingsPath()), "[Settings]\r\nSprache=klingonisch\r\n") << "the command line writes nothing";
+}
+
+// A program folder without its translations: the program answers all the same, in German, and
+// says what is missing.
+TEST(CommandLineTest, AMissingTranslationLeavesTheProgramGerman)
+{
+    const QString folder = TestEnvironment::TempRoot() + "/program";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(ProgramPath(), folder + "/tickora"));
+    const TAnswer answer = AnswerIn({"LANG=en_US.UTF-8"}, {"--help"}, folder + "/tickora");
+    EXPECT_EQ(answer.ExitCode, 0);
+    EXPECT_TRUE(answer.Out.startsWith("Aufruf: tickora")) << answer.Out.toStdString();
+    EXPECT_TRUE(answer.Err.contains("tickora_en.qm")) << answer.Err.toStdString();
 }
 
 } // namespace

@@ -35,6 +35,9 @@ TEST(InstallTest, InstalledTreeRunsFromItsCommand)
     const QString folder = prefix + "/lib/tickora";
     EXPECT_TRUE(QFileInfo(folder + "/tickora").isExecutable());
     EXPECT_TRUE(QFileInfo(folder + "/sounds/Kuckucksuhr.wav").isFile());
+    EXPECT_EQ(ReadFile(folder + "/translations/tickora_en.qm"),
+              ReadFile(TestEnvironment::ProgramFolder() + "/translations/tickora_en.qm"));
+    EXPECT_FALSE(ReadFile(folder + "/translations/tickora_en.qm").isEmpty());
     for (const char* text : {"Tickora-Hilfe.txt", "Kurztasten.txt", "History.txt"})
         EXPECT_EQ(ReadFile(folder + "/" + text), ReadFile(QString(TICKORA_SOURCE_DIR) + "/data/" + text)) << text;
 
@@ -53,6 +56,17 @@ TEST(InstallTest, InstalledTreeRunsFromItsCommand)
     const QByteArray metainfo = ReadFile(prefix + "/share/metainfo/invalid.tickora.tickora.metainfo.xml");
     EXPECT_TRUE(metainfo.contains("<id>invalid.tickora.tickora</id>"));
     EXPECT_TRUE(metainfo.contains("<launchable type=\"desktop-id\">tickora.desktop</launchable>"));
+
+    // The installed command finds its translations through the link.
+    QProcess help;
+    QProcessEnvironment english = QProcessEnvironment::systemEnvironment();
+    english.remove("LC_ALL");
+    english.insert("LANGUAGE", "en");
+    english.insert("LANG", "en_US.UTF-8");
+    help.setProcessEnvironment(english);
+    help.start(command.absoluteFilePath(), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(30000));
+    EXPECT_TRUE(help.readAllStandardOutput().startsWith("Usage: tickora")) << help.readAllStandardError().toStdString();
 
     // The installed command starts the program, which finds its folder through the link.
     QProcess run;
