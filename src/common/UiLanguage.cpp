@@ -22,13 +22,6 @@ QString WithoutEncoding(const QByteArray& AName)
     return QString::fromLatin1(name);
 }
 
-// The language part of a locale or LANGUAGE entry, in lower case: "de_AT" -> "de".
-QString LanguagePart(const QString& AName)
-{
-    const qsizetype at = AName.indexOf(QLatin1Char('_'));
-    return (at < 0 ? AName : AName.first(at)).toLower();
-}
-
 // C, POSIX and their encodings (C.UTF-8): no language at all.
 bool IsPlainLocale(const QString& AName)
 {
@@ -37,7 +30,13 @@ bool IsPlainLocale(const QString& AName)
 
 } // namespace
 
-TUiLocale LocaleFromEnvironment(const std::function<QByteArray(const char*)>& AGetenv)
+QString LanguagePart(const QString& AName)
+{
+    const qsizetype at = AName.indexOf(QLatin1Char('_'));
+    return (at < 0 ? AName : AName.first(at)).toLower();
+}
+
+TUiLocale LocaleFromEnvironment(const std::function<QByteArray(const char*)>& AGetenv, const QStringList& ALanguages)
 {
     const auto getenv = AGetenv ? AGetenv : [](const char* AName) { return qgetenv(AName); };
     QString messages;
@@ -49,33 +48,28 @@ TUiLocale LocaleFromEnvironment(const std::function<QByteArray(const char*)>& AG
         }
     }
     if (IsPlainLocale(messages))
-        return {TUiLanguage::ulGerman, QStringLiteral("C")};
+        return {QStringLiteral("de"), QStringLiteral("C")};
 
     for (const QByteArray& entry : getenv("LANGUAGE").split(':')) {
         const QString name = WithoutEncoding(entry);
         const QString language = LanguagePart(name);
-        if (language != QLatin1String("de") && language != QLatin1String("en"))
+        if (language.isEmpty() || !ALanguages.contains(language))
             continue;
         // The locale's own name says more ("en_GB" for "en") where it is of the same language.
-        const QString locale = LanguagePart(messages) == language ? messages : name;
-        return {language == QLatin1String("de") ? TUiLanguage::ulGerman : TUiLanguage::ulEnglish, locale};
+        return {language, LanguagePart(messages) == language ? messages : name};
     }
-    return {LanguagePart(messages) == QLatin1String("de") ? TUiLanguage::ulGerman : TUiLanguage::ulEnglish, messages};
+    const QString language = LanguagePart(messages);
+    return {ALanguages.contains(language) ? language : QStringLiteral("en"), messages};
 }
 
 TUiLocale ChooseUiLocale(TLanguageChoice AChoice, const TUiLocale& ASession)
 {
     if (AChoice == TLanguageChoice::lcSystem)
         return ASession;
-    const TUiLanguage language = AChoice == TLanguageChoice::lcGerman ? TUiLanguage::ulGerman : TUiLanguage::ulEnglish;
-    if (ASession.Language == language && LanguagePart(ASession.LocaleName) == LanguageCode(language))
-        return ASession;
-    return {language, LanguageCode(language)};
-}
-
-QString LanguageCode(TUiLanguage ALanguage)
-{
-    return ALanguage == TUiLanguage::ulEnglish ? QStringLiteral("en") : QStringLiteral("de");
+    const QString language = AChoice == TLanguageChoice::lcGerman ? QStringLiteral("de") : QStringLiteral("en");
+    if (LanguagePart(ASession.LocaleName) == language)
+        return {language, ASession.LocaleName};
+    return {language, language};
 }
 
 const TUiLocale& UiLocale()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,13 +15,12 @@
 // - in tables, QT_TRANSLATE_NOOP("<context>", "...") and translate() where the text is used;
 // - a translated text is made after the translators are installed, never in a static initialiser;
 // - the German texts stay exactly as they are (tests compare them).
-enum class TUiLanguage { ulGerman, ulEnglish };
-
 // What the user chose in the settings file: the session's language, or one of ours.
 enum class TLanguageChoice { lcSystem, lcGerman, lcEnglish };
 
 struct TUiLocale {
-    TUiLanguage Language = TUiLanguage::ulGerman;
+    // The language's code, the part of the translation file's name: "de" (the sources'), "en" ...
+    QString Language = QStringLiteral("de");
     // The locale whose customs the times and dates follow, as the session names it, without its
     // encoding and modifier: "de_DE", "en_GB", "en" (a LANGUAGE entry), "fr_FR" (English texts),
     // "C" (none set).
@@ -29,19 +29,21 @@ struct TUiLocale {
     bool operator==(const TUiLocale&) const = default;
 };
 
-// The session's language as gettext programs find it: LANGUAGE (a colon list, the first entry
-// that is German or English decides; ignored while the locale is C or POSIX), then the locale of
-// the messages (LC_ALL, LC_MESSAGES, LANG; the first one set and not empty). German for a German
-// locale and for C, POSIX or none; English for any other. AGetenv reads a variable (empty when
+// The session's language as gettext programs find it: LANGUAGE (a colon list, the first entry in
+// one of ALanguages decides; ignored while the locale is C or POSIX), then the locale of the
+// messages (LC_ALL, LC_MESSAGES, LANG; the first one set and not empty): its language where it is
+// one of ALanguages, German for C, POSIX or none, English for any other. ALanguages: the codes of
+// the languages the program has ("de" and "en" at least). AGetenv reads a variable (empty when
 // unset); by default the process's environment.
-TUiLocale LocaleFromEnvironment(const std::function<QByteArray(const char*)>& AGetenv = {});
+TUiLocale LocaleFromEnvironment(const std::function<QByteArray(const char*)>& AGetenv = {},
+                                const QStringList& ALanguages = {QStringLiteral("de"), QStringLiteral("en")});
 
 // The language the program uses: AChoice when it names one, else the session's. A chosen language
 // keeps the session's locale where it is of that language.
 TUiLocale ChooseUiLocale(TLanguageChoice AChoice, const TUiLocale& ASession);
 
-// "de" or "en": the language's part of the translation files' names.
-QString LanguageCode(TUiLanguage ALanguage);
+// The language code of a locale's or LANGUAGE entry's name, in lower case: "de_AT" -> "de".
+QString LanguagePart(const QString& AName);
 
 // The program's language, set once by the program entry when its translators are in place;
 // German until then.

@@ -1,5 +1,6 @@
 #include "mainwindow/Haupt.h"
 
+#include "mainwindow/ProgramLanguage.h"
 #include "mainwindow/Tags.h"
 #include "schedule/ProgramFolders.h"
 
@@ -10,11 +11,11 @@ namespace {
 
 // ASource (a text of the window's) in ALanguage, whatever language the program speaks now: the
 // user who chose a language reads the answer in it.
-QString InLanguage(TUiLanguage ALanguage, const char* ASource)
+QString InLanguage(const QString& ALanguage, const char* ASource)
 {
-    if (ALanguage != TUiLanguage::ulGerman) {
+    if (ALanguage != QLatin1String("de")) {
         QTranslator translator;
-        if (translator.load(QStringLiteral("tickora_") + LanguageCode(ALanguage), ProgramFolders::TranslationsFolder())) {
+        if (translator.load(QStringLiteral("tickora_") + ALanguage, ProgramFolders::TranslationsFolder())) {
             const QString translated = translator.translate("TForm1_SP", ASource);
             if (!translated.isEmpty())
                 return translated;
@@ -33,7 +34,7 @@ void TForm1_SP::MM_A_SpracheClicks(QObject* ASender)
                                                                      : TLanguageChoice::lcSystem;
     RefreshSpracheMarks();
     SaveSettings();
-    const TUiLanguage next = ChooseUiLocale(FSprache, LocaleFromEnvironment()).Language;
+    const QString next = ChooseUiLocale(FSprache, LocaleFromEnvironment({}, ProgramLanguages())).Language;
     ShowMessage(TMessageKind::mkInformation,
                 InLanguage(next, QT_TR_NOOP("Die gewählte Sprache gilt ab dem nächsten Start von Tickora.")));
 }

@@ -10,20 +10,34 @@
 
 #include <cstdio>
 
+QStringList ProgramLanguages()
+{
+    QStringList languages{QStringLiteral("de"), QStringLiteral("en")};
+    const QString folder = ProgramFolders::TranslationsFolder();
+    if (folder.isEmpty())
+        return languages;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("tickora_*.qm")}, QDir::Files)) {
+        const QString language = file.mid(8, file.size() - 8 - 3).toLower();
+        if (!language.isEmpty() && !languages.contains(language))
+            languages << language;
+    }
+    return languages;
+}
+
 TUiLocale ProgramUiLocale()
 {
     // The settings file's place, as InitProgramValues names it later.
     const QString folder = ProgramFolders::AppDataFolder();
     const TLanguageChoice choice =
         folder.isEmpty() ? TLanguageChoice::lcSystem : StoredLanguageChoice(folder + QStringLiteral("Tickora.ini"));
-    return ChooseUiLocale(choice, LocaleFromEnvironment());
+    return ChooseUiLocale(choice, LocaleFromEnvironment({}, ProgramLanguages()));
 }
 
 TProgramTranslation::TProgramTranslation(const TUiLocale& ALocale)
 {
     TUiLocale installed = ALocale;
-    if (ALocale.Language != TUiLanguage::ulGerman) {
-        const QString name = QStringLiteral("tickora_") + LanguageCode(ALocale.Language);
+    if (ALocale.Language != QLatin1String("de")) {
+        const QString name = QStringLiteral("tickora_") + ALocale.Language;
         const QString folder = ProgramFolders::TranslationsFolder();
         auto translator = std::make_unique<QTranslator>();
         if (!folder.isEmpty() && translator->load(name, folder) && QCoreApplication::installTranslator(translator.get())) {
@@ -33,7 +47,7 @@ TProgramTranslation::TProgramTranslation(const TUiLocale& ALocale)
             const QString note = QStringLiteral("Tickora: Die Übersetzung „%1.qm“ fehlt in „%2“; Tickora bleibt deutsch.\n")
                                      .arg(name, QDir::toNativeSeparators(folder));
             std::fputs(note.toLocal8Bit().constData(), stderr);
-            installed = {TUiLanguage::ulGerman, QStringLiteral("de")};
+            installed = TUiLocale{QStringLiteral("de"), QStringLiteral("de")};
         }
     }
     SetUiLocale(installed);
@@ -51,11 +65,9 @@ void TProgramTranslation::InstallQtTexts()
 {
     if (FQt)
         return;
-    const QLocale::Language language =
-        UiLocale().Language == TUiLanguage::ulEnglish ? QLocale::English : QLocale::German;
     auto translator = std::make_unique<QTranslator>();
-    // English is Qt's own language: there is no file for it, and nothing is missing.
-    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+    // Where Qt has no file for the language, its own English texts stay.
+    if (translator->load(QLocale(UiLocale().Language), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         && QCoreApplication::installTranslator(translator.get()))
         FQt = std::move(translator);

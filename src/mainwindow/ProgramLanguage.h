@@ -7,6 +7,10 @@
 
 #include <memory>
 
+// The codes of the languages the program has: German, English, and any other whose translation
+// lies beside the program (translations/tickora_fr.qm: "fr").
+QStringList ProgramLanguages();
+
 // The language the program starts in: the one chosen in the settings file, else the session's.
 TUiLocale ProgramUiLocale();
 

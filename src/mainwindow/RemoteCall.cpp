@@ -31,8 +31,7 @@ void Print(std::FILE* AStream, const QString& AText)
 
 QString Seconds(std::chrono::milliseconds ADuration)
 {
-    const QLocale locale(UiLocale().Language == TUiLanguage::ulGerman ? QLocale::German : QLocale::English);
-    return locale.toString(static_cast<double>(ADuration.count()) / 1000.0);
+    return QLocale(UiLocale().Language).toString(static_cast<double>(ADuration.count()) / 1000.0);
 }
 
 // Starts this program's own file hidden in the notification area, as the session's autostart

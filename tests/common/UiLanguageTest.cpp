@@ -8,9 +8,9 @@ namespace {
 
 using Env = QMap<QByteArray, QByteArray>;
 
-TUiLocale FromEnv(const Env& AEnv)
+TUiLocale FromEnv(const Env& AEnv, const QStringList& ALanguages = {"de", "en"})
 {
-    return LocaleFromEnvironment([&AEnv](const char* AName) { return AEnv.value(AName); });
+    return LocaleFromEnvironment([&AEnv](const char* AName) { return AEnv.value(AName); }, ALanguages);
 }
 
 std::string Describe(const Env& AEnv)
@@ -23,11 +23,11 @@ std::string Describe(const Env& AEnv)
 
 TEST(UiLanguageTest, TheSessionsVariablesDecideAsForGettextPrograms)
 {
-    constexpr TUiLanguage de = TUiLanguage::ulGerman;
-    constexpr TUiLanguage en = TUiLanguage::ulEnglish;
+    const char* de = "de";
+    const char* en = "en";
     struct TCase {
         Env Variables;
-        TUiLanguage Language;
+        const char* Language;
         const char* Locale;
     };
     const std::vector<TCase> cases{
@@ -67,16 +67,27 @@ TEST(UiLanguageTest, TheSessionsVariablesDecideAsForGettextPrograms)
     for (const TCase& c : cases) {
         SCOPED_TRACE(Describe(c.Variables));
         const TUiLocale found = FromEnv(c.Variables);
-        EXPECT_EQ(found.Language, c.Language);
+        EXPECT_EQ(found.Language.toStdString(), c.Language);
         EXPECT_EQ(found.LocaleName.toStdString(), c.Locale);
     }
 }
 
+// A language whose translation was added is chosen as German and English are.
+TEST(UiLanguageTest, AnAddedLanguageIsChosenLikeTheOthers)
+{
+    const QStringList languages{"de", "en", "fr"};
+    EXPECT_EQ(FromEnv({{"LANG", "fr_FR.UTF-8"}}, languages), (TUiLocale{"fr", "fr_FR"}));
+    EXPECT_EQ(FromEnv({{"LANG", "fr_CA.UTF-8"}}, languages), (TUiLocale{"fr", "fr_CA"}));
+    EXPECT_EQ(FromEnv({{"LANGUAGE", "it:fr:en"}, {"LANG", "it_IT.UTF-8"}}, languages), (TUiLocale{"fr", "fr"}));
+    EXPECT_EQ(FromEnv({{"LANG", "it_IT.UTF-8"}}, languages), (TUiLocale{"en", "it_IT"}));
+    EXPECT_EQ(FromEnv({{"LANGUAGE", "fr"}, {"LANG", "C"}}, languages), (TUiLocale{"de", "C"}));
+}
+
 TEST(UiLanguageTest, AChosenLanguageOverridesTheSessionAndKeepsItsLocaleOfThatLanguage)
 {
-    const TUiLocale germanSession{TUiLanguage::ulGerman, QStringLiteral("de_AT")};
-    const TUiLocale britishSession{TUiLanguage::ulEnglish, QStringLiteral("en_GB")};
-    const TUiLocale frenchSession{TUiLanguage::ulEnglish, QStringLiteral("fr_FR")};
+    const TUiLocale germanSession{"de", "de_AT"};
+    const TUiLocale britishSession{"en", "en_GB"};
+    const TUiLocale frenchSession{"en", "fr_FR"};
     const TUiLocale plainSession{};
     struct TCase {
         TLanguageChoice Choice;
@@ -88,18 +99,18 @@ TEST(UiLanguageTest, AChosenLanguageOverridesTheSessionAndKeepsItsLocaleOfThatLa
         {TLanguageChoice::lcSystem, frenchSession, frenchSession},
         {TLanguageChoice::lcSystem, plainSession, plainSession},
         {TLanguageChoice::lcEnglish, britishSession, britishSession},
-        {TLanguageChoice::lcEnglish, germanSession, {TUiLanguage::ulEnglish, QStringLiteral("en")}},
-        {TLanguageChoice::lcEnglish, frenchSession, {TUiLanguage::ulEnglish, QStringLiteral("en")}},
-        {TLanguageChoice::lcEnglish, plainSession, {TUiLanguage::ulEnglish, QStringLiteral("en")}},
+        {TLanguageChoice::lcEnglish, germanSession, {"en", "en"}},
+        {TLanguageChoice::lcEnglish, frenchSession, {"en", "en"}},
+        {TLanguageChoice::lcEnglish, plainSession, {"en", "en"}},
         {TLanguageChoice::lcGerman, germanSession, germanSession},
-        {TLanguageChoice::lcGerman, britishSession, {TUiLanguage::ulGerman, QStringLiteral("de")}},
-        {TLanguageChoice::lcGerman, plainSession, {TUiLanguage::ulGerman, QStringLiteral("de")}},
+        {TLanguageChoice::lcGerman, britishSession, {"de", "de"}},
+        {TLanguageChoice::lcGerman, plainSession, {"de", "de"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Choice));
         SCOPED_TRACE(c.Session.LocaleName.toStdString());
         const TUiLocale chosen = ChooseUiLocale(c.Choice, c.Session);
-        EXPECT_EQ(chosen.Language, c.Expected.Language);
+        EXPECT_EQ(chosen.Language.toStdString(), c.Expected.Language.toStdString());
         EXPECT_EQ(chosen.LocaleName.toStdString(), c.Expected.LocaleName.toStdString());
     }
 }

@@ -80,8 +80,8 @@ TEST_F(LanguageMenuTest, TheMenusAreTranslatedWithUniqueAcceleratorsInBothLangua
     Create();
     const auto german = MenuTexts(*Window);
     Destroy();
-    Translation = std::make_unique<TProgramTranslation>(TUiLocale{TUiLanguage::ulEnglish, QStringLiteral("en_US")});
-    ASSERT_EQ(UiLocale().Language, TUiLanguage::ulEnglish) << "the translation was not found beside the program";
+    Translation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
+    ASSERT_EQ(UiLocale().Language, "en") << "the translation was not found beside the program";
     Create();
     const auto english = MenuTexts(*Window);
 

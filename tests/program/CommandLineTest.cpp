@@ -252,7 +252,7 @@ TEST(CommandLineTest, TheChosenLanguageOverridesTheSessions)
 }
 
 // A program folder without its translations: the program answers all the same, in German, and
-// says what is missing.
+// says what is missing. A translation added to the folder is used without anything else.
 TEST(CommandLineTest, AMissingTranslationLeavesTheProgramGerman)
 {
     const QString folder = TestEnvironment::TempRoot() + "/program";
@@ -262,6 +262,15 @@ TEST(CommandLineTest, AMissingTranslationLeavesTheProgramGerman)
     EXPECT_EQ(answer.ExitCode, 0);
     EXPECT_TRUE(answer.Out.startsWith("Aufruf: tickora")) << answer.Out.toStdString();
     EXPECT_TRUE(answer.Err.contains("tickora_en.qm")) << answer.Err.toStdString();
+
+    // A language added by its file alone is found: here a French file that holds the English texts.
+    ASSERT_TRUE(QDir().mkpath(folder + "/translations"));
+    ASSERT_TRUE(QFile::copy(TestEnvironment::ProgramFolder() + "/translations/tickora_en.qm",
+                            folder + "/translations/tickora_fr.qm"));
+    const TAnswer french = AnswerIn({"LANG=fr_FR.UTF-8"}, {"--help"}, folder + "/tickora");
+    EXPECT_EQ(french.ExitCode, 0);
+    EXPECT_TRUE(french.Out.startsWith("Usage: tickora")) << french.Out.toStdString();
+    EXPECT_EQ(french.Err, "");
 }
 
 } // namespace
