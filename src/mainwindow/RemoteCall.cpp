@@ -70,7 +70,7 @@ int Report(const TRelayCall& ACall, const QString& AOption, std::FILE* AOut, std
         break;
     }
     Print(AErr, QCoreApplication::translate("RemoteCall", "Tickora läuft, hat aber nicht innerhalb von %1 Sekunden geantwortet; "
-                               "»%2« wurde nicht ausgeführt.")
+                                                          "»%2« wurde nicht ausgeführt.")
                     .arg(Seconds(ATimeout), AOption));
     return 1;
 }
@@ -91,7 +91,7 @@ int CallRunningTickora(const TCommandLine& ACommandLine, std::FILE* AOut, std::F
         return Report(call, option, AOut, AErr, ATimeout);
     if (!command.StartsProgram) {
         Print(AErr, QCoreApplication::translate("RemoteCall", "Tickora läuft nicht; »%1« braucht das laufende Tickora. "
-                                   "Starten Sie es zuerst, etwa mit »tickora«.")
+                                                              "Starten Sie es zuerst, etwa mit »tickora«.")
                         .arg(option));
         return 1;
     }
@@ -99,7 +99,7 @@ int CallRunningTickora(const TCommandLine& ACommandLine, std::FILE* AOut, std::F
     const qint64 started = StartHiddenTickora();
     if (started == 0) {
         Print(AErr, QCoreApplication::translate("RemoteCall", "Tickora läuft nicht und ließ sich nicht starten; "
-                                   "»%1« wurde nicht ausgeführt.")
+                                                              "»%1« wurde nicht ausgeführt.")
                         .arg(option));
         return 1;
     }
@@ -121,10 +121,10 @@ int CallRunningTickora(const TCommandLine& ACommandLine, std::FILE* AOut, std::F
             std::this_thread::sleep_for(kStartLook);
     }
     Print(AErr, ended ? QCoreApplication::translate("RemoteCall", "Tickora wurde gestartet, hat sich aber gleich wieder beendet; "
-                                       "»%1« wurde nicht ausgeführt.")
+                                                                  "»%1« wurde nicht ausgeführt.")
                             .arg(option)
                       : QCoreApplication::translate("RemoteCall", "Tickora wurde gestartet, nahm aber nicht innerhalb von %1 Sekunden "
-                                       "Befehle an; »%2« wurde nicht ausgeführt.")
+                                                                  "Befehle an; »%2« wurde nicht ausgeführt.")
                             .arg(Seconds(kStartWait), option));
     return 1;
 }
