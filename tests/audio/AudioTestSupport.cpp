@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "UntaggedMp3.h"
+#include "WavBytes.h"
 #include "audio/AudioEngine.h"
 #include "AudioEngineTesting.h"
 #include "audio/LxSoundcards.h"
@@ -162,28 +163,7 @@ bool WriteRamp(const QString& APath, double ASeconds)
 
 QByteArray WavWithHeader(int AChannels, std::uint32_t ASampleRate, int ABitsPerSample, int ADataBytes)
 {
-    QByteArray data;
-    const auto put32 = [&data](std::uint32_t AValue) {
-        for (int i = 0; i < 4; ++i)
-            data.append(static_cast<char>((AValue >> (8 * i)) & 0xFF));
-    };
-    const auto put16 = [&data](std::uint32_t AValue) {
-        data.append(static_cast<char>(AValue & 0xFF));
-        data.append(static_cast<char>((AValue >> 8) & 0xFF));
-    };
-    const std::uint32_t blockAlign = static_cast<std::uint32_t>(AChannels) * static_cast<std::uint32_t>(ABitsPerSample / 8);
-    data.append("RIFF");
-    put32(static_cast<std::uint32_t>(36 + ADataBytes));
-    data.append("WAVEfmt ");
-    put32(16);
-    put16(1); // PCM
-    put16(static_cast<std::uint32_t>(AChannels));
-    put32(ASampleRate);
-    put32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ASampleRate) * blockAlign));
-    put16(blockAlign);
-    put16(static_cast<std::uint32_t>(ABitsPerSample));
-    data.append("data");
-    put32(static_cast<std::uint32_t>(ADataBytes));
+    QByteArray data = WavHeader(1, AChannels, ASampleRate, ABitsPerSample, static_cast<std::uint32_t>(ADataBytes));
     for (int i = 0; i < ADataBytes; ++i)
         data.append(static_cast<char>((i / 8) % 2 ? 16 : -16));
     return data;

@@ -2,6 +2,7 @@
 // program links none of them itself (its files are written by hand), so that /proc/self/maps shows
 // whether the engine's own opening of them is gone.
 #include "AudioEngineTesting.h"
+#include "WavBytes.h"
 #include "audio/AudioEngine.h"
 #include "audio/LxPlayer.h"
 #include "audio/LxSoundcards.h"
@@ -65,28 +66,8 @@ bool WaitUntilUnmapped()
 // A stereo float WAV rising from 1/AFrames to 1, written without libsndfile.
 bool WriteRamp(const QString& APath, int AFrames)
 {
-    QByteArray data;
-    const auto put32 = [&data](std::uint32_t AValue) {
-        for (int i = 0; i < 4; ++i)
-            data.append(static_cast<char>((AValue >> (8 * i)) & 0xFF));
-    };
-    const auto put16 = [&data](std::uint32_t AValue) {
-        data.append(static_cast<char>(AValue & 0xFF));
-        data.append(static_cast<char>((AValue >> 8) & 0xFF));
-    };
     const std::uint32_t bytes = static_cast<std::uint32_t>(AFrames) * 8;
-    data.append("RIFF");
-    put32(36 + bytes);
-    data.append("WAVEfmt ");
-    put32(16);
-    put16(3); // IEEE float
-    put16(2);
-    put32(kRate);
-    put32(kRate * 8);
-    put16(8);
-    put16(32);
-    data.append("data");
-    put32(bytes);
+    QByteArray data = WavHeader(3, 2, kRate, 32, bytes);
     for (int frame = 0; frame < AFrames; ++frame) {
         const float value = static_cast<float>(static_cast<double>(frame + 1) / AFrames);
         char sample[4];
