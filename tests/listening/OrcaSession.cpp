@@ -71,23 +71,26 @@ namespace {
 
 // The speech server's module for AServerLog: Speech Dispatcher's generic module, whose command
 // appends each text to a file in ARoot, one line each.
-QByteArray ServerLogConfiguration(const QString& ARoot)
+QByteArray ServerLogConfiguration(const QString& ARoot, const QByteArray& ALanguage)
 {
     const QByteArray log = QFile::encodeName(ARoot + "/speech-server.log");
     const QByteArray module = QFile::encodeName(ARoot + "/config/speech-dispatcher/heard.conf");
     QFile configuration(QString::fromLocal8Bit(module));
     if (!configuration.open(QIODevice::WriteOnly)
         || configuration.write("GenericExecuteSynth \"printf %s \\'$DATA\\' >> " + log + " && echo >> " + log
-                               + "\"\nAddVoice \"de\" \"MALE1\" \"de\"\nGenericLanguage \"de\" \"de\" \"utf-8\"\n")
+                               + "\"\nAddVoice \"" + ALanguage + "\" \"MALE1\" \"" + ALanguage + "\"\nGenericLanguage \"" + ALanguage
+                               + "\" \"" + ALanguage + "\" \"utf-8\"\n")
                < 0)
         return QByteArray();
-    return "AudioOutputMethod \"alsa\"\nDefaultModule heard\nAddModule \"heard\" \"sd_generic\" \"" + module + "\"\nDefaultLanguage \"de\"\n";
+    return "AudioOutputMethod \"alsa\"\nDefaultModule heard\nAddModule \"heard\" \"sd_generic\" \"" + module + "\"\nDefaultLanguage \"" + ALanguage
+           + "\"\n";
 }
 
 } // namespace
 
-OrcaSession::OrcaSession(bool AServerLog)
+OrcaSession::OrcaSession(bool AServerLog, SessionLanguage ALanguage)
     : FServerLog(AServerLog)
+    , FLanguage(ALanguage)
 {
     if (!Start())
         Stop();
@@ -120,12 +123,14 @@ bool OrcaSession::Start()
     QFile alsa(FRoot + "/home/.asoundrc");
     QDir(FRoot).mkpath("config/speech-dispatcher");
     QFile speechd(FRoot + "/config/speech-dispatcher/speechd.conf");
+    const QByteArray language = FLanguage == SessionLanguage::English ? "en" : "de";
     if (!alsa.open(QIODevice::WriteOnly) || alsa.write("pcm.!default { type null }\n") < 0
         || !speechd.open(QIODevice::WriteOnly)
-        || speechd.write(FServerLog ? ServerLogConfiguration(FRoot)
+        || speechd.write(FServerLog ? ServerLogConfiguration(FRoot, language)
                                     : QByteArray("AudioOutputMethod \"alsa\"\nDefaultModule espeak-ng\n"
                                                  "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
-                                                 "DefaultLanguage \"de\"\n"))
+                                                 "DefaultLanguage \""
+                                                 + language + "\"\n"))
             < 0) {
         FProblem = "cannot write the sound settings in " + FRoot;
         return false;
@@ -142,8 +147,15 @@ bool OrcaSession::Start()
     FEnvironment.insert("XDG_RUNTIME_DIR", FRoot + "/runtime");
     FEnvironment.insert("TMPDIR", FRoot);
     FEnvironment.insert("GSETTINGS_BACKEND", "memory");
-    // Orca in German, as the program's users hear it.
-    FEnvironment.insert("LANGUAGE", "de");
+    // Orca in the session's language, as the program's users hear it. Orca keeps the C locale (no
+    // other need be generated on the machine) and takes its language from LANGUAGE; the program
+    // takes English only from an English locale, which Qt reads without a generated one.
+    if (FLanguage == SessionLanguage::English) {
+        FEnvironment.insert("LANGUAGE", "en");
+        FProgramEnvironment.insert("LANG", "en_US.UTF-8");
+    } else {
+        FEnvironment.insert("LANGUAGE", "de");
+    }
     FEnvironment.insert("LANG", "C.UTF-8");
 
     // -displayfd: the server picks a free display and writes its number once it accepts clients.
@@ -267,7 +279,10 @@ QString OrcaSession::WaitForStart(qsizetype AFrom, const QString& APrefix)
 QString OrcaSession::RunSecondStart(const QStringList& AArguments, int& AExitCode)
 {
     QProcess caller;
-    caller.setProcessEnvironment(FEnvironment);
+    QProcessEnvironment environment = FEnvironment;
+    for (const QString& name : FProgramEnvironment.keys())
+        environment.insert(name, FProgramEnvironment.value(name));
+    caller.setProcessEnvironment(environment);
     caller.start(QCoreApplication::applicationDirPath() + "/tickora", AArguments);
     AExitCode = -1;
     if (!caller.waitForStarted(kStartTimeoutMs) || !caller.waitForFinished(kStartTimeoutMs))
@@ -332,6 +347,8 @@ bool OrcaSession::StartProgram(const QByteArray& ASettings, const QStringList& A
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     environment.insert("ALSOFT_DRIVERS", "null");
     environment.insert("ALSOFT_LOGLEVEL", "0");
+    for (const QString& name : FProgramEnvironment.keys())
+        environment.insert(name, FProgramEnvironment.value(name));
     for (const QString& name : AEnvironment.keys())
         environment.insert(name, AEnvironment.value(name));
     FProgram = std::make_unique<QProcess>();

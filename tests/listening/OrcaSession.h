@@ -16,11 +16,14 @@
 // so sessions run side by side. What Orca says is read from its speech log as it speaks.
 namespace OrcaTest {
 
+// The language of the whole session: Orca's own words, the speech server's voice and the program's.
+enum class SessionLanguage { German, English };
+
 class OrcaSession {
 public:
     // AServerLog: the speech server speaks through a module that writes each text it is given into a
     // file instead of through espeak-ng, so that texts the program hands it itself can be heard too.
-    explicit OrcaSession(bool AServerLog = false);
+    explicit OrcaSession(bool AServerLog = false, SessionLanguage ALanguage = SessionLanguage::German);
     ~OrcaSession();
 
     OrcaSession(const OrcaSession&) = delete;
@@ -74,6 +77,9 @@ private:
     void Stop();
 
     QProcessEnvironment FEnvironment;
+    // Added to FEnvironment for the program alone (its first and second starts).
+    QProcessEnvironment FProgramEnvironment;
+    SessionLanguage FLanguage = SessionLanguage::German;
     QString FRoot;
     QString FSpeechLog;
     bool FServerLog = false;
