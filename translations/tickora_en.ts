@@ -87,6 +87,47 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     </message>
 </context>
 <context>
+    <name>LxRegistry</name>
+    <message>
+        <source>Tickora wird gerade beendet.</source>
+        <translation>Tickora is shutting down.</translation>
+    </message>
+    <message>
+        <source>Erledigt.</source>
+        <translation>Done.</translation>
+    </message>
+</context>
+<context>
+    <name>RelayCommand</name>
+    <message>
+        <source>Tickora hat unverständlich geantwortet.</source>
+        <translation>Tickora gave an answer that could not be understood.</translation>
+    </message>
+</context>
+<context>
+    <name>RelayStore</name>
+    <message>
+        <source>„%1“ ist kein möglicher Ordnername.</source>
+        <translation>“%1” cannot be a folder name.</translation>
+    </message>
+    <message>
+        <source>Kein eigener Ordner ist nutzbar: weder $XDG_RUNTIME_DIR noch runtime-%1 in $TMPDIR oder /tmp.</source>
+        <translation>No private folder can be used: neither $XDG_RUNTIME_DIR nor runtime-%1 in $TMPDIR or /tmp.</translation>
+    </message>
+    <message>
+        <source>„%1“ gehört einem anderen Benutzer, ist kein Ordner oder ist eine Verknüpfung. Wenn er entfernt ist, geht es wieder.</source>
+        <translation>“%1” belongs to another user, is not a folder or is a link. Once it is removed, it works again.</translation>
+    </message>
+    <message>
+        <source>In den Ordner „%1“ kann nicht geschrieben werden.</source>
+        <translation>The folder “%1” cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Der Registrierungsschlüssel HKEY_CURRENT_USER\%1 kann nicht beschrieben werden.</source>
+        <translation>The registry key HKEY_CURRENT_USER\%1 cannot be written to.</translation>
+    </message>
+</context>
+<context>
     <name>RemoteCall</name>
     <message>
         <source>Tickora läuft, ist aber nicht erreichbar. %1</source>
@@ -162,6 +203,60 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     <message>
         <source>»%1«</source>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Tickora läuft schon, kann aber nicht nach vorn geholt werden. %1</source>
+        <translation>Tickora is already running but cannot be brought to the front. %1</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTexts</name>
+    <message>
+        <source>60 Min.</source>
+        <translation>60 min</translation>
+    </message>
+    <message>
+        <source>30 Min.</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>15 Min.</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>Nur Plan</source>
+        <translation>Schedule only</translation>
+    </message>
+    <message>
+        <source>Zeit: %1</source>
+        <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>Nicht gespeichert! %1</source>
+        <translation>Not saved! %1</translation>
+    </message>
+    <message>
+        <source>Ruhezeit, Signal: %1</source>
+        <translation>Quiet hours, signal: %1</translation>
+    </message>
+    <message>
+        <source>Signal: %1</source>
+        <translation>Signal: %1</translation>
+    </message>
+    <message>
+        <source>Standardsound: %1</source>
+        <translation>Standard sound: %1</translation>
+    </message>
+    <message>
+        <source>Lautstärke: %1%</source>
+        <translation>Volume: %1%</translation>
+    </message>
+    <message>
+        <source>%1 - (Zeit: %2)</source>
+        <translation>%1 - (Time: %2)</translation>
     </message>
 </context>
 <context>
@@ -321,6 +416,166 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     <message>
         <source>Die gewählte Sprache gilt ab dem nächsten Start von Tickora.</source>
         <translation>The chosen language applies from the next start of Tickora.</translation>
+    </message>
+    <message>
+        <source>&amp;ZEITPLAN</source>
+        <translation>S&amp;CHEDULE</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Ansage</source>
+        <translation>Announcement</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Minimieren</source>
+        <translation>&amp;Minimize</translation>
+    </message>
+    <message>
+        <source>Soll das Programm wirklich beendet werden?</source>
+        <translation>Do you really want to exit the program?</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden!<byte value="xd"/>Soll das Programm trotzdem geschlossen werden?</source>
+        <translation>The settings could not be saved!<byte value="xd"/>Close the program anyway?</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden!
+Die Änderungen gelten weiter und werden beim nächsten gelungenen Speichern mitgespeichert.</source>
+        <translation>The settings could not be saved!
+The changes still apply and will be saved with the next save that succeeds.</translation>
+    </message>
+    <message>
+        <source>Damit sie nicht verloren gehen, stehen sie in der Datei:
+%1
+Um sie zu übernehmen, beenden Sie Tickora und kopieren Sie diese Datei nach „%2“.</source>
+        <translation>So that they are not lost, they are in the file:
+%1
+To use them, exit Tickora and copy this file to “%2”.</translation>
+    </message>
+    <message>
+        <source>Damit sie nicht verloren gehen, stehen sie in diesen Dateien (die letzte ist die neueste):
+%1
+Um sie zu übernehmen, beenden Sie Tickora und kopieren Sie die gewünschte Datei nach „%2“.</source>
+        <translation>So that they are not lost, they are in these files (the last one is the newest):
+%1
+To use them, exit Tickora and copy the file you want to “%2”.</translation>
+    </message>
+    <message>
+        <source>Beim letzten Beenden konnten die Einstellungen nicht in „%1“ gespeichert werden.
+%2</source>
+        <translation>When Tickora last exited, the settings could not be saved in “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte.</source>
+        <translation>The settings file held settings that the program had not loaded.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei enthielt, was das Programm nicht unverändert übernehmen konnte: %1.</source>
+        <translation>The settings file held what the program could not take over unchanged: %1.</translation>
+    </message>
+    <message>
+        <source>%1 Sie wurde vor dem Speichern als Kopie aufbewahrt:
+%2</source>
+        <translation>%1 It was kept as a copy before saving:
+%2</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei „%1“ konnte nicht gelesen werden: %2.
+Damit nichts verloren geht, wurde sie nicht überschrieben, sondern umbenannt in:
+%3</source>
+        <translation>The settings file “%1” could not be read: %2.
+So that nothing is lost, it was not overwritten but renamed to:
+%3</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen des Programms stehen jetzt in der neuen Datei „%1“.</source>
+        <translation>The program&apos;s settings are now in the new file “%1”.</translation>
+    </message>
+    <message>
+        <source>Kurzzeitwecker</source>
+        <translation>Countdown timers</translation>
+    </message>
+    <message>
+        <source>Leertaste hält an oder lässt weiterlaufen, Entf beendet</source>
+        <translation>Space pauses or resumes, Delete ends</translation>
+    </message>
+    <message>
+        <source>&amp;Kurzzeitwecker</source>
+        <translation>Countdown &amp;timers</translation>
+    </message>
+    <message>
+        <source>&amp;Signalmodus</source>
+        <translation>&amp;Signal mode</translation>
+    </message>
+    <message>
+        <source>&amp;Lautstärke</source>
+        <translation>&amp;Volume</translation>
+    </message>
+    <message>
+        <source>Erinnerung &amp;erledigt</source>
+        <translation>Reminder &amp;done</translation>
+    </message>
+    <message>
+        <source>&amp;Fenster wiederherstellen</source>
+        <translation>R&amp;estore window</translation>
+    </message>
+    <message>
+        <source>%1 (Keine Sprachausgabe erreichbar.)</source>
+        <translation>%1 (No speech output available.)</translation>
+    </message>
+    <message>
+        <source>Kein Befehl angegeben.</source>
+        <translation>No command given.</translation>
+    </message>
+    <message>
+        <source>Das laufende Tickora kennt »%1« nicht.</source>
+        <translation>The running Tickora does not know “%1”.</translation>
+    </message>
+    <message>
+        <source>Tickora wird gerade beendet.</source>
+        <translation>Tickora is shutting down.</translation>
+    </message>
+    <message>
+        <source>&amp;Zeit ansagen</source>
+        <comment>tray menu</comment>
+        <translation>Sa&amp;y the time</translation>
+    </message>
+</context>
+<context>
+    <name>TScheduleList</name>
+    <message>
+        <source>Zeitplan</source>
+        <translation>Schedule</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusPanel</name>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Fehler beim Laden der Einstellungen!</source>
+        <translation>Error loading the settings!</translation>
     </message>
 </context>
 </TS>

@@ -135,12 +135,11 @@ void TForm1_SP::CaptionZuweisen()
     // Only the window's own title: a display name set for the program would be added to the
     // title of every dialog, and a screen reader would speak it each time.
     setWindowTitle(MainWindowCaption);
-    LblZeitplan->setText(QStringLiteral("&ZEITPLAN"));
-    LvZeitplan->setHeaderLabels({QStringLiteral("Zeit"), QStringLiteral("Sound"), QStringLiteral("Tage"),
-                                 QStringLiteral("Ansage")});
-    BtnNeu->setText(QStringLiteral("&Neu"));
-    BtnMinimieren->setText(QStringLiteral("&Minimieren"));
-    BtnBeenden->setText(QStringLiteral("&Beenden"));
+    LblZeitplan->setText(tr("&ZEITPLAN"));
+    LvZeitplan->setHeaderLabels({tr("Zeit"), tr("Sound"), tr("Tage"), tr("Ansage")});
+    BtnNeu->setText(tr("&Neu"));
+    BtnMinimieren->setText(tr("&Minimieren"));
+    BtnBeenden->setText(tr("&Beenden"));
 
     qDeleteAll(StatusPanels);
     StatusPanels.clear();
@@ -224,13 +223,13 @@ bool TForm1_SP::FormCloseQuery()
     bool canClose = true;
     FAskingToClose = true;
     if (isVisible() && !AutoClose)
-        canClose = ShowMessage(TMessageKind::mkQuestion, QStringLiteral("Soll das Programm wirklich beendet werden?"))
+        canClose = ShowMessage(TMessageKind::mkQuestion, tr("Soll das Programm wirklich beendet werden?"))
             == TMessageAnswer::maYes;
     if (canClose && !AutoClose) {
         if (!SaveSettings(TSaveOccasion::soCloseQuestion) && isVisible())
             canClose = ShowMessage(TMessageKind::mkWarningQuestion,
-                                   QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\r"
-                                                  "Soll das Programm trotzdem geschlossen werden?"))
+                                   tr("Die Einstellungen konnten nicht gespeichert werden!\r"
+                                      "Soll das Programm trotzdem geschlossen werden?"))
                 == TMessageAnswer::maYes;
     }
     FAskingToClose = false;

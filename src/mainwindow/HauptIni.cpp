@@ -16,9 +16,13 @@
 
 namespace {
 
-const QString kNotSavedText = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!\n"
-                                             "Die Änderungen gelten weiter und werden beim nächsten gelungenen "
-                                             "Speichern mitgespeichert.");
+// Made where it is shown, in the language installed by then.
+QString NotSavedText()
+{
+    return TForm1_SP::tr("Die Einstellungen konnten nicht gespeichert werden!\n"
+                         "Die Änderungen gelten weiter und werden beim nächsten gelungenen "
+                         "Speichern mitgespeichert.");
+}
 
 } // namespace
 
@@ -103,16 +107,14 @@ void TForm1_SP::TellRescuedState()
         shown << QDir::toNativeSeparators(file);
     const QString settings = QDir::toNativeSeparators(SettingsFilename());
     const QString where = files.size() == 1
-        ? QStringLiteral("Damit sie nicht verloren gehen, stehen sie in der Datei:\n%1\n"
-                         "Um sie zu übernehmen, beenden Sie Tickora und kopieren Sie diese Datei nach „%2“.")
+        ? tr("Damit sie nicht verloren gehen, stehen sie in der Datei:\n%1\n"
+             "Um sie zu übernehmen, beenden Sie Tickora und kopieren Sie diese Datei nach „%2“.")
               .arg(shown.first(), settings)
-        : QStringLiteral("Damit sie nicht verloren gehen, stehen sie in diesen Dateien (die letzte ist die neueste):\n"
-                         "%1\nUm sie zu übernehmen, beenden Sie Tickora und kopieren Sie die gewünschte Datei nach „%2“.")
+        : tr("Damit sie nicht verloren gehen, stehen sie in diesen Dateien (die letzte ist die neueste):\n"
+             "%1\nUm sie zu übernehmen, beenden Sie Tickora und kopieren Sie die gewünschte Datei nach „%2“.")
               .arg(shown.join(QLatin1Char('\n')), settings);
     Tell(TMessageKind::mkWarning,
-         QStringLiteral("Beim letzten Beenden konnten die Einstellungen nicht in „%1“ gespeichert werden.\n")
-                 .arg(settings)
-             + where,
+         tr("Beim letzten Beenden konnten die Einstellungen nicht in „%1“ gespeichert werden.\n%2").arg(settings, where),
          true);
 }
 
@@ -124,27 +126,27 @@ bool TForm1_SP::SaveSettings(TSaveOccasion AOccasion)
     if (const QString copy = FSettingsFile.TakeKeptCopy(); !copy.isEmpty()) {
         const QStringList notTaken = FSettingsFile.TakeKeptReasons();
         const QString what = notTaken.isEmpty()
-                                 ? QStringLiteral("Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte.")
-                                 : QStringLiteral("Die Einstellungsdatei enthielt, was das Programm nicht unverändert "
-                                                  "übernehmen konnte: %1.")
+                                 ? tr("Die Einstellungsdatei enthielt Einstellungen, die das Programm nicht geladen hatte.")
+                                 : tr("Die Einstellungsdatei enthielt, was das Programm nicht unverändert "
+                                      "übernehmen konnte: %1.")
                                        .arg(notTaken.join(QStringLiteral("; ")));
         Tell(TMessageKind::mkWarning,
-             what + QStringLiteral(" Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%1").arg(QDir::toNativeSeparators(copy)),
+             tr("%1 Sie wurde vor dem Speichern als Kopie aufbewahrt:\n%2").arg(what, QDir::toNativeSeparators(copy)),
              boxAllowed);
     }
     if (const TSettingsFileGuard::TMovedAside moved = FSettingsFile.TakeMovedAside(); !moved.NewPlace.isEmpty()) {
         const QString file = QDir::toNativeSeparators(SettingsFilename());
-        QString text = QStringLiteral("Die Einstellungsdatei „%1“ konnte nicht gelesen werden: %2.\n"
-                                      "Damit nichts verloren geht, wurde sie nicht überschrieben, sondern umbenannt in:\n%3")
+        QString text = tr("Die Einstellungsdatei „%1“ konnte nicht gelesen werden: %2.\n"
+                          "Damit nichts verloren geht, wurde sie nicht überschrieben, sondern umbenannt in:\n%3")
                            .arg(file, moved.Reason, QDir::toNativeSeparators(moved.NewPlace));
         if (saved)
-            text += QStringLiteral("\nDie Einstellungen des Programms stehen jetzt in der neuen Datei „%1“.").arg(file);
+            text += u'\n' + tr("Die Einstellungen des Programms stehen jetzt in der neuen Datei „%1“.").arg(file);
         Tell(TMessageKind::mkWarning, text, boxAllowed);
     }
     const bool wasFailing = FSaveFailing;
     FSaveFailing = !saved;
     if (!saved && !wasFailing && !(AOccasion == TSaveOccasion::soCloseQuestion && isVisible()))
-        Tell(TMessageKind::mkWarning, kNotSavedText, boxAllowed);
+        Tell(TMessageKind::mkWarning, NotSavedText(), boxAllowed);
     if (FSaveFailing != wasFailing && !IsClosing)
         UpdateStatusBar(true);
     return saved;
@@ -167,7 +169,7 @@ void TForm1_SP::Tell(TMessageKind AKind, const QString& AText, bool ABoxAllowed)
                          AKind == TMessageKind::mkError ? QSystemTrayIcon::Critical : QSystemTrayIcon::Warning);
     FSprachausgabe->Say(spoken);
     if (!IsClosing)
-        FUntold.push_back({AKind, AText, AText == kNotSavedText});
+        FUntold.push_back({AKind, AText, AText == NotSavedText()});
 }
 
 void TForm1_SP::ShowUntold()

@@ -22,10 +22,10 @@ void TForm1_SP::CreateTimerList()
 {
     LvKurzzeitwecker = new TTimerList(*FRunner, FClient);
     LvKurzzeitwecker->setObjectName(QStringLiteral("LvKurzzeitwecker"));
-    LvKurzzeitwecker->setAccessibleName(QStringLiteral("Kurzzeitwecker"));
+    LvKurzzeitwecker->setAccessibleName(tr("Kurzzeitwecker"));
     LvKurzzeitwecker->setAccessibleDescription(
-        QStringLiteral("Leertaste hält an oder lässt weiterlaufen, Entf beendet"));
-    LblKurzzeitwecker = new QLabel(QStringLiteral("&Kurzzeitwecker"), FClient);
+        tr("Leertaste hält an oder lässt weiterlaufen, Entf beendet"));
+    LblKurzzeitwecker = new QLabel(tr("&Kurzzeitwecker"), FClient);
     LblKurzzeitwecker->setObjectName(QStringLiteral("LblKurzzeitwecker"));
     LblKurzzeitwecker->setBuddy(LvKurzzeitwecker);
     LvKurzzeitwecker->hide();

@@ -194,26 +194,27 @@ void TForm1_SP::CreateTrayIcon()
 {
     PM_Cti = new QMenu(this);
     PM_Cti->setObjectName(QStringLiteral("PM_Cti"));
-    PM_Cti_Signalmodus = PM_Cti->addMenu(QStringLiteral("&Signalmodus"));
+    PM_Cti_Signalmodus = PM_Cti->addMenu(tr("&Signalmodus"));
     PM_Cti_Signalmodus->setObjectName(QStringLiteral("PM_Cti_Signalmodus"));
-    PM_Cti_Volume = PM_Cti->addMenu(QStringLiteral("&Lautstärke"));
+    PM_Cti_Volume = PM_Cti->addMenu(tr("&Lautstärke"));
     PM_Cti_Volume->setObjectName(QStringLiteral("PM_Cti_Volume"));
-    PM_Cti_Zeitansage = PM_Cti->addMenu(QStringLiteral("Zeit&ansage"));
+    PM_Cti_Zeitansage = PM_Cti->addMenu(tr("Zeit&ansage"));
     PM_Cti_Zeitansage->setObjectName(QStringLiteral("PM_Cti_Zeitansage"));
-    PM_Cti_ZeitAnsagen = AddItem(PM_Cti, "PM_Cti_ZeitAnsagen", QStringLiteral("&Zeit ansagen"));
+    // A translation of its own: the main menu's takes the letter that "Zeit&ansage" has here.
+    PM_Cti_ZeitAnsagen = AddItem(PM_Cti, "PM_Cti_ZeitAnsagen", tr("&Zeit ansagen", "tray menu"));
     connect(PM_Cti_ZeitAnsagen, &QAction::triggered, this, &TForm1_SP::ZeitAnsagenClick);
-    PM_Cti_Kurzzeitwecker = AddItem(PM_Cti, "PM_Cti_Kurzzeitwecker", QStringLiteral("&Kurzzeitwecker..."));
+    PM_Cti_Kurzzeitwecker = AddItem(PM_Cti, "PM_Cti_Kurzzeitwecker", tr("&Kurzzeitwecker..."));
     connect(PM_Cti_Kurzzeitwecker, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerClick);
     PM_Cti_KurzzeitweckerAnsagen =
-        AddItem(PM_Cti, "PM_Cti_KurzzeitweckerAnsagen", QStringLiteral("Ku&rzzeitwecker ansagen"));
+        AddItem(PM_Cti, "PM_Cti_KurzzeitweckerAnsagen", tr("Ku&rzzeitwecker ansagen"));
     connect(PM_Cti_KurzzeitweckerAnsagen, &QAction::triggered, this, &TForm1_SP::KurzzeitweckerAnsagenClick);
-    PM_Cti_ErinnerungErledigt = AddItem(PM_Cti, "PM_Cti_ErinnerungErledigt", QStringLiteral("Erinnerung &erledigt"));
+    PM_Cti_ErinnerungErledigt = AddItem(PM_Cti, "PM_Cti_ErinnerungErledigt", tr("Erinnerung &erledigt"));
     connect(PM_Cti_ErinnerungErledigt, &QAction::triggered, this, &TForm1_SP::ErinnerungErledigtClick);
     PM_Cti_WindowsStart = AddItem(PM_Cti, "PM_Cti_WindowsStart", AutostartCaption(), 8);
     PM_Cti_WindowsStart->setCheckable(true);
     PM_Cti_FensterWiederherstellen =
-        AddItem(PM_Cti, "PM_Cti_FensterWiederherstellen", QStringLiteral("&Fenster wiederherstellen"), 9);
-    PM_Cti_Beenden = AddItem(PM_Cti, "PM_Cti_Beenden", QStringLiteral("&Beenden"), 3);
+        AddItem(PM_Cti, "PM_Cti_FensterWiederherstellen", tr("&Fenster wiederherstellen"), 9);
+    PM_Cti_Beenden = AddItem(PM_Cti, "PM_Cti_Beenden", tr("&Beenden"), 3);
     for (QAction* action : {PM_Cti_WindowsStart, PM_Cti_FensterWiederherstellen, PM_Cti_Beenden})
         connect(action, &QAction::triggered, this, [this, action] { ButtonClicks(action); });
     connect(PM_Cti, &QMenu::aboutToShow, this, &TForm1_SP::PM_CtiPopup);

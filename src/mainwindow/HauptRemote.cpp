@@ -21,7 +21,7 @@ TRelayAnswer SpokenAnswer(const QString& AText, bool ASpoken)
 {
     if (ASpoken)
         return TRelayAnswer{0, AText.toStdU16String()};
-    return TRelayAnswer{0, (AText + QStringLiteral(" (Keine Sprachausgabe erreichbar.)")).toStdU16String()};
+    return TRelayAnswer{0, TForm1_SP::tr("%1 (Keine Sprachausgabe erreichbar.)").arg(AText).toStdU16String()};
 }
 
 } // namespace
@@ -29,12 +29,12 @@ TRelayAnswer SpokenAnswer(const QString& AText, bool ASpoken)
 TRelayAnswer TForm1_SP::RelayCommand(const std::vector<std::u16string>& AWords)
 {
     if (AWords.empty())
-        return TRelayAnswer{2, u"Kein Befehl angegeben."};
+        return TRelayAnswer{2, tr("Kein Befehl angegeben.").toStdU16String()};
     const std::string option = QString::fromStdU16String(AWords.front()).toStdString();
     const TRemoteCommand* command = FindRemoteCommand(option);
     // A caller of another version may know commands this one does not.
     if (!command)
-        return TRelayAnswer{2, Utf16("Das laufende Tickora kennt \u00BB" + option + "\u00AB nicht.")};
+        return TRelayAnswer{2, tr("Das laufende Tickora kennt »%1« nicht.").arg(QString::fromStdString(option)).toStdU16String()};
     const std::vector<std::u16string> arguments(AWords.begin() + 1, AWords.end());
     std::vector<std::string> utf8;
     for (const std::u16string& argument : arguments)
@@ -43,7 +43,7 @@ TRelayAnswer TForm1_SP::RelayCommand(const std::vector<std::u16string>& AWords)
     if (!problem.empty())
         return TRelayAnswer{2, Utf16(problem)};
     if (IsClosing)
-        return TRelayAnswer{1, u"Tickora wird gerade beendet."};
+        return TRelayAnswer{1, tr("Tickora wird gerade beendet.").toStdU16String()};
     return (this->*command->Run)(arguments);
 }
 

@@ -53,7 +53,7 @@ TScheduleList::TScheduleList(QWidget* AParent)
     style->setParent(this);
     setStyle(style);
     // Item views ignore their label's buddy: the name is set here.
-    setAccessibleName(QStringLiteral("Zeitplan"));
+    setAccessibleName(tr("Zeitplan"));
     connect(this, &QTreeWidget::itemChanged, this, &TScheduleList::ItemDataChanged);
     // New or changed texts may need more room than their column has.
     connect(model(), &QAbstractItemModel::rowsInserted, this, &TScheduleList::FitColumns);

@@ -57,7 +57,7 @@ void TStatusPanel::SetQuiet()
     FQuiet = true;
     // A label with a name of its own does not announce a new text as a new name. The screen reader
     // is not given that name: the quiet panel's accessible has none.
-    setAccessibleName(QStringLiteral("Uhrzeit"));
+    setAccessibleName(tr("Uhrzeit"));
 }
 
 void TStatusPanel::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #include "mainwindow/StatusTexts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -18,48 +19,51 @@ QString ModusShortName(TSoundModus AModus)
 {
     switch (AModus) {
     case TSoundModus::sm60Min:
-        return QStringLiteral("60 Min.");
+        return QCoreApplication::translate("StatusTexts", "60 Min.");
     case TSoundModus::sm30Min:
-        return QStringLiteral("30 Min.");
+        return QCoreApplication::translate("StatusTexts", "30 Min.");
     case TSoundModus::sm15Min:
-        return QStringLiteral("15 Min.");
+        return QCoreApplication::translate("StatusTexts", "15 Min.");
     case TSoundModus::smNurPlan:
         break;
     }
-    return QStringLiteral("Nur Plan");
+    return QCoreApplication::translate("StatusTexts", "Nur Plan");
 }
 
 } // namespace
 
 QString ClockPanelText(TDateTime ANow)
 {
-    return QStringLiteral("Zeit: ") + TimeText(ANow);
+    return QCoreApplication::translate("StatusTexts", "Zeit: %1").arg(TimeText(ANow));
 }
 
 QString UnsavedClockPanelText(TDateTime ANow)
 {
-    return QStringLiteral("Nicht gespeichert! ") + ClockPanelText(ANow);
+    return QCoreApplication::translate("StatusTexts", "Nicht gespeichert! %1").arg(ClockPanelText(ANow));
 }
 
 QString SignalPanelText(TSoundModus AModus, bool AQuiet)
 {
     // The quiet state first: a narrow panel cuts the mode, not the news that the chime is silent.
-    return (AQuiet ? QStringLiteral("Ruhezeit, Signal: ") : QStringLiteral("Signal: ")) + ModusShortName(AModus);
+    const QString text = AQuiet ? QCoreApplication::translate("StatusTexts", "Ruhezeit, Signal: %1")
+                                : QCoreApplication::translate("StatusTexts", "Signal: %1");
+    return text.arg(ModusShortName(AModus));
 }
 
 QString StandardSoundPanelText(const QString& AFilename)
 {
-    return QStringLiteral("Standardsound: ") + QFileInfo(AFilename).completeBaseName();
+    return QCoreApplication::translate("StatusTexts", "Standardsound: %1")
+        .arg(QFileInfo(AFilename).completeBaseName());
 }
 
 QString VolumePanelText(int AVolume)
 {
-    return QStringLiteral("Lautstärke: %1%").arg(AVolume);
+    return QCoreApplication::translate("StatusTexts", "Lautstärke: %1%").arg(AVolume);
 }
 
 QString TrayHintText(const QString& ACaption, TDateTime ANow)
 {
-    return QStringLiteral("%1 - (Zeit: %2)").arg(ACaption, TimeText(ANow));
+    return QCoreApplication::translate("StatusTexts", "%1 - (Zeit: %2)").arg(ACaption, TimeText(ANow));
 }
 
 int MsecsToNextClockSecond(TDateTime ANow)

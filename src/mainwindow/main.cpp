@@ -88,7 +88,7 @@ int main(int argc, char** argv)
         // answer.
         QTimer::singleShot(0, window.get(), [loaded, form = window.get()] {
             if (!loaded)
-                ShowMessage(TMessageKind::mkError, QStringLiteral("Fehler beim Laden der Einstellungen!"));
+                ShowMessage(TMessageKind::mkError, QCoreApplication::translate("main", "Fehler beim Laden der Einstellungen!"));
             form->TellRescuedState();
         });
         window->FillLvZeitplan();

@@ -1,6 +1,7 @@
 #include "system/LxRegistry.h"
 
 #include "system/RelayStore.h"
+#include "system/SystemTexts.h"
 
 namespace {
 
@@ -120,10 +121,10 @@ TRegistrySettings FirstRegistryCommand(const TRegistrySettings& ASettings)
 void RunRelayRequest(TRelayReceiver* AAppHandle, const std::u16string& AAppName, const TRelayRequest& ARequest)
 {
     const TRelayAnswer answer = AAppHandle ? AAppHandle->RelayCommand(ARequest.Words)
-                                           : TRelayAnswer{1, u"Tickora wird gerade beendet."};
+                                           : TRelayAnswer{1, SystemTexts::translate("LxRegistry", "Tickora wird gerade beendet.")};
     // An answer too long for the store still tells the caller that the command ran.
     if (!WriteRelayAnswer(AAppName, ARequest.Token, answer) && answer.ExitCode == 0)
-        WriteRelayAnswer(AAppName, ARequest.Token, TRelayAnswer{0, u"Erledigt."});
+        WriteRelayAnswer(AAppName, ARequest.Token, TRelayAnswer{0, SystemTexts::translate("LxRegistry", "Erledigt.")});
 }
 
 void SendParameters(TRelayReceiver* AWindow, const std::u16string& AText)

@@ -2,6 +2,7 @@
 
 #include "system/ProcessIds.h"
 #include "system/RelayStore.h"
+#include "system/SystemTexts.h"
 #include "system/WindowLookup.h"
 
 #include <random>
@@ -51,7 +52,7 @@ bool TakeAnswer(const std::u16string& AAppName, const std::u16string& AToken, TR
     if (!taken)
         return false;
     if (!DecodeAnswer(text, AAnswer))
-        AAnswer = TRelayAnswer{1, u"Tickora hat unverst\u00E4ndlich geantwortet."};
+        AAnswer = TRelayAnswer{1, SystemTexts::translate("RelayCommand", "Tickora hat unverständlich geantwortet.")};
     return true;
 }
 

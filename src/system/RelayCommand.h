@@ -27,7 +27,7 @@ struct TRelayRequest {
 
 struct TRelayAnswer {
     int ExitCode = 0;   // the caller's exit code: 0 done, 1 failed, 2 bad input
-    std::u16string Text; // what the caller prints, German
+    std::u16string Text; // what the caller prints, in the running program's language
 
     bool operator==(const TRelayAnswer&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "system/RelayStore.h"
 
 #include "system/RelayStoreFiles_linux.h"
+#include "system/SystemTexts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -212,15 +213,18 @@ std::u16string RelayStoreProblem(const std::u16string& AAppName)
 {
     std::string name;
     if (!StoreName(AAppName, name))
-        return u"\u201E" + AAppName + u"\u201C ist kein m\u00F6glicher Ordnername.";
+        return SystemTexts::Filled(SystemTexts::translate("RelayStore", "„%1“ ist kein möglicher Ordnername."), {AAppName});
     const TFd runtime = OpenRuntimeFolderFor(name);
     if (!runtime.Valid())
-        return u"Kein eigener Ordner ist nutzbar: weder $XDG_RUNTIME_DIR noch runtime-" + Utf16(std::to_string(::getuid()))
-            + u" in $TMPDIR oder /tmp.";
+        return SystemTexts::Filled(
+            SystemTexts::translate("RelayStore",
+                                   "Kein eigener Ordner ist nutzbar: weder $XDG_RUNTIME_DIR noch runtime-%1 in $TMPDIR oder /tmp."),
+            {Utf16(std::to_string(::getuid()))});
     const std::u16string path = Utf16(FolderPath(runtime.Get()) + "/" + name);
     const TFd folder = OpenPrivateFolder(runtime.Get(), name, false);
     if (!folder.Valid() && errno != ENOENT)
-        return u"\u201E" + path + u"\u201C geh\u00F6rt einem anderen Benutzer, ist kein Ordner oder ist eine Verkn\u00FCpfung. "
-               u"Wenn er entfernt ist, geht es wieder.";
-    return u"In den Ordner \u201E" + path + u"\u201C kann nicht geschrieben werden.";
+        return SystemTexts::Filled(SystemTexts::translate("RelayStore", "„%1“ gehört einem anderen Benutzer, ist kein Ordner "
+                                                                        "oder ist eine Verknüpfung. Wenn er entfernt ist, geht es wieder."),
+                                   {path});
+    return SystemTexts::Filled(SystemTexts::translate("RelayStore", "In den Ordner „%1“ kann nicht geschrieben werden."), {path});
 }

@@ -1,5 +1,7 @@
 #include "system/RelayStore.h"
 
+#include "system/SystemTexts.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -234,5 +236,7 @@ std::u16string RelayStoreProblem(const std::u16string& AAppName)
     std::u16string name = AAppName;
     if (!name.empty() && name.front() == u'\\')
         name.erase(0, 1);
-    return u"Der Registrierungsschl\u00FCssel HKEY_CURRENT_USER\\" + name + u" kann nicht beschrieben werden.";
+    return SystemTexts::Filled(
+        SystemTexts::translate("RelayStore", "Der Registrierungsschlüssel HKEY_CURRENT_USER\\%1 kann nicht beschrieben werden."),
+        {name});
 }

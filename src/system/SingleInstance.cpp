@@ -2,6 +2,7 @@
 
 #include "system/LxRegistry.h"
 #include "system/RelayStore.h"
+#include "system/SystemTexts.h"
 #include "system/WindowLookup.h"
 
 bool SingleInstanceCheck(const TSingleInstanceLock& ALock, const std::u16string& ACaption,
@@ -14,6 +15,8 @@ bool SingleInstanceCheck(const TSingleInstanceLock& ALock, const std::u16string&
     // Without the window the running instance is still starting; its watcher would discard the
     // request anyway, so nothing is written.
     if (FindWindowByCaption(ACaption) != 0 && !WriteRegistrySettings(AAppName, MakeSetFocusSettings({})) && AProblem)
-        *AProblem = u"Tickora l\u00E4uft schon, kann aber nicht nach vorn geholt werden. " + RelayStoreProblem(AAppName);
+        *AProblem = SystemTexts::Filled(
+            SystemTexts::translate("SingleInstance", "Tickora läuft schon, kann aber nicht nach vorn geholt werden. %1"),
+            {RelayStoreProblem(AAppName)});
     return false;
 }

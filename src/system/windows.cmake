@@ -5,6 +5,7 @@ list(APPEND TICKORA_SYSTEM_WINDOWS_SOURCES
   LxRegistry.cpp LxRegistry_windows.cpp RelayStore_windows.cpp
   RelayCommand.cpp ProcessIds_windows.cpp OwnProgram_windows.cpp
   SingleInstance.cpp SingleInstance_windows.cpp
+  SystemTexts.cpp SystemTexts_noqt.cpp
   WindowLookup.cpp WindowLookup_windows.cpp
 )
 list(APPEND TICKORA_SYSTEM_WINDOWS_LIBS advapi32 shell32 user32)

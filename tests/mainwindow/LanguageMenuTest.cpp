@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "MenuAccelerators.h"
 #include "TestEnvironment.h"
 
 #include "mainwindow/ProgramLanguage.h"
@@ -12,55 +13,11 @@
 
 namespace {
 
-// The letter after the single '&' of AText, in lower case; none for a text without one.
-QChar Accelerator(const QString& AText)
-{
-    for (qsizetype i = 0; i + 1 < AText.size(); ++i) {
-        if (AText[i] != u'&')
-            continue;
-        if (AText[i + 1] != u'&')
-            return AText[i + 1].toLower();
-        ++i;
-    }
-    return QChar();
-}
-
 // Every menu of the window (the menu bar's, their submenus, the list's context menu) with the
 // texts of its items by their names.
 QMap<QString, QMap<QString, QString>> MenuTexts(TForm1_SP& AWindow)
 {
-    QMap<QString, QMap<QString, QString>> menus;
-    std::vector<QWidget*> open{AWindow.menuBar(), AWindow.PM_LvZeitplan};
-    while (!open.empty()) {
-        QWidget* menu = open.back();
-        open.pop_back();
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
-            menus[menu->objectName()][name] = action->text();
-            if (action->menu())
-                open.push_back(action->menu());
-        }
-    }
-    return menus;
-}
-
-// Each item of a menu has an accelerator, and no two of one menu the same.
-void ExpectUniqueAccelerators(const QMap<QString, QMap<QString, QString>>& AMenus)
-{
-    for (auto menu = AMenus.begin(); menu != AMenus.end(); ++menu) {
-        QMap<QChar, QString> taken;
-        for (auto item = menu->begin(); item != menu->end(); ++item) {
-            const QChar key = Accelerator(item.value());
-            EXPECT_FALSE(key.isNull()) << menu.key().toStdString() << ": " << item.value().toStdString();
-            if (key.isNull())
-                continue;
-            EXPECT_FALSE(taken.contains(key)) << menu.key().toStdString() << ": \"" << item.value().toStdString()
-                                              << "\" and \"" << taken.value(key).toStdString() << "\" share &" << QString(key).toStdString();
-            taken.insert(key, item.value());
-        }
-    }
+    return MenuTextsFrom({AWindow.menuBar(), AWindow.PM_LvZeitplan});
 }
 
 class LanguageMenuTest : public MainWindowTest {

@@ -9,4 +9,5 @@ add_dependencies(${test_target} tickora-wintest-fake-editor)
 target_link_libraries(${test_target} PRIVATE ole32 uuid shell32 user32 advapi32)
 
 # Single instance and command relay: the Qt-free rules of the Linux build run here too.
-target_sources(${test_target} PRIVATE ${TICKORA_TOP}/tests/system/RelayRulesTest.cpp)
+target_sources(${test_target} PRIVATE ${TICKORA_TOP}/tests/system/RelayRulesTest.cpp
+  ${TICKORA_TOP}/tests/system/SystemTextsTest.cpp)
