@@ -89,8 +89,8 @@ QByteArray ServerLogConfiguration(const QString& ARoot, const QByteArray& ALangu
 } // namespace
 
 OrcaSession::OrcaSession(bool AServerLog, SessionLanguage ALanguage)
-    : FServerLog(AServerLog)
-    , FLanguage(ALanguage)
+    : FLanguage(ALanguage)
+    , FServerLog(AServerLog)
 {
     if (!Start())
         Stop();
