@@ -239,15 +239,15 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     <name>SegmentedField</name>
     <message>
         <source>Tag</source>
-        <translation>day</translation>
+        <translation>Day</translation>
     </message>
     <message>
         <source>Monat</source>
-        <translation>month</translation>
+        <translation>Month</translation>
     </message>
     <message>
         <source>Jahr</source>
-        <translation>year</translation>
+        <translation>Year</translation>
     </message>
     <message>
         <source>leer</source>
@@ -255,15 +255,15 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     </message>
     <message>
         <source>Stunden</source>
-        <translation>hours</translation>
+        <translation>Hours</translation>
     </message>
     <message>
         <source>Minuten</source>
-        <translation>minutes</translation>
+        <translation>Minutes</translation>
     </message>
     <message>
         <source>Sekunden</source>
-        <translation>seconds</translation>
+        <translation>Seconds</translation>
     </message>
 </context>
 <context>

@@ -245,13 +245,13 @@ void ExpectEntryDialog(QDialog& ADialog, const char* ATitle)
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(ATitle));
     EXPECT_EQ(dlg.LblZeit->text(), "&Time:");
     EXPECT_EQ(dlg.TpZeit->accessibleName(), "Time");
-    EXPECT_EQ(SegmentNames(dlg.TpZeit), (QStringList{"hours", "minutes"}));
+    EXPECT_EQ(SegmentNames(dlg.TpZeit), (QStringList{"Hours", "Minutes"}));
     EXPECT_EQ(dlg.LblTage->text(), "Days:");
     EXPECT_EQ(dlg.BtnWerktage->text(), "&Weekdays");
     EXPECT_EQ(dlg.BtnTaeglich->text(), "&Daily");
     EXPECT_EQ(dlg.CbEinmalig->text(), "&One-off on");
     EXPECT_EQ(dlg.DpDatum->accessibleName(), "Date");
-    EXPECT_EQ(SegmentNames(dlg.DpDatum), (QStringList{"day", "month", "year"}));
+    EXPECT_EQ(SegmentNames(dlg.DpDatum), (QStringList{"Day", "Month", "Year"}));
     EXPECT_EQ(dlg.CbWiederholen->text(), "&Repeat until done");
     EXPECT_EQ(dlg.SeIntervall->accessibleName(), "every");
     EXPECT_EQ(dlg.SeIntervall->suffix(), " minutes");
@@ -304,7 +304,7 @@ const TDialogCase kDialogs[] = {
          EXPECT_EQ(dlg.LblDauer->text(), "&Duration:");
          EXPECT_EQ(dlg.TpDauer->accessibleName(), "Duration");
          EXPECT_EQ(dlg.TpDauer->accessibleDescription(), "hours, minutes and seconds");
-         EXPECT_EQ(SegmentNames(dlg.TpDauer), (QStringList{"hours", "minutes", "seconds"}));
+         EXPECT_EQ(SegmentNames(dlg.TpDauer), (QStringList{"Hours", "Minutes", "Seconds"}));
      }},
     {"QuietHours",
      [](DialogsInEnglish& F) -> std::unique_ptr<QDialog> { return std::make_unique<TRuhezeitDlg>(&F.FOwner, F.FLook); },
