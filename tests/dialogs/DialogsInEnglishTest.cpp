@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "common/UiLanguage.h"
 #include "dialogs/DatePicker.h"
+#include "dialogs/FontSizeEdit.h"
 #include "dialogs/KurzzeitweckerDlgC.h"
 #include "dialogs/LxBackFontDlg.h"
 #include "dialogs/LxTimePicker.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -480,4 +482,22 @@ TEST_F(DialogsInEnglish, TheEnglishTextsShowWholeInSmallAndLargeFonts)
             WriteScreenshot(*dialog, QStringLiteral("en-%1-%2pt").arg(QLatin1String(c.Name)).arg(size));
         }
     }
+}
+
+// The font dialog says each control's name and value as it is entered, in English.
+TEST_F(DialogsInEnglish, TheFontDialogSaysItsControlsInEnglish)
+{
+    TEnglish english;
+    ASSERT_TRUE(english.Loaded);
+    VolumeFontTest::TSpeechRecorder speech;
+    FFont.Font = FLook.MainFont.Font;
+    FFont.Color = 0;
+    TBackFontDlg dlg(&FOwner, 0xFFFFFF, FFont, &speech.Facade());
+    ASSERT_TRUE(VolumeFontTest::ShowActive(dlg));
+    dlg.TimerSpracheTimer();
+    dlg.CoBoColors->setCurrentIndex(12);
+    speech.Clear();
+    for (QWidget* control : std::initializer_list<QWidget*>{dlg.CoBoColors, dlg.LeSize, dlg.CoBoBackColors})
+        control->setFocus();
+    EXPECT_EQ(speech.Spoken(), (QStringList{"Font color: Red", "Font size (5 to 35): 12", "Background color: *White (background)"}));
 }
