@@ -459,13 +459,14 @@ TEST_F(DialogsInEnglish, TheDialogsMessagesAreEnglish)
     }
 }
 
-// Longer English texts still fit: at 12 and 28 points every caption of each dialog shows whole and
-// within the dialog. The dialogs are drawn into the screenshots folder.
+// Longer English texts still fit: from the smallest font size to the largest every caption of each
+// dialog shows whole and within the dialog. The dialogs at 12 and 28 points are drawn into the
+// screenshots folder.
 TEST_F(DialogsInEnglish, TheEnglishTextsShowWholeInSmallAndLargeFonts)
 {
     TEnglish english;
     ASSERT_TRUE(english.Loaded);
-    for (const int size : {12, 28}) {
+    for (const int size : {5, 12, 28, 35}) {
         FLook.MainFont.Font.setPointSize(size);
         for (const TDialogCase& c : kDialogs) {
             SCOPED_TRACE(QStringLiteral("%1 at %2 pt").arg(QLatin1String(c.Name)).arg(size).toStdString());
@@ -479,7 +480,8 @@ TEST_F(DialogsInEnglish, TheEnglishTextsShowWholeInSmallAndLargeFonts)
                 const QString cut = CutText(control, dialog.get());
                 EXPECT_TRUE(cut.isEmpty()) << control->accessibleName().toStdString() << ": " << cut.toStdString();
             }
-            WriteScreenshot(*dialog, QStringLiteral("en-%1-%2pt").arg(QLatin1String(c.Name)).arg(size));
+            if (size == 12 || size == 28)
+                WriteScreenshot(*dialog, QStringLiteral("en-%1-%2pt").arg(QLatin1String(c.Name)).arg(size));
         }
     }
 }
