@@ -15,7 +15,8 @@ struct TBackFontDlgTexts {
     // The smallest and the largest size.
     QString FontSizeCaption = QCoreApplication::translate("TBackFontDlgTexts", "Schrift&größe (%d-%d):");
     QString BoldCaption = QCoreApplication::translate("TBackFontDlgTexts", "&Fett");
-    QString PreviewText = QCoreApplication::translate("TBackFontDlgTexts", "Das ist eine Vorschau, wie der Text aussehen wird.");
+    QString PreviewText =
+        QCoreApplication::translate("TBackFontDlgTexts", "Das ist eine Vorschau, wie der Text aussehen wird.");
     QString OkCaption = QCoreApplication::translate("TBackFontDlgTexts", "O&K");
     QString CancelCaption = QCoreApplication::translate("TBackFontDlgTexts", "&Abbrechen");
     QString InsertCaption = QCoreApplication::translate("TBackFontDlgTexts", "Einfügen");
@@ -28,7 +29,8 @@ struct TBackFontDlgTexts {
     QString SpokenFontName = QCoreApplication::translate("TBackFontDlgTexts", "Schriftart: %s");
     QString SpokenFontColor = QCoreApplication::translate("TBackFontDlgTexts", "Schriftfarbe: %s");
     // The smallest size, the largest size and the field's text.
-    QString SpokenFontSize = QCoreApplication::translate("TBackFontDlgTexts", "Schriftgröße (%d bis %d): %s");
+    QString SpokenFontSize =
+        QCoreApplication::translate("TBackFontDlgTexts", "Schriftgröße (%d bis %d): %s");
     QString SpokenBackColor = QCoreApplication::translate("TBackFontDlgTexts", "Hintergrundfarbe: %s");
     TColorNames ColorNames = DefaultColorNames();
 };

@@ -90,8 +90,9 @@ QMap<QString, QString> DialogTexts(QDialog& ADialog, const QList<QWidget*>& ASki
     texts.insert(QStringLiteral("title"), ADialog.windowTitle());
     int index = 0;
     for (QWidget* control : ADialog.findChildren<QWidget*>()) {
-        const QString key = QStringLiteral("%1 %2 %3").arg(index++).arg(QLatin1String(control->metaObject()->className()),
-                                                                       control->objectName());
+        const QString key = QStringLiteral("%1 %2 %3")
+                                .arg(index++)
+                                .arg(QLatin1String(control->metaObject()->className()), control->objectName());
         if (ASkipped.contains(control))
             continue;
         const auto add = [&](const QString& AWhat, const QString& AText) {
@@ -361,7 +362,7 @@ TEST_F(DialogsInEnglish, EveryTextAndAccessibleNameIsEnglishWithUniqueAccelerato
         auto german = c.Open(*this);
         german->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(german.get()));
-        const QMap<QString, QString> germanTexts = DialogTexts(*german, c.Skipped ? c.Skipped(*german) : QList<QWidget*>{});
+        const auto germanTexts = DialogTexts(*german, c.Skipped ? c.Skipped(*german) : QList<QWidget*>{});
         ExpectUniqueAccelerators(*german);
         german.reset();
 
@@ -370,7 +371,7 @@ TEST_F(DialogsInEnglish, EveryTextAndAccessibleNameIsEnglishWithUniqueAccelerato
         auto dialog = c.Open(*this);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-        const QMap<QString, QString> englishTexts = DialogTexts(*dialog, c.Skipped ? c.Skipped(*dialog) : QList<QWidget*>{});
+        const auto englishTexts = DialogTexts(*dialog, c.Skipped ? c.Skipped(*dialog) : QList<QWidget*>{});
         ExpectUniqueAccelerators(*dialog);
         c.ExpectKeyTexts(*dialog);
 
@@ -501,5 +502,6 @@ TEST_F(DialogsInEnglish, TheFontDialogSaysItsControlsInEnglish)
     speech.Clear();
     for (QWidget* control : std::initializer_list<QWidget*>{dlg.CoBoColors, dlg.LeSize, dlg.CoBoBackColors})
         control->setFocus();
-    EXPECT_EQ(speech.Spoken(), (QStringList{"Font color: Red", "Font size (5 to 35): 12", "Background color: *White (background)"}));
+    EXPECT_EQ(speech.Spoken(),
+              (QStringList{"Font color: Red", "Font size (5 to 35): 12", "Background color: *White (background)"}));
 }
