@@ -98,6 +98,77 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     </message>
 </context>
 <context>
+    <name>NamedColors</name>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Marineblau</source>
+        <translation>Navy blue</translation>
+    </message>
+    <message>
+        <source>Himmelblau</source>
+        <translation>Sky blue</translation>
+    </message>
+    <message>
+        <source>Blaugrün</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Minzgrün</source>
+        <translation>Mint green</translation>
+    </message>
+    <message>
+        <source>Gelbgrün</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Olivgrün</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Grau</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Violett</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Lila</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Silber</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Braun</source>
+        <translation>Maroon</translation>
+    </message>
+</context>
+<context>
     <name>RelayCommand</name>
     <message>
         <source>Tickora hat unverständlich geantwortet.</source>
@@ -206,6 +277,37 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     </message>
 </context>
 <context>
+    <name>SegmentedField</name>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Monat</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Jahr</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>Stunden</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Sekunden</source>
+        <translation>Seconds</translation>
+    </message>
+</context>
+<context>
     <name>SingleInstance</name>
     <message>
         <source>Tickora läuft schon, kann aber nicht nach vorn geholt werden. %1</source>
@@ -257,6 +359,89 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     <message>
         <source>%1 - (Zeit: %2)</source>
         <translation>%1 - (Time: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>TBackFontDlg</name>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>TBackFontDlgTexts</name>
+    <message>
+        <source>Schrifteinstellungen</source>
+        <translation>Font settings</translation>
+    </message>
+    <message>
+        <source>Schriftart</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Schrift&amp;größe (%d-%d):</source>
+        <translation>Font &amp;size (%d-%d):</translation>
+    </message>
+    <message>
+        <source>&amp;Fett</source>
+        <translation>&amp;Bold</translation>
+    </message>
+    <message>
+        <source>Das ist eine Vorschau, wie der Text aussehen wird.</source>
+        <translation>This is a preview of how the text will look.</translation>
+    </message>
+    <message>
+        <source>O&amp;K</source>
+        <translation>O&amp;K</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Kopieren</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Alles &amp;markieren</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source> (Hintergrund)</source>
+        <translation> (background)</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe und Hintergrundfarbe sind identisch!<byte value="xd"/>
+Soll trotzdem fortgesetzt werden?</source>
+        <translation>Font color and background color are the same!<byte value="xd"/>
+Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Schriftart: %s</source>
+        <translation>Font: %s</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe: %s</source>
+        <translation>Font color: %s</translation>
+    </message>
+    <message>
+        <source>Schriftgröße (%d bis %d): %s</source>
+        <translation>Font size (%d to %d): %s</translation>
+    </message>
+    <message>
+        <source>Hintergrundfarbe: %s</source>
+        <translation>Background color: %s</translation>
+    </message>
+</context>
+<context>
+    <name>TDatePicker</name>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
     </message>
 </context>
 <context>
@@ -558,6 +743,76 @@ So that nothing is lost, it was not overwritten but renamed to:
     </message>
 </context>
 <context>
+    <name>TKurzzeitweckerDlg</name>
+    <message>
+        <source>Die Dauer ist null. Bitte geben Sie eine Dauer von mindestens einer Sekunde ein.</source>
+        <translation>The duration is zero. Please enter a duration of at least one second.</translation>
+    </message>
+    <message>
+        <source>Kurzzeitwecker</source>
+        <translation>Countdown timer</translation>
+    </message>
+    <message>
+        <source>&amp;Dauer:</source>
+        <translation>&amp;Duration:</translation>
+    </message>
+    <message>
+        <source>Stunden, Minuten und Sekunden</source>
+        <translation>hours, minutes and seconds</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>wird beim Ablauf gesagt, leer lassen für keinen</source>
+        <translation>said when the time is up, leave empty for none</translation>
+    </message>
+    <message>
+        <source>&amp;Sound:</source>
+        <translation>&amp;Sound:</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>O&amp;K</source>
+        <translation>O&amp;K</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TRuhezeitDlg</name>
+    <message>
+        <source>Ruhezeit</source>
+        <translation>Quiet hours</translation>
+    </message>
+    <message>
+        <source>&amp;Ruhezeit einschalten</source>
+        <translation>Turn on &amp;quiet hours</translation>
+    </message>
+    <message>
+        <source>&amp;Von:</source>
+        <translation>&amp;From:</translation>
+    </message>
+    <message>
+        <source>&amp;Bis:</source>
+        <translation>&amp;To:</translation>
+    </message>
+    <message>
+        <source>O&amp;K</source>
+        <translation>O&amp;K</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TScheduleList</name>
     <message>
         <source>Zeitplan</source>
@@ -569,6 +824,160 @@ So that nothing is lost, it was not overwritten but renamed to:
     <message>
         <source>Uhrzeit</source>
         <translation>Time</translation>
+    </message>
+</context>
+<context>
+    <name>TTimePicker</name>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>Höher</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Tiefer</source>
+        <translation>Down</translation>
+    </message>
+</context>
+<context>
+    <name>TVolumeDlg</name>
+    <message>
+        <source>Lautstärke der Sounds</source>
+        <translation>Sound volume</translation>
+    </message>
+    <message>
+        <source>&amp;Lautstärke:</source>
+        <translation>&amp;Volume:</translation>
+    </message>
+    <message>
+        <source>O&amp;K</source>
+        <translation>O&amp;K</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TZeitDlg</name>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Standardsound wählen</source>
+        <translation>Choose standard sound</translation>
+    </message>
+    <message>
+        <source>Neuen Zeitplan erstellen</source>
+        <translation>Create new schedule entry</translation>
+    </message>
+    <message>
+        <source>Zeit und Sound bearbeiten</source>
+        <translation>Edit time and sound</translation>
+    </message>
+    <message>
+        <source>&amp;Zeit:</source>
+        <translation>&amp;Time:</translation>
+    </message>
+    <message>
+        <source>Tage:</source>
+        <translation>Days:</translation>
+    </message>
+    <message>
+        <source>&amp;Werktage</source>
+        <translation>&amp;Weekdays</translation>
+    </message>
+    <message>
+        <source>Montag bis Freitag ankreuzen</source>
+        <translation>check Monday to Friday</translation>
+    </message>
+    <message>
+        <source>&amp;Täglich</source>
+        <translation>&amp;Daily</translation>
+    </message>
+    <message>
+        <source>alle sieben Tage ankreuzen</source>
+        <translation>check all seven days</translation>
+    </message>
+    <message>
+        <source>&amp;Einmalig am</source>
+        <translation>&amp;One-off on</translation>
+    </message>
+    <message>
+        <source>statt an Wochentagen nur einmal an einem Datum</source>
+        <translation>only once on a date instead of on days of the week</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Wiederholen, bis e&amp;rledigt</source>
+        <translation>&amp;Repeat until done</translation>
+    </message>
+    <message>
+        <source>Sound und Ansage kommen wieder, bis Sie „Erinnerung erledigt“ wählen</source>
+        <translation>sound and announcement come again until you choose “Reminder done”</translation>
+    </message>
+    <message>
+        <source>a&amp;lle</source>
+        <translation>e&amp;very</translation>
+    </message>
+    <message>
+        <source> Minuten</source>
+        <translation> minutes</translation>
+    </message>
+    <message>
+        <source>&amp;höchstens</source>
+        <translation>at &amp;most</translation>
+    </message>
+    <message>
+        <source> Mal</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>A&amp;nsage:</source>
+        <translation>&amp;Announcement:</translation>
+    </message>
+    <message>
+        <source>Text, der nach dem Sound gesprochen wird</source>
+        <translation>text spoken after the sound</translation>
+    </message>
+    <message>
+        <source>O&amp;K</source>
+        <translation>O&amp;K</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Keine Sounds gefunden!</source>
+        <translation>No sounds found!</translation>
+    </message>
+    <message>
+        <source>Der %1 um %2 Uhr liegt in der Vergangenheit!<byte value="xd"/>
+Bitte wählen Sie ein Datum und eine Zeit, die noch kommen.</source>
+        <translation>%1 at %2 is in the past!<byte value="xd"/>
+Please choose a date and a time still to come.</translation>
+    </message>
+    <message>
+        <source>Es ist kein Wochentag gewählt!<byte value="xd"/>
+Bitte kreuzen Sie mindestens einen Tag an, an dem der Eintrag erklingen soll.</source>
+        <translation>No day of the week is chosen!<byte value="xd"/>
+Please check at least one day on which the entry is to sound.</translation>
+    </message>
+    <message>
+        <source>Um %1 Uhr wird schon ein Sound abgespielt!<byte value="xd"/>
+Soll der Eintrag trotzdem erstellt werden?</source>
+        <translation>A sound is already played at %1!<byte value="xd"/>
+Create the entry anyway?</translation>
     </message>
 </context>
 <context>

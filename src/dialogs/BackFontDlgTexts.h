@@ -2,31 +2,36 @@
 
 #include "dialogs/NamedColors.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
-// Every text of the font and colour dialog, German by default, so that a caller may hand in
-// others. Formats take %d and %s in order; %% stands for a percent sign.
+// Every text of the font and colour dialog, by default in the program's language (translated as
+// the texts are made), so that a caller may hand in others. Formats take %d and %s in order; %%
+// stands for a percent sign.
 struct TBackFontDlgTexts {
-    QString WindowCaption = QStringLiteral("Schrifteinstellungen");
-    QString FontColumnCaption = QStringLiteral("Schriftart");
+    QString WindowCaption = QCoreApplication::translate("TBackFontDlgTexts", "Schrifteinstellungen");
+    QString FontColumnCaption = QCoreApplication::translate("TBackFontDlgTexts", "Schriftart");
     // The smallest and the largest size.
-    QString FontSizeCaption = QStringLiteral("Schrift&größe (%d-%d):");
-    QString BoldCaption = QStringLiteral("&Fett");
-    QString PreviewText = QStringLiteral("Das ist eine Vorschau, wie der Text aussehen wird.");
-    QString OkCaption = QStringLiteral("O&K");
-    QString CancelCaption = QStringLiteral("&Abbrechen");
-    QString InsertCaption = QStringLiteral("Einfügen");
-    QString CopyCaption = QStringLiteral("&Kopieren");
-    QString SelectAllCaption = QStringLiteral("Alles &markieren");
-    QString BackgroundSuffix = QStringLiteral(" (Hintergrund)");
+    QString FontSizeCaption = QCoreApplication::translate("TBackFontDlgTexts", "Schrift&größe (%d-%d):");
+    QString BoldCaption = QCoreApplication::translate("TBackFontDlgTexts", "&Fett");
+    QString PreviewText =
+        QCoreApplication::translate("TBackFontDlgTexts", "Das ist eine Vorschau, wie der Text aussehen wird.");
+    QString OkCaption = QCoreApplication::translate("TBackFontDlgTexts", "O&K");
+    QString CancelCaption = QCoreApplication::translate("TBackFontDlgTexts", "&Abbrechen");
+    QString InsertCaption = QCoreApplication::translate("TBackFontDlgTexts", "Einfügen");
+    QString CopyCaption = QCoreApplication::translate("TBackFontDlgTexts", "&Kopieren");
+    QString SelectAllCaption = QCoreApplication::translate("TBackFontDlgTexts", "Alles &markieren");
+    QString BackgroundSuffix = QCoreApplication::translate("TBackFontDlgTexts", " (Hintergrund)");
     QString EqualColorsQuestion =
-        QStringLiteral("Schriftfarbe und Hintergrundfarbe sind identisch!\r\nSoll trotzdem fortgesetzt werden?");
-    QString SpokenFontName = QStringLiteral("Schriftart: %s");
-    QString SpokenFontColor = QStringLiteral("Schriftfarbe: %s");
+        QCoreApplication::translate("TBackFontDlgTexts",
+                                    "Schriftfarbe und Hintergrundfarbe sind identisch!\r\nSoll trotzdem fortgesetzt werden?");
+    QString SpokenFontName = QCoreApplication::translate("TBackFontDlgTexts", "Schriftart: %s");
+    QString SpokenFontColor = QCoreApplication::translate("TBackFontDlgTexts", "Schriftfarbe: %s");
     // The smallest size, the largest size and the field's text.
-    QString SpokenFontSize = QStringLiteral("Schriftgröße (%d bis %d): %s");
-    QString SpokenBackColor = QStringLiteral("Hintergrundfarbe: %s");
+    QString SpokenFontSize =
+        QCoreApplication::translate("TBackFontDlgTexts", "Schriftgröße (%d bis %d): %s");
+    QString SpokenBackColor = QCoreApplication::translate("TBackFontDlgTexts", "Hintergrundfarbe: %s");
     TColorNames ColorNames = DefaultColorNames();
 };
 

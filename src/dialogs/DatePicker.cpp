@@ -28,7 +28,7 @@ TDatePicker::TDatePicker(QWidget* AOwner)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setAccessibleName(QStringLiteral("Datum"));
+    setAccessibleName(tr("Datum"));
     resize(width(), MeasureControlHeight(font(), this));
     SetDatum(ToQDateTime(Clock::Now()).date());
 }

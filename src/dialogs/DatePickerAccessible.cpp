@@ -3,10 +3,13 @@
 #include "dialogs/DatePicker.h"
 #include "dialogs/SegmentedFieldAccessible.h"
 
+#include <QtGlobal>
+
 namespace {
 
 const TSegmentedField kDateField{
-    {QStringLiteral("Tag"), QStringLiteral("Monat"), QStringLiteral("Jahr")},
+    {QT_TRANSLATE_NOOP("SegmentedField", "Tag"), QT_TRANSLATE_NOOP("SegmentedField", "Monat"),
+     QT_TRANSLATE_NOOP("SegmentedField", "Jahr")},
     {1, 1, 1},
     {31, 12, 9999},
     [](const QLineEdit*) { return TDatePicker::kSegmentCount; },

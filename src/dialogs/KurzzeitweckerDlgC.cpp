@@ -113,7 +113,7 @@ void TKurzzeitweckerDlg::accept()
 {
     if (Sekunden() <= 0) {
         ShowMessage(TMessageKind::mkWarning,
-                    QStringLiteral("Die Dauer ist null. Bitte geben Sie eine Dauer von mindestens einer Sekunde ein."));
+                    tr("Die Dauer ist null. Bitte geben Sie eine Dauer von mindestens einer Sekunde ein."));
         TpDauer->setFocus(Qt::OtherFocusReason);
         TpDauer->SetMarkiereNr(1);
         return;
@@ -123,15 +123,15 @@ void TKurzzeitweckerDlg::accept()
 
 void TKurzzeitweckerDlg::CaptionZuweisen()
 {
-    setWindowTitle(QStringLiteral("Kurzzeitwecker"));
-    LblDauer->setText(QStringLiteral("&Dauer:"));
+    setWindowTitle(tr("Kurzzeitwecker"));
+    LblDauer->setText(tr("&Dauer:"));
     NameByLabel(LblDauer, TpDauer);
-    TpDauer->setAccessibleDescription(QStringLiteral("Stunden, Minuten und Sekunden"));
-    LblName->setText(QStringLiteral("&Name:"));
+    TpDauer->setAccessibleDescription(tr("Stunden, Minuten und Sekunden"));
+    LblName->setText(tr("&Name:"));
     NameByLabel(LblName, EdName);
-    EdName->setAccessibleDescription(QStringLiteral("wird beim Ablauf gesagt, leer lassen für keinen"));
-    LblSound->setText(QStringLiteral("&Sound:"));
-    LbSounds->setAccessibleName(QStringLiteral("Sound"));
+    EdName->setAccessibleDescription(tr("wird beim Ablauf gesagt, leer lassen für keinen"));
+    LblSound->setText(tr("&Sound:"));
+    LbSounds->setAccessibleName(tr("Sound"));
     LbSounds->clear();
     for (int i = 0; i < FSounds->Count(); ++i)
         LbSounds->addItem(FSounds->GetSoundsList(i)->Name());
@@ -139,8 +139,8 @@ void TKurzzeitweckerDlg::CaptionZuweisen()
         LbSounds->setCurrentRow(FSounds->StandardSoundIndex());
     else if (LbSounds->count() > 0)
         LbSounds->setCurrentRow(0);
-    Button1->setText(QStringLiteral("O&K"));
-    Button2->setText(QStringLiteral("&Abbrechen"));
+    Button1->setText(tr("O&K"));
+    Button2->setText(tr("&Abbrechen"));
 }
 
 void TKurzzeitweckerDlg::showEvent(QShowEvent* AEvent)

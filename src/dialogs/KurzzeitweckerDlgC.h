@@ -19,6 +19,7 @@ class TTimePicker;
 // first chosen. OK with a duration of zero is refused with a message, and the duration field has
 // the focus again. The caller starts the timer with the values on OK.
 class TKurzzeitweckerDlg : public QDialog {
+    Q_OBJECT
 public:
     // ASounds: the program's sounds, the standard sound among them.
     TKurzzeitweckerDlg(QWidget* AOwner, const TProgramLook& ALook, std::unique_ptr<TSounds> ASounds);

@@ -265,7 +265,7 @@ void TBackFontDlg::CaptionZuweisen()
     NameByLabel(LeSizeLabel, LeSize);
     CbBold->setText(FTexts.BoldCaption);
     EditTest->setText(FTexts.PreviewText);
-    EditTest->setAccessibleName(QStringLiteral("Vorschau"));
+    EditTest->setAccessibleName(tr("Vorschau"));
     Btn1OK->setText(FTexts.OkCaption);
     Btn2Cancel->setText(FTexts.CancelCaption);
     PuEinfuegen->setText(FTexts.InsertCaption);

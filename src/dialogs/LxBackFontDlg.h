@@ -25,6 +25,7 @@ class TSprachausgabe;
 // the preview shows the text in the new font and colours, and equal font and background colours
 // need a confirmation.
 class TBackFontDlg : public QDialog {
+    Q_OBJECT
 public:
     // AAktFont is the caller's object: the dialog reads it while it lives and never changes it.
     // ASprachausgabe may be null; it belongs to the caller.

@@ -58,7 +58,7 @@ TTimePicker::TTimePicker(QWidget* AOwner)
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     // Its name when no label names it; a window with a label gives it the label's text.
-    setAccessibleName(QStringLiteral("Zeit"));
+    setAccessibleName(tr("Zeit"));
     resize(width(), MeasureControlHeight(font(), this));
 
     SetZeit(Clock::Now());

@@ -2,6 +2,8 @@
 
 #include "dialogs/BackFontDlgTexts.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -26,16 +28,31 @@ constexpr std::array<int, ColorCount> ColorValues = {
 };
 } // namespace
 
-const TColorNames& DefaultColorNames()
+TColorNames DefaultColorNames()
 {
-    static const TColorNames names = {
-        QStringLiteral("Schwarz"),  QStringLiteral("Weiß"),     QStringLiteral("Gelb"),
-        QStringLiteral("Blau"),     QStringLiteral("Marineblau"), QStringLiteral("Himmelblau"),
-        QStringLiteral("Blaugrün"), QStringLiteral("Grün"),     QStringLiteral("Minzgrün"),
-        QStringLiteral("Gelbgrün"), QStringLiteral("Olivgrün"), QStringLiteral("Grau"),
-        QStringLiteral("Rot"),      QStringLiteral("Violett"),  QStringLiteral("Lila"),
-        QStringLiteral("Silber"),   QStringLiteral("Braun"),
+    // Translated at each call: a translation installed later still names them.
+    static constexpr std::array<const char*, ColorCount> untranslated = {
+        QT_TRANSLATE_NOOP("NamedColors", "Schwarz"),
+        QT_TRANSLATE_NOOP("NamedColors", "Weiß"),
+        QT_TRANSLATE_NOOP("NamedColors", "Gelb"),
+        QT_TRANSLATE_NOOP("NamedColors", "Blau"),
+        QT_TRANSLATE_NOOP("NamedColors", "Marineblau"),
+        QT_TRANSLATE_NOOP("NamedColors", "Himmelblau"),
+        QT_TRANSLATE_NOOP("NamedColors", "Blaugrün"),
+        QT_TRANSLATE_NOOP("NamedColors", "Grün"),
+        QT_TRANSLATE_NOOP("NamedColors", "Minzgrün"),
+        QT_TRANSLATE_NOOP("NamedColors", "Gelbgrün"),
+        QT_TRANSLATE_NOOP("NamedColors", "Olivgrün"),
+        QT_TRANSLATE_NOOP("NamedColors", "Grau"),
+        QT_TRANSLATE_NOOP("NamedColors", "Rot"),
+        QT_TRANSLATE_NOOP("NamedColors", "Violett"),
+        QT_TRANSLATE_NOOP("NamedColors", "Lila"),
+        QT_TRANSLATE_NOOP("NamedColors", "Silber"),
+        QT_TRANSLATE_NOOP("NamedColors", "Braun"),
     };
+    TColorNames names;
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i] = QCoreApplication::translate("NamedColors", untranslated[i]);
     return names;
 }
 

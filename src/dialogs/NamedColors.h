@@ -10,8 +10,9 @@
 inline constexpr int ColorCount = 17;
 using TColorNames = std::array<QString, ColorCount>;
 
-// The German names, by index.
-const TColorNames& DefaultColorNames();
+// The names in the program's language (German unless translated), by index. Only shown: the
+// settings file stores colour numbers.
+TColorNames DefaultColorNames();
 
 struct TColorName {
     int Index = 0;

@@ -67,15 +67,15 @@ void TRuhezeitDlg::SetRuhezeit(const TRuhezeit& AValue)
 
 void TRuhezeitDlg::CaptionZuweisen()
 {
-    setWindowTitle(QStringLiteral("Ruhezeit"));
-    CbRuhezeit->setText(QStringLiteral("&Ruhezeit einschalten"));
-    LblVon->setText(QStringLiteral("&Von:"));
-    LblBis->setText(QStringLiteral("&Bis:"));
+    setWindowTitle(tr("Ruhezeit"));
+    CbRuhezeit->setText(tr("&Ruhezeit einschalten"));
+    LblVon->setText(tr("&Von:"));
+    LblBis->setText(tr("&Bis:"));
     // The fields are read by their labels' names.
     NameByLabel(LblVon, TpVon);
     NameByLabel(LblBis, TpBis);
-    Button1->setText(QStringLiteral("O&K"));
-    Button2->setText(QStringLiteral("&Abbrechen"));
+    Button1->setText(tr("O&K"));
+    Button2->setText(tr("&Abbrechen"));
 }
 
 void TRuhezeitDlg::showEvent(QShowEvent* AEvent)

@@ -13,6 +13,7 @@ class TTimePicker;
 // The chime's quiet hours: switched on or off, and the span from one time of day to another. The
 // caller sets the quiet hours, shows the dialog modally and takes them on OK.
 class TRuhezeitDlg : public QDialog {
+    Q_OBJECT
 public:
     // Laid out in ALook.
     TRuhezeitDlg(QWidget* AOwner, const TProgramLook& ALook);

@@ -3,13 +3,17 @@
 #include "dialogs/ReadOnlyAccessibleText.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QList>
 
 namespace {
 
 // What an emptied segment ("__" after Backspace) reads as.
-const QString kEmpty = QStringLiteral("leer");
+QString EmptySegmentText()
+{
+    return QCoreApplication::translate("SegmentedField", "leer");
+}
 
 // One segment of the field, a spin button with the number it shows.
 class TSegmentAccessible final : public TPartAccessible<QLineEdit>,
@@ -36,7 +40,7 @@ public:
     QString text(QAccessible::Text AText) const override
     {
         if (AText == QAccessible::Name)
-            return FKind.Names[FSegment - 1];
+            return QCoreApplication::translate("SegmentedField", FKind.Names[FSegment - 1]);
         // Entering a segment tells the whole field too.
         if (AText == QAccessible::Description && FOwner)
             return FOwner->text().trimmed();
@@ -88,7 +92,7 @@ private:
     QString Shown() const override
     {
         const QString digits = Digits();
-        return digits.isEmpty() ? kEmpty : digits;
+        return digits.isEmpty() ? EmptySegmentText() : digits;
     }
 
     const TSegmentedField& FKind;

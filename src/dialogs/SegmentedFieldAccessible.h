@@ -20,7 +20,9 @@ inline constexpr int kMaxFieldSegments = 3;
 
 // What sets one kind of field apart; given once per kind and kept for the program's life.
 struct TSegmentedField {
-    std::array<QString, kMaxFieldSegments> Names;
+    // The segments' names, untranslated (QT_TRANSLATE_NOOP in context "SegmentedField"): the
+    // kinds are made before a translation is installed, so a name is translated as it is read.
+    std::array<const char*, kMaxFieldSegments> Names;
     std::array<int, kMaxFieldSegments> Minimum;
     std::array<int, kMaxFieldSegments> Maximum;
     // The segments the field shows now, and the current one (from 1).

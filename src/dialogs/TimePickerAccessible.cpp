@@ -3,10 +3,13 @@
 #include "dialogs/LxTimePicker.h"
 #include "dialogs/SegmentedFieldAccessible.h"
 
+#include <QtGlobal>
+
 namespace {
 
 const TSegmentedField kTimeField{
-    {QStringLiteral("Stunden"), QStringLiteral("Minuten"), QStringLiteral("Sekunden")},
+    {QT_TRANSLATE_NOOP("SegmentedField", "Stunden"), QT_TRANSLATE_NOOP("SegmentedField", "Minuten"),
+     QT_TRANSLATE_NOOP("SegmentedField", "Sekunden")},
     {0, 0, 0},
     {23, 59, 59},
     [](const QLineEdit* AField) { return static_cast<const TTimePicker*>(AField)->SegmentCount(); },

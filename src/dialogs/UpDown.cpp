@@ -19,8 +19,8 @@ QToolButton* NewArrow(QWidget* AParent, Qt::ArrowType AArrow, const QString& ANa
 
 TUpDown::TUpDown(QWidget* AParent)
     : QWidget(AParent)
-    , FUp(NewArrow(this, Qt::UpArrow, QStringLiteral("Höher")))
-    , FDown(NewArrow(this, Qt::DownArrow, QStringLiteral("Tiefer")))
+    , FUp(NewArrow(this, Qt::UpArrow, tr("Höher")))
+    , FDown(NewArrow(this, Qt::DownArrow, tr("Tiefer")))
 {
     setFocusPolicy(Qt::NoFocus);
     connect(FUp, &QToolButton::clicked, this, [this] { emit Changing(+1); });

@@ -60,12 +60,12 @@ void TVolumeDlg::SetVolume(int AValue)
 
 void TVolumeDlg::CaptionZuweisen()
 {
-    setWindowTitle(QStringLiteral("Lautstärke der Sounds"));
-    LeVolumeLabel->setText(QStringLiteral("&Lautstärke:"));
+    setWindowTitle(tr("Lautstärke der Sounds"));
+    LeVolumeLabel->setText(tr("&Lautstärke:"));
     // A screen reader says the field's name without the label's colon.
     NameByLabel(LeVolumeLabel, LeVolume);
-    Button1->setText(QStringLiteral("O&K"));
-    Button2->setText(QStringLiteral("&Abbrechen"));
+    Button1->setText(tr("O&K"));
+    Button2->setText(tr("&Abbrechen"));
 }
 
 void TVolumeDlg::showEvent(QShowEvent* AEvent)

@@ -18,6 +18,7 @@ class TVolumeEdit;
 // standard sound at the new volume through the dialog's own player, on ASound's device. The caller
 // sets the volume, shows the dialog modally and takes the volume on OK.
 class TVolumeDlg : public QDialog {
+    Q_OBJECT
 public:
     // Plays on ASound's device; laid out in ALook; the field's label is spoken through ASprachausgabe,
     // which may be null and belongs to the caller.

@@ -78,7 +78,7 @@ TZeitDlg::TZeitDlg(QWidget* AOwner, TZeitUndSounds AZeitUndSounds, std::unique_p
     LbSounds = new QListWidget(this);
     LbSounds->setSelectionMode(QAbstractItemView::SingleSelection);
     // Item views do not take a label's name: this is the word the list is known by.
-    LbSounds->setAccessibleName(QStringLiteral("Sound"));
+    LbSounds->setAccessibleName(tr("Sound"));
     Button1 = new QPushButton(this);
     Button1->setDefault(true);
     Button2 = new QPushButton(this);
@@ -289,52 +289,52 @@ void TZeitDlg::CaptionZuweisen()
 {
     switch (FZeitUndSounds) {
     case TZeitUndSounds::zsSounds:
-        setWindowTitle(QStringLiteral("Standardsound wählen"));
+        setWindowTitle(tr("Standardsound wählen"));
         break;
     case TZeitUndSounds::zsNeu:
-        setWindowTitle(QStringLiteral("Neuen Zeitplan erstellen"));
+        setWindowTitle(tr("Neuen Zeitplan erstellen"));
         break;
     case TZeitUndSounds::zsBearbeiten:
-        setWindowTitle(QStringLiteral("Zeit und Sound bearbeiten"));
+        setWindowTitle(tr("Zeit und Sound bearbeiten"));
         break;
     }
-    LblZeit->setText(QStringLiteral("&Zeit:"));
+    LblZeit->setText(tr("&Zeit:"));
     // The field is read by its label's name.
     NameByLabel(LblZeit, TpZeit);
     // The boxes show the short names; the screen reader says the whole day. The label is no
     // buddy of the first box: Orca would read it in place of "Montag".
-    LblTage->setText(QStringLiteral("Tage:"));
+    LblTage->setText(tr("Tage:"));
     for (int day = 0; day < kWochentagAnzahl; ++day) {
         QCheckBox* box = CbTage[static_cast<std::size_t>(day)];
         box->setText(WochentagKurz(day));
         box->setAccessibleName(WochentagLang(day));
     }
     SetWochentage(kAlleWochentage);
-    BtnWerktage->setText(QStringLiteral("&Werktage"));
-    BtnWerktage->setAccessibleDescription(QStringLiteral("Montag bis Freitag ankreuzen"));
-    BtnTaeglich->setText(QStringLiteral("&Täglich"));
-    BtnTaeglich->setAccessibleDescription(QStringLiteral("alle sieben Tage ankreuzen"));
-    CbEinmalig->setText(QStringLiteral("&Einmalig am"));
-    CbEinmalig->setAccessibleDescription(QStringLiteral("statt an Wochentagen nur einmal an einem Datum"));
-    DpDatum->setAccessibleName(QStringLiteral("Datum"));
+    BtnWerktage->setText(tr("&Werktage"));
+    BtnWerktage->setAccessibleDescription(tr("Montag bis Freitag ankreuzen"));
+    BtnTaeglich->setText(tr("&Täglich"));
+    BtnTaeglich->setAccessibleDescription(tr("alle sieben Tage ankreuzen"));
+    CbEinmalig->setText(tr("&Einmalig am"));
+    CbEinmalig->setAccessibleDescription(tr("statt an Wochentagen nur einmal an einem Datum"));
+    DpDatum->setAccessibleName(tr("Datum"));
     // The date of the next minute, which the time field shows.
     DpDatum->SetDatum(ToQDateTime(Clock::Now() + 60 * kOneSecond).date());
-    CbWiederholen->setText(QStringLiteral("Wiederholen, bis e&rledigt"));
+    CbWiederholen->setText(tr("Wiederholen, bis e&rledigt"));
     CbWiederholen->setAccessibleDescription(
-        QStringLiteral("Sound und Ansage kommen wieder, bis Sie \u201eErinnerung erledigt\u201c wählen"));
-    LblIntervall->setText(QStringLiteral("a&lle"));
-    SeIntervall->setSuffix(QStringLiteral(" Minuten"));
+        tr("Sound und Ansage kommen wieder, bis Sie „Erinnerung erledigt“ wählen"));
+    LblIntervall->setText(tr("a&lle"));
+    SeIntervall->setSuffix(tr(" Minuten"));
     // Named by their labels: "alle 5 Minuten", "höchstens 10 Mal".
     NameByLabel(LblIntervall, SeIntervall);
-    LblAnzahl->setText(QStringLiteral("&höchstens"));
-    SeAnzahl->setSuffix(QStringLiteral(" Mal"));
+    LblAnzahl->setText(tr("&höchstens"));
+    SeAnzahl->setSuffix(tr(" Mal"));
     NameByLabel(LblAnzahl, SeAnzahl);
     LblIntervall->setBuddy(SeIntervall);
     LblAnzahl->setBuddy(SeAnzahl);
     EnableChoices();
-    LblAnsage->setText(QStringLiteral("A&nsage:"));
+    LblAnsage->setText(tr("A&nsage:"));
     NameByLabel(LblAnsage, EdAnsage);
-    EdAnsage->setAccessibleDescription(QStringLiteral("Text, der nach dem Sound gesprochen wird"));
+    EdAnsage->setAccessibleDescription(tr("Text, der nach dem Sound gesprochen wird"));
 
     FSelectingInCode = true;
     LbSounds->clear();
@@ -347,8 +347,8 @@ void TZeitDlg::CaptionZuweisen()
     else if (LbSounds->count() > 0)
         SelectSound(0);
 
-    Button1->setText(QStringLiteral("O&K"));
-    Button2->setText(QStringLiteral("&Abbrechen"));
+    Button1->setText(tr("O&K"));
+    Button2->setText(tr("&Abbrechen"));
 }
 
 void TZeitDlg::SchriftartZuweisen()
@@ -429,6 +429,13 @@ void TZeitDlg::SchalterEinrichten()
     CbWiederholen->setGeometry(fieldLeft, wiederholenTop, wiederholenWidth, ansageHeight);
     const int intervallTop = wiederholenTop + ansageHeight + Leer;
     const int spinHeight = std::max(ansageHeight, SeIntervall->sizeHint().height());
+    // Room for the largest number with the longer of the two units, whatever the language.
+    const QString spinSample = QStringLiteral("60")
+                             + std::max(SeIntervall->suffix(), SeAnzahl->suffix(),
+                                        [&](const QString& a, const QString& b) {
+                                            return MeasureTextWidth(&font, a) < MeasureTextWidth(&font, b);
+                                        })
+                             + QStringLiteral("MM");
     int x = fieldLeft;
     for (QLabel* label : {LblIntervall, LblAnzahl}) {
         QSpinBox* spin = label == LblIntervall ? SeIntervall : SeAnzahl;
@@ -436,7 +443,7 @@ void TZeitDlg::SchalterEinrichten()
         label->setGeometry(x, intervallTop + (spinHeight - MeasureControlHeight(font, label)) / 2, labelWidth2,
                            MeasureControlHeight(font, label));
         x += labelWidth2 + Leer;
-        const int spinWidth = std::max(spin->sizeHint().width(), MeasureCaptionWidth(&font, QStringLiteral("60 MinutenMM")));
+        const int spinWidth = std::max(spin->sizeHint().width(), MeasureCaptionWidth(&font, spinSample));
         spin->setGeometry(x, intervallTop, spinWidth, spinHeight);
         x += spinWidth + Rand;
     }
@@ -539,7 +546,7 @@ void TZeitDlg::LbSoundsExit()
 void TZeitDlg::TimerCloseTimer()
 {
     TimerClose->stop();
-    ShowMessage(TMessageKind::mkInformation, QStringLiteral("Keine Sounds gefunden!"));
+    ShowMessage(TMessageKind::mkInformation, tr("Keine Sounds gefunden!"));
     done(QDialog::Rejected);
 }
 
@@ -552,16 +559,16 @@ bool TZeitDlg::CanClose(int AResult)
         const TDateTime moment = EncodeDateTime(datum.year(), datum.month(), datum.day()) + TimeOf(Zeit());
         if (TruncToMinute(moment) < TruncToMinute(Clock::Now())) {
             ShowMessage(TMessageKind::mkWarning,
-                        QStringLiteral("Der %1 um %2 Uhr liegt in der Vergangenheit!\r\n"
+                        tr("Der %1 um %2 Uhr liegt in der Vergangenheit!\r\n"
                                        "Bitte wählen Sie ein Datum und eine Zeit, die noch kommen.")
                             .arg(DatumText(datum), ZeitToString(moment)));
             DpDatum->setFocus(Qt::OtherFocusReason);
             return false;
         }
     } else if (Wochentage() == kKeinWochentag) {
-        ShowMessage(TMessageKind::mkWarning, QStringLiteral("Es ist kein Wochentag gewählt!\r\n"
-                                                            "Bitte kreuzen Sie mindestens einen Tag an, an dem "
-                                                            "der Eintrag erklingen soll."));
+        ShowMessage(TMessageKind::mkWarning, tr("Es ist kein Wochentag gewählt!\r\n"
+                                                "Bitte kreuzen Sie mindestens einen Tag an, an dem "
+                                                "der Eintrag erklingen soll."));
         CbTage[0]->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -574,8 +581,8 @@ bool TZeitDlg::CanClose(int AResult)
                                  : Wochentage();
     if (!ZeitVorhanden(zeit, tage))
         return true;
-    const QString question = QStringLiteral("Um %1 Uhr wird schon ein Sound abgespielt!\r\n"
-                                            "Soll der Eintrag trotzdem erstellt werden?")
+    const QString question = tr("Um %1 Uhr wird schon ein Sound abgespielt!\r\n"
+                                "Soll der Eintrag trotzdem erstellt werden?")
                                  .arg(ZeitToString(zeit));
     return ShowMessage(TMessageKind::mkQuestion, question) == TMessageAnswer::maYes;
 }
