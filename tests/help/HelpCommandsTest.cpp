@@ -246,14 +246,14 @@ TEST_F(HelpCommandsTest, TheInfoBoxAndTheUpdateErrorAreEnglishInEnglish)
     FMaker.ContactLine.clear();
     Help().ShowInfoBox();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, "Tickora V1.01\nThis program plays sounds at set times.\n(c) Beispiel");
+    EXPECT_EQ(Messages[0].Text.toStdString(), "Tickora V1.01\nThis program plays sounds at set times.\n(c) Beispiel");
 
     ASSERT_TRUE(QDir().mkpath(ConfigPath())) << "a folder in the way: the file cannot be written";
     Help().StartUpdater(nullptr, "Tickora V1.01", Font("Sans", 12));
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].Kind, TMessageKind::mkError);
-    EXPECT_EQ(Messages[1].Text, "An error occurred while updating.\r\nThe file \"" + ConfigPath()
-                                    + "\" could not be saved.");
+    EXPECT_EQ(Messages[1].Text.toStdString(),
+              ("An error occurred while updating.\r\nThe file \"" + ConfigPath() + "\" could not be saved.").toStdString());
 }
 
 TEST_F(HelpCommandsTest, AFolderNamedLikeAHelpTextIsNoHelpText)
