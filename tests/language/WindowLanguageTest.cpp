@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TestEnvironment.h"
 
 #include "common/TextHelpers.h"
 #include "dialogs/KurzzeitweckerDlgC.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -377,7 +379,8 @@ TEST(WindowLanguageChecks, FindALeftGermanTextAClashAndAnUnnamedControl)
     ExpectUniqueAccelerators("Faulty", "German", german);
 }
 
-class WindowLanguage : public MainWindowTest, public testing::WithParamInterface<TWindowCase> {
+// The main window; a test may install the English translation, which is taken out again after it.
+class InBothLanguages : public MainWindowTest {
 protected:
     void TearDown() override
     {
@@ -385,6 +388,12 @@ protected:
         Translation.reset();
         SetUiLocale(TUiLocale{});
     }
+
+    std::unique_ptr<TProgramTranslation> Translation;
+};
+
+class WindowLanguage : public InBothLanguages, public testing::WithParamInterface<TWindowCase> {
+protected:
 
     // The window as a user meets it: a schedule, a countdown timer running (its list shows).
     TWindowTexts Walk()
@@ -398,8 +407,6 @@ protected:
         Destroy();
         return texts;
     }
-
-    std::unique_ptr<TProgramTranslation> Translation;
 };
 
 TEST_P(WindowLanguage, IsEnglishInEnglishWithUniqueAcceleratorsAndNamedControls)
@@ -417,6 +424,48 @@ TEST_P(WindowLanguage, IsEnglishInEnglishWithUniqueAcceleratorsAndNamedControls)
     ExpectUniqueAccelerators(window, "English", english);
     ExpectNamed(window, "German", german);
     ExpectNamed(window, "English", english);
+}
+
+// A text as read: its lines joined, its runs of blanks one blank.
+QString Flowing(const QString& AText)
+{
+    return AText.simplified();
+}
+
+// The help text and the keys list of each language name every item of the main window's menus as
+// the window in that language shows it, so that a user finds in them what the menu says.
+TEST_F(InBothLanguages, TheHelpTextsNameEveryMenuItemAsTheMenusInTheirLanguageSayIt)
+{
+    struct Case {
+        bool English;
+        std::vector<const char*> Files;
+    };
+    const Case cases[] = {{false, {"Tickora-Hilfe.txt", "Kurztasten.txt"}},
+                          {true, {"Tickora-Hilfe.en.txt", "Kurztasten.en.txt"}}};
+    for (const Case& c : cases) {
+        if (c.English) {
+            Translation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
+            ASSERT_EQ(UiLocale().Language, "en") << "the translation was not found beside the test program";
+        }
+        Create();
+        TTextCollector collector;
+        for (QAction* action : Window->menuBar()->actions()) {
+            collector.Add(action->menu()->objectName(), "menu title", action->text());
+            collector.Menu(action->menu());
+        }
+        collector.Menu(Window->PM_LvZeitplan);
+        Destroy();
+        for (const char* name : c.Files) {
+            QFile file(TestEnvironment::ProgramFolder() + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+            const QString text = Flowing(QString::fromUtf8(file.readAll()));
+            for (const TShownText& item : collector.Result.Texts) {
+                const QString shown = Flowing(RemoveAmpersand(item.Text));
+                EXPECT_TRUE(text.contains(shown)) << name << " does not name " << item.Control.toStdString() << " "
+                                                  << Quoted(shown);
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowLanguage, testing::ValuesIn(kWindows),
