@@ -205,6 +205,23 @@ private:
         if ((AControl->focusPolicy() & Qt::TabFocus) && AControl->isVisibleTo(AWindow)
             && accessibleName.trimmed().isEmpty())
             Result.Unnamed.push_back(name);
+        // Parts a control presents itself (the time field's hours and minutes); a list's rows and
+        // cells are the user's data, not texts of the window.
+        if (!qobject_cast<QAbstractItemView*>(AControl) && !qobject_cast<QComboBox*>(AControl))
+            AccessibleParts(accessible, name);
+    }
+
+    void AccessibleParts(QAccessibleInterface* AParent, const QString& AName)
+    {
+        for (int i = 0; i < AParent->childCount(); ++i) {
+            QAccessibleInterface* part = AParent->child(i);
+            if (!part || !part->isValid() || qobject_cast<QWidget*>(part->object()))
+                continue;
+            const QString name = QStringLiteral("%1/part %2").arg(AName).arg(i);
+            Add(name, "accessible name", part->text(QAccessible::Name));
+            Add(name, "accessible description", part->text(QAccessible::Description));
+            AccessibleParts(part, name);
+        }
     }
 };
 
