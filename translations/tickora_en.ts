@@ -987,4 +987,17 @@ Create the entry anyway?</translation>
         <translation>Error loading the settings!</translation>
     </message>
 </context>
+<context>
+    <name>THelpCommands</name>
+    <message>
+        <source>Dieses Programm spielt Sounds zu einer festgelegten Zeit ab.</source>
+        <translation>This program plays sounds at set times.</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler beim Aktualisieren aufgetreten!<byte value="xd"/>
+Die Datei &quot;%1&quot; konnte nicht gespeichert werden.</source>
+        <translation>An error occurred while updating.<byte value="xd"/>
+The file &quot;%1&quot; could not be saved.</translation>
+    </message>
+</context>
 </TS>

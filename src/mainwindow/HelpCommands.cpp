@@ -1,6 +1,7 @@
 #include "mainwindow/HelpCommands.h"
 
 #include "common/MessageBoxes.h"
+#include "common/UiLanguage.h"
 #include "schedule/ProgramFolders.h"
 #include "schedule/SafeFileWrite.h"
 #include "system/KnownFolders.h"
@@ -8,6 +9,7 @@
 #include "system/ShellRun.h"
 #include "system/SystemPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,16 @@ QString HelpTextName(int ATag)
     default:
         return QStringLiteral("History.txt");
     }
+}
+
+// The help text in the program's language: "Tickora-Hilfe.en.txt" beside "Tickora-Hilfe.txt" for
+// English. German, the language the texts are written in, has no code in the name.
+QString TranslatedName(const QString& AName, const QString& ALanguage)
+{
+    if (ALanguage.isEmpty() || ALanguage == u"de")
+        return AName;
+    const qsizetype dot = AName.lastIndexOf(u'.');
+    return AName.left(dot) + u'.' + ALanguage + AName.mid(dot);
 }
 
 // A web address without a scheme gets https: the shell would otherwise take it for a program name.
@@ -126,15 +138,27 @@ void THelpCommands::RetryWait() const
         QThread::msleep(kRetryWaitMs);
 }
 
+QString THelpCommands::HelpTextPath(int ATag) const
+{
+    // A text not translated yet (the history, or a language whose translator left it out) is
+    // opened in German rather than not at all.
+    const QString name = HelpTextName(ATag);
+    for (const QString& candidate : {TranslatedName(name, UiLocale().Language), name}) {
+        const QString path = BesideProgram(candidate);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
 bool THelpCommands::HelpTextExists(int ATag) const
 {
-    const QString path = BesideProgram(HelpTextName(ATag));
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !HelpTextPath(ATag).isEmpty();
 }
 
 void THelpCommands::OpenHelpText(int ATag) const
 {
-    const QString path = BesideProgram(HelpTextName(ATag));
+    const QString path = HelpTextPath(ATag);
     if (!path.isEmpty())
         OpenTextFile(path.toStdU16String());
 }
@@ -165,7 +189,8 @@ void THelpCommands::OpenMakerAddress(QWidget* AOwner, int ATag) const
 void THelpCommands::ShowInfoBox() const
 {
     QStringList lines = {QString::fromLatin1(kVersionText),
-                         QStringLiteral("Dieses Programm spielt Sounds zu einer festgelegten Zeit ab.")};
+                         QCoreApplication::translate("THelpCommands",
+                                                     "Dieses Programm spielt Sounds zu einer festgelegten Zeit ab.")};
     for (const QString& line : {FMaker.RightsLine, FMaker.ContactLine})
         if (!line.trimmed().isEmpty())
             lines << line;
@@ -196,8 +221,8 @@ void THelpCommands::StartUpdater(QWidget* AOwner, const QString& AWindowCaption,
             RetryWait();
     }
     ShowMessage(TMessageKind::mkError,
-                QStringLiteral("Es ist ein Fehler beim Aktualisieren aufgetreten!\r\n"
-                               "Die Datei \"%1\" konnte nicht gespeichert werden.")
+                QCoreApplication::translate("THelpCommands", "Es ist ein Fehler beim Aktualisieren aufgetreten!\r\n"
+                                                             "Die Datei \"%1\" konnte nicht gespeichert werden.")
                     .arg(configPath));
 }
 

@@ -37,6 +37,9 @@ public:
 private:
     QString ProgramFolder() const;
     QString BesideProgram(const QString& AName) const;
+    // The help text in the program's language beside the program, else the German one; empty
+    // when neither is there.
+    QString HelpTextPath(int ATag) const;
     QString MakerAddress(int ATag) const;
     QString UpdaterFile() const;
     void RetryWait() const;
@@ -47,7 +50,8 @@ private:
 };
 
 bool HelpTextExists(int ATag);                  // its file lies beside the program (any other tag: History.txt)
-void OpenHelpText(int ATag);                    // OpenTextFile(..., Wait false); a missing file does nothing
+void OpenHelpText(int ATag);                    // OpenTextFile(..., Wait false), in the program's language
+                                                // where that text is there; a missing file does nothing
 bool UpdaterExists();                           // "Nachschub" (Linux) / "Nachschub.exe" beside the program
 bool MakerAddressSet(int ATag);                 // the build setting behind the item is not empty
 void OpenMakerAddress(QWidget* AOwner, int ATag); // mailto with subject "Tickora V1.01", home page, donation page

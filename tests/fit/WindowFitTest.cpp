@@ -6,6 +6,7 @@
 #include "dialogs/RuhezeitDlgC.h"
 #include "dialogs/VolumeDlgC.h"
 #include "dialogs/ZeitDlgC.h"
+#include "mainwindow/ProgramLanguage.h"
 #include "mainwindow/ScheduleList.h"
 #include "mainwindow/StatusPanel.h"
 #include "mainwindow/TimerList.h"
@@ -34,6 +35,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -163,19 +166,48 @@ void WriteScreenshot(const QString& AName, const QList<QWidget*>& AWindows)
     EXPECT_TRUE(screen.save(QStringLiteral(TICKORA_SCREENSHOT_DIR "/%1.png").arg(AName)));
 }
 
-class WindowFit : public MainWindowTest, public testing::WithParamInterface<int> {
+// Each window in German and in English, whose texts have other lengths.
+enum class TFitLanguage { German, English };
+
+void PrintTo(TFitLanguage ALanguage, std::ostream* AOut)
+{
+    *AOut << (ALanguage == TFitLanguage::English ? "English" : "German");
+}
+
+class WindowFit : public MainWindowTest, public testing::WithParamInterface<std::tuple<TFitLanguage, int>> {
 protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
         ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen)
             << "the offscreen platform is given a 1280 x 1024 screen by this test's environment";
-        WriteSettings(SettingsWithFontSize(GetParam()));
+        if (English()) {
+            FTranslation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
+            ASSERT_EQ(UiLocale().Language, "en") << "the translation was not found beside the test program";
+            FTranslation->InstallQtTexts();
+        }
+        WriteSettings(SettingsWithFontSize(PointSize()));
         Start();
-        ASSERT_EQ(Window->Look().MainFont.Font.pointSize(), GetParam());
+        ASSERT_EQ(Window->Look().MainFont.Font.pointSize(), PointSize());
     }
 
-    bool Shot() const { return std::find(kShotSizes.begin(), kShotSizes.end(), GetParam()) != kShotSizes.end(); }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        FTranslation.reset();
+        SetUiLocale(TUiLocale{});
+    }
+
+    bool English() const { return std::get<0>(GetParam()) == TFitLanguage::English; }
+    int PointSize() const { return std::get<1>(GetParam()); }
+
+    bool Shot() const { return std::find(kShotSizes.begin(), kShotSizes.end(), PointSize()) != kShotSizes.end(); }
+
+    // The screenshot's name: "Ruhezeit-28pt", in English "Ruhezeit-28pt-en".
+    QString ShotName(const char* AName) const
+    {
+        return QStringLiteral("%1-%2pt%3").arg(QLatin1String(AName)).arg(PointSize()).arg(English() ? "-en" : "");
+    }
 
     // Shows the dialog as the program does, checks it and draws it.
     void Check(QDialog& ADialog, const char* AName)
@@ -183,23 +215,25 @@ protected:
         ADialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&ADialog));
         QApplication::processEvents();
-        ExpectFits(&ADialog, GetParam());
+        ExpectFits(&ADialog, PointSize());
         if (Shot())
-            WriteScreenshot(QStringLiteral("%1-%2pt").arg(QLatin1String(AName)).arg(GetParam()),
-                            {Window.get(), &ADialog});
+            WriteScreenshot(ShotName(AName), {Window.get(), &ADialog});
     }
+
+private:
+    std::unique_ptr<TProgramTranslation> FTranslation;
 };
 
 TEST_P(WindowFit, TheMainWindow)
 {
     QApplication::processEvents();
-    ExpectFits(Window.get(), GetParam());
+    ExpectFits(Window.get(), PointSize());
     // In a small font the columns share the width as they always did, with nothing to scroll.
-    if (GetParam() <= 12) {
+    if (PointSize() <= 12) {
         EXPECT_FALSE(Window->LvZeitplan->horizontalScrollBar()->isVisible());
     }
     if (Shot())
-        WriteScreenshot(QStringLiteral("Hauptfenster-%1pt").arg(GetParam()), {Window.get()});
+        WriteScreenshot(ShotName("Hauptfenster"), {Window.get()});
 }
 
 // Timers running: their list below the schedule shows whole rows, and the schedule keeps its room.
@@ -208,12 +242,12 @@ TEST_P(WindowFit, TheMainWindowWithTimersRunning)
     for (const char* name : {"Tee", "Ei", "Pizza", "Wäsche aufhängen"})
         ASSERT_TRUE(Window->Runner().StartTimer(3 * 3600 + 59 * 60 + 59, QString::fromUtf8(name), QString()).Done);
     QApplication::processEvents();
-    ExpectFits(Window.get(), GetParam());
+    ExpectFits(Window.get(), PointSize());
     ASSERT_TRUE(Window->LvKurzzeitwecker->isVisible());
     const int row = Window->LvKurzzeitwecker->sizeHintForRow(0);
     EXPECT_GE(Window->LvKurzzeitwecker->viewport()->height(), row) << "at least one whole row shows";
     EXPECT_GE(Window->LvZeitplan->height(), Window->LvKurzzeitwecker->height()) << "the schedule keeps its room";
-    if (GetParam() <= 12) {
+    if (PointSize() <= 12) {
         EXPECT_GE(Window->LvKurzzeitwecker->viewport()->height(), 3 * row) << "three rows before it scrolls";
         const QString text = Window->LvKurzzeitwecker->model()->index(0, 0).data().toString();
         EXPECT_LE(Window->LvKurzzeitwecker->fontMetrics().horizontalAdvance(text),
@@ -221,7 +255,7 @@ TEST_P(WindowFit, TheMainWindowWithTimersRunning)
             << "a row's text shows whole: " << text.toStdString();
     }
     if (Shot())
-        WriteScreenshot(QStringLiteral("Kurzzeitwecker-Liste-%1pt").arg(GetParam()), {Window.get()});
+        WriteScreenshot(ShotName("Kurzzeitwecker-Liste"), {Window.get()});
 }
 
 TEST_P(WindowFit, TheTimerDialog)
@@ -261,8 +295,14 @@ TEST_P(WindowFit, TheQuietHoursDialog)
     Check(dialog, "Ruhezeit");
 }
 
-INSTANTIATE_TEST_SUITE_P(PointSizes, WindowFit, testing::ValuesIn(kPointSizes),
-                         [](const testing::TestParamInfo<int>& AInfo) { return std::to_string(AInfo.param) + "pt"; });
+// German keeps its tests' names ("12pt"); English ones are "English12pt".
+INSTANTIATE_TEST_SUITE_P(PointSizes, WindowFit,
+                         testing::Combine(testing::Values(TFitLanguage::German, TFitLanguage::English),
+                                          testing::ValuesIn(kPointSizes)),
+                         [](const testing::TestParamInfo<std::tuple<TFitLanguage, int>>& AInfo) {
+                             const bool english = std::get<0>(AInfo.param) == TFitLanguage::English;
+                             return (english ? "English" : "") + std::to_string(std::get<1>(AInfo.param)) + "pt";
+                         });
 
 // A size kept from a larger screen: the window opens within the work area all the same.
 TEST_F(MainWindowTest, AStoredSizeLargerThanTheScreenIsBoundedByTheWorkArea)

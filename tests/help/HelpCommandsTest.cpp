@@ -3,6 +3,7 @@
 #include "mainwindow/HelpCommands.h"
 
 #include "common/MessageBoxes.h"
+#include "common/UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -13,12 +14,14 @@
 #include <QImage>
 #include <QObject>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -170,6 +173,87 @@ TEST_F(HelpCommandsTest, EachTagFindsAndOpensItsOwnHelpText)
         desktop.Opened.clear();
         QFile::remove(path);
     }
+}
+
+// The program in English, with its translation installed, for as long as the object lives.
+class InEnglish {
+public:
+    InEnglish()
+    {
+        Loaded = FTranslator.load(QStringLiteral("tickora_en"), QCoreApplication::applicationDirPath() + "/translations")
+              && QCoreApplication::installTranslator(&FTranslator);
+        SetUiLocale(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
+    }
+    ~InEnglish()
+    {
+        QCoreApplication::removeTranslator(&FTranslator);
+        SetUiLocale(TUiLocale{});
+    }
+    bool Loaded = false;
+
+private:
+    QTranslator FTranslator;
+};
+
+// In English each text opens in English where it is there, else in German; in German always the
+// German one, even with an English one beside it.
+TEST_F(HelpCommandsTest, EachHelpTextOpensInTheProgramsLanguageElseInGerman)
+{
+    struct Case {
+        bool English;
+        int Tag;
+        std::vector<const char*> Present;
+        const char* Opened; // nullptr: nothing to open
+    };
+    const Case cases[] = {
+        {true, HelpTagHilfe, {"Tickora-Hilfe.txt", "Tickora-Hilfe.en.txt"}, "Tickora-Hilfe.en.txt"},
+        {true, HelpTagKurztasten, {"Kurztasten.txt", "Kurztasten.en.txt"}, "Kurztasten.en.txt"},
+        {true, HelpTagKurztasten, {"Kurztasten.en.txt"}, "Kurztasten.en.txt"},
+        {true, HelpTagHilfe, {"Tickora-Hilfe.txt"}, "Tickora-Hilfe.txt"},
+        {true, HelpTagHistory, {"History.txt"}, "History.txt"},
+        {true, HelpTagHilfe, {"Kurztasten.en.txt", "Tickora-Hilfe.de.txt"}, nullptr},
+        {false, HelpTagHilfe, {"Tickora-Hilfe.txt", "Tickora-Hilfe.en.txt"}, "Tickora-Hilfe.txt"},
+        {false, HelpTagKurztasten, {"Kurztasten.en.txt"}, nullptr},
+    };
+    UrlRecorder desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.English ? "English, " : "German, ") << c.Tag << ", opens "
+                                        << (c.Opened ? c.Opened : "nothing"));
+        ASSERT_TRUE(QDir(FProgramFolder).removeRecursively() && QDir().mkpath(FProgramFolder));
+        for (const char* file : c.Present)
+            ASSERT_TRUE(WriteFile(FProgramFolder + "/" + file, "Help\n"));
+        std::optional<InEnglish> english;
+        if (c.English)
+            english.emplace();
+        EXPECT_EQ(Help().HelpTextExists(c.Tag), c.Opened != nullptr);
+        Help().OpenHelpText(c.Tag);
+        if (!c.Opened) {
+            EXPECT_TRUE(desktop.Opened.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(desktop.Opened.size(), 1);
+        EXPECT_EQ(desktop.Opened.front(), QUrl::fromLocalFile(FProgramFolder + "/" + c.Opened));
+        desktop.Opened.clear();
+    }
+}
+
+// The texts the commands show are English in English; the maker's own lines are as they are set.
+TEST_F(HelpCommandsTest, TheInfoBoxAndTheUpdateErrorAreEnglishInEnglish)
+{
+    InEnglish english;
+    ASSERT_TRUE(english.Loaded) << "the translation lies beside the tests";
+    FMaker.RightsLine = "(c) Beispiel";
+    FMaker.ContactLine.clear();
+    Help().ShowInfoBox();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text.toStdString(), "Tickora V1.01\nThis program plays sounds at set times.\n(c) Beispiel");
+
+    ASSERT_TRUE(QDir().mkpath(ConfigPath())) << "a folder in the way: the file cannot be written";
+    Help().StartUpdater(nullptr, "Tickora V1.01", Font("Sans", 12));
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].Kind, TMessageKind::mkError);
+    EXPECT_EQ(Messages[1].Text.toStdString(),
+              ("An error occurred while updating.\r\nThe file \"" + ConfigPath() + "\" could not be saved.").toStdString());
 }
 
 TEST_F(HelpCommandsTest, AFolderNamedLikeAHelpTextIsNoHelpText)

@@ -38,7 +38,8 @@ TEST(InstallTest, InstalledTreeRunsFromItsCommand)
     EXPECT_EQ(ReadFile(folder + "/translations/tickora_en.qm"),
               ReadFile(TestEnvironment::ProgramFolder() + "/translations/tickora_en.qm"));
     EXPECT_FALSE(ReadFile(folder + "/translations/tickora_en.qm").isEmpty());
-    for (const char* text : {"Tickora-Hilfe.txt", "Kurztasten.txt", "History.txt"})
+    for (const char* text :
+         {"Tickora-Hilfe.txt", "Kurztasten.txt", "History.txt", "Tickora-Hilfe.en.txt", "Kurztasten.en.txt"})
         EXPECT_EQ(ReadFile(folder + "/" + text), ReadFile(QString(TICKORA_SOURCE_DIR) + "/data/" + text)) << text;
 
     const QFileInfo command(prefix + "/bin/tickora");
