@@ -743,6 +743,19 @@ So that nothing is lost, it was not overwritten but renamed to:
     </message>
 </context>
 <context>
+    <name>THelpCommands</name>
+    <message>
+        <source>Dieses Programm spielt Sounds zu einer festgelegten Zeit ab.</source>
+        <translation>This program plays sounds at set times.</translation>
+    </message>
+    <message>
+        <source>Es ist ein Fehler beim Aktualisieren aufgetreten!<byte value="xd"/>
+Die Datei &quot;%1&quot; konnte nicht gespeichert werden.</source>
+        <translation>An error occurred while updating.<byte value="xd"/>
+The file &quot;%1&quot; could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>TKurzzeitweckerDlg</name>
     <message>
         <source>Die Dauer ist null. Bitte geben Sie eine Dauer von mindestens einer Sekunde ein.</source>
@@ -985,19 +998,6 @@ Create the entry anyway?</translation>
     <message>
         <source>Fehler beim Laden der Einstellungen!</source>
         <translation>Error loading the settings!</translation>
-    </message>
-</context>
-<context>
-    <name>THelpCommands</name>
-    <message>
-        <source>Dieses Programm spielt Sounds zu einer festgelegten Zeit ab.</source>
-        <translation>This program plays sounds at set times.</translation>
-    </message>
-    <message>
-        <source>Es ist ein Fehler beim Aktualisieren aufgetreten!<byte value="xd"/>
-Die Datei &quot;%1&quot; konnte nicht gespeichert werden.</source>
-        <translation>An error occurred while updating.<byte value="xd"/>
-The file &quot;%1&quot; could not be saved.</translation>
     </message>
 </context>
 </TS>
