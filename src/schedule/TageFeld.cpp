@@ -64,9 +64,11 @@ QString LocaleDate(const QDate& ADate, QLocale::FormatType AType)
     format.remove(QStringLiteral("ddd"));
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    // What the weekday leaves in front: ", " or " ".
+    // What the weekday leaves before or after it: ", " or " ".
     while (!format.isEmpty() && !format.front().isLetter())
         format.remove(0, 1);
+    while (format.endsWith(QLatin1Char(' ')) || format.endsWith(QLatin1Char(',')))
+        format.chop(1);
     return locale.toString(ADate, format);
 }
 
