@@ -68,6 +68,25 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>Zeichen, die sich nicht lesen ließen</source>
+        <translation>characters that could not be read</translation>
+    </message>
+    <message>
+        <source>Zeilen in einer anderen Zeichenkodierung (als Windows-1252 gelesen)</source>
+        <translation>lines in another character encoding (read as Windows-1252)</translation>
+    </message>
+    <message>
+        <source>Zeilen vor dem ersten Abschnitt</source>
+        <translation>lines before the first section</translation>
+    </message>
+    <message>
+        <source>ein Abschnitt, der mehrmals vorkommt</source>
+        <translation>a section that appears more than once</translation>
+    </message>
+</context>
+<context>
     <name>KurzzeitweckerDauer</name>
     <message>
         <source>»%1« ist keine Dauer. So geht es: 90s, 10m oder 1h30m (h für Stunden, m für Minuten, s für Sekunden).</source>
@@ -87,6 +106,76 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     </message>
 </context>
 <context>
+    <name>KurzzeitweckerText</name>
+    <message>
+        <source>%1 Stunde</source>
+        <translation>%1 hour</translation>
+    </message>
+    <message>
+        <source>%1 Stunden</source>
+        <translation>%1 hours</translation>
+    </message>
+    <message>
+        <source>%1 Minute</source>
+        <translation>%1 minute</translation>
+    </message>
+    <message>
+        <source>%1 Minuten</source>
+        <translation>%1 minutes</translation>
+    </message>
+    <message>
+        <source>%1 Sekunde</source>
+        <translation>%1 second</translation>
+    </message>
+    <message>
+        <source>%1 Sekunden</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>Kurzzeitwecker</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>Der Kurzzeitwecker ist abgelaufen</source>
+        <translation>The timer has ended</translation>
+    </message>
+    <message>
+        <source>%1 ist abgelaufen</source>
+        <translation>%1 has ended</translation>
+    </message>
+    <message>
+        <source>Der Kurzzeitwecker ist um %1 abgelaufen</source>
+        <translation>The timer ended at %1</translation>
+    </message>
+    <message>
+        <source>%1 ist um %2 abgelaufen</source>
+        <translation>%1 ended at %2</translation>
+    </message>
+    <message>
+        <source>%1, angehalten, noch %2</source>
+        <translation>%1, paused, %2 left</translation>
+    </message>
+    <message>
+        <source>%1, noch %2, endet um %3</source>
+        <translation>%1, %2 left, ends at %3</translation>
+    </message>
+    <message>
+        <source>%1: noch %2, angehalten</source>
+        <translation>%1: %2 left, paused</translation>
+    </message>
+    <message>
+        <source>%1: noch %2</source>
+        <translation>%1: %2 left</translation>
+    </message>
+</context>
+<context>
+    <name>LxPlayer</name>
+    <message>
+        <source>Audioausgabe nicht verfügbar!</source>
+        <translation>Audio output not available!</translation>
+    </message>
+</context>
+<context>
     <name>LxRegistry</name>
     <message>
         <source>Tickora wird gerade beendet.</source>
@@ -95,6 +184,13 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     <message>
         <source>Erledigt.</source>
         <translation>Done.</translation>
+    </message>
+</context>
+<context>
+    <name>MainSettings</name>
+    <message>
+        <source>ein Name, länger als jeder Dateiname</source>
+        <translation>a name longer than any file name</translation>
     </message>
 </context>
 <context>
@@ -166,6 +262,91 @@ More in the manual page tickora(1) and in the program&apos;s help (F1).
     <message>
         <source>Braun</source>
         <translation>Maroon</translation>
+    </message>
+</context>
+<context>
+    <name>NextEntryText</name>
+    <message>
+        <source>heute</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>morgen</source>
+        <translation>tomorrow</translation>
+    </message>
+    <message>
+        <source>am %1</source>
+        <translation>on %1</translation>
+    </message>
+    <message>
+        <source>am nächsten %1</source>
+        <translation>next %1</translation>
+    </message>
+    <message>
+        <source>am %1, %2</source>
+        <translation>on %1, %2</translation>
+    </message>
+    <message>
+        <source>Sound %1</source>
+        <translation>sound %1</translation>
+    </message>
+    <message>
+        <source>einmalig</source>
+        <translation>one-off</translation>
+    </message>
+    <message>
+        <source>Kein Eintrag des Zeitplans ist eingeschaltet.</source>
+        <translation>No entry of the schedule is active.</translation>
+    </message>
+    <message>
+        <source>und %1 weitere</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Als Nächstes %1 um %2: %3.</source>
+        <translation>Next due %1 at %2: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>PlanIni</name>
+    <message>
+        <source>unbekannte Zeilen in [%1]</source>
+        <translation>unknown lines in [%1]</translation>
+    </message>
+    <message>
+        <source>„%1%2“ mehrmals in [%3]</source>
+        <translation>“%1%2” more than once in [%3]</translation>
+    </message>
+    <message>
+        <source>Wochentage oder Ansagen, die sich nicht lesen ließen</source>
+        <translation>days of the week or announcements that could not be read</translation>
+    </message>
+    <message>
+        <source>unbekannte Wochentage</source>
+        <translation>unknown days of the week</translation>
+    </message>
+    <message>
+        <source>Wochentage oder Ansagen ohne passenden Eintrag</source>
+        <translation>days of the week or announcements without a matching entry</translation>
+    </message>
+    <message>
+        <source>ein Name, länger als jeder Dateiname</source>
+        <translation>a name longer than any file name</translation>
+    </message>
+    <message>
+        <source>ein Eintrag mit einem Soundnamen, länger als jeder Dateiname</source>
+        <translation>an entry with a sound name longer than any file name</translation>
+    </message>
+    <message>
+        <source>Einträge, die sich nicht ganz lesen ließen</source>
+        <translation>entries that could not be read completely</translation>
+    </message>
+</context>
+<context>
+    <name>Planzeit</name>
+    <message>
+        <source>%1 (Standardsound)</source>
+        <translation>%1 (standard sound)</translation>
     </message>
 </context>
 <context>
@@ -833,6 +1014,61 @@ The file &quot;%1&quot; could not be saved.</translation>
     </message>
 </context>
 <context>
+    <name>TScheduleRunner</name>
+    <message>
+        <source>Der Kurzzeitwecker braucht eine Dauer von mindestens einer Sekunde.</source>
+        <translation>The timer needs a duration of at least one second.</translation>
+    </message>
+    <message>
+        <source>Der Kurzzeitwecker läuft höchstens 99 Stunden 59 Minuten 59 Sekunden.</source>
+        <translation>The timer runs 99 hours 59 minutes 59 seconds at most.</translation>
+    </message>
+    <message>
+        <source>Es laufen schon %1 Kurzzeitwecker. Beenden Sie zuerst einen davon.</source>
+        <translation>%1 timers are running already. End one of them first.</translation>
+    </message>
+    <message>
+        <source>%1 gestellt auf %2, endet um %3</source>
+        <translation>%1 set to %2, ends at %3</translation>
+    </message>
+    <message>
+        <source>Dieser Kurzzeitwecker läuft nicht mehr.</source>
+        <translation>This timer is no longer running.</translation>
+    </message>
+    <message>
+        <source>%1 läuft weiter, noch %2</source>
+        <translation>%1 goes on, %2 left</translation>
+    </message>
+    <message>
+        <source>%1 ist schon abgelaufen.</source>
+        <translation>%1 has ended already.</translation>
+    </message>
+    <message>
+        <source>%1 angehalten, noch %2</source>
+        <translation>%1 paused, %2 left</translation>
+    </message>
+    <message>
+        <source>%1 beendet</source>
+        <translation>%1 ended</translation>
+    </message>
+    <message>
+        <source>Kein Kurzzeitwecker läuft.</source>
+        <translation>No timer is running.</translation>
+    </message>
+    <message>
+        <source>Keine Erinnerung wartet.</source>
+        <translation>No reminder is waiting.</translation>
+    </message>
+    <message>
+        <source>Erinnerung erledigt: %1</source>
+        <translation>Reminder done: %1</translation>
+    </message>
+    <message>
+        <source>Erinnerungen erledigt: %1</source>
+        <translation>Reminders done: %1</translation>
+    </message>
+</context>
+<context>
     <name>TStatusPanel</name>
     <message>
         <source>Uhrzeit</source>
@@ -991,6 +1227,138 @@ Please check at least one day on which the entry is to sound.</translation>
 Soll der Eintrag trotzdem erstellt werden?</source>
         <translation>A sound is already played at %1!<byte value="xd"/>
 Create the entry anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>TageFeld</name>
+    <message>
+        <source>erledigt (%1)</source>
+        <translation>done (%1)</translation>
+    </message>
+    <message>
+        <source>am %1</source>
+        <translation>on %1</translation>
+    </message>
+    <message>
+        <source>erledigt, %1</source>
+        <translation>done, %1</translation>
+    </message>
+    <message>
+        <source>, wiederholen alle %1 Min.</source>
+        <translation>, repeat every %1 min.</translation>
+    </message>
+    <message>
+        <source>, wiederholen jede Minute</source>
+        <translation>, repeat every minute</translation>
+    </message>
+    <message>
+        <source>, wiederholen alle %1 Minuten</source>
+        <translation>, repeat every %1 minutes</translation>
+    </message>
+</context>
+<context>
+    <name>UnreadableReason</name>
+    <message>
+        <source>sie ist eine Verknüpfung auf „%1“, das es nicht gibt</source>
+        <translation>it is a link to “%1”, which does not exist</translation>
+    </message>
+    <message>
+        <source>sie ist eine Verknüpfung auf „%1“, keine gewöhnliche Datei</source>
+        <translation>it is a link to “%1”, not an ordinary file</translation>
+    </message>
+    <message>
+        <source>an ihrer Stelle steht ein Ordner</source>
+        <translation>a folder stands in its place</translation>
+    </message>
+    <message>
+        <source>sie ist keine gewöhnliche Datei</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>sie ist mit %1 MiB größer als die %2 MiB, die eine Einstellungsdatei haben darf</source>
+        <translation>at %1 MiB it is larger than the %2 MiB a settings file may have</translation>
+    </message>
+    <message>
+        <source>das Programm darf sie nicht lesen (%1)</source>
+        <translation>the program may not read it (%1)</translation>
+    </message>
+    <message>
+        <source>beim Lesen trat ein Fehler auf</source>
+        <translation>an error occurred while reading it</translation>
+    </message>
+</context>
+<context>
+    <name>Wochentage</name>
+    <message>
+        <source>Mo</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Montag</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Dienstag</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Mittwoch</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Donnerstag</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Freitag</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Samstag</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sonntag</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>täglich</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source> bis </source>
+        <translation> to </translation>
+    </message>
+</context>
+<context>
+    <name>Zeitansage</name>
+    <message>
+        <source>Es ist %1.</source>
+        <translation>It is %1.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "common/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void TPlayer::InitBassEngine(std::uint32_t AMainDevice, std::uint32_t /*ASecondD
     if (!FEngineAvailable) {
         // One box per program run: every schedule entry sets up a player of its own.
         if (AudioEngine::ClaimUnavailableNotice())
-            ShowMessage(TMessageKind::mkError, QStringLiteral("Audioausgabe nicht verfügbar!"));
+            ShowMessage(TMessageKind::mkError, QCoreApplication::translate("LxPlayer", "Audioausgabe nicht verfügbar!"));
         return;
     }
     AudioEngine::SetOption(AudioEngine::TEngineOption::eoFloatMixing, 1);

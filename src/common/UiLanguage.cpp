@@ -81,3 +81,16 @@ void SetUiLocale(const TUiLocale& ALocale)
 {
     CurrentLocale() = ALocale;
 }
+
+bool UiIsGerman()
+{
+    return CurrentLocale().Language == QLatin1String("de");
+}
+
+QLocale UiTimeLocale()
+{
+    const QLocale locale(CurrentLocale().LocaleName);
+    if (locale.language() == QLocale::C)
+        return QLocale(CurrentLocale().Language);
+    return locale;
+}

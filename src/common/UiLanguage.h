@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -49,3 +50,11 @@ QString LanguagePart(const QString& AName);
 // German until then.
 const TUiLocale& UiLocale();
 void SetUiLocale(const TUiLocale& ALocale);
+
+// Whether the program speaks German, the language of its sources (and of its own time and date
+// texts, which do not follow a locale).
+bool UiIsGerman();
+
+// The locale whose customs the program's times and dates follow in any other language: the
+// session's locale, or the language's own where the session names none ("C").
+QLocale UiTimeLocale();

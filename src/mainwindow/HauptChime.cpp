@@ -50,5 +50,5 @@ void TForm1_SP::ZeitAnsagenClick()
     if (FRunner->SayTimeNow())
         return;
     // Nothing speaks here: the user asked, so the time is shown instead.
-    ShowMessage(TMessageKind::mkInformation, QStringLiteral("Es ist %1.").arg(time));
+    ShowMessage(TMessageKind::mkInformation, ZeitansageSatz(time));
 }

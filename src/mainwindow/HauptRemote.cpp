@@ -49,7 +49,7 @@ TRelayAnswer TForm1_SP::RelayCommand(const std::vector<std::u16string>& AWords)
 
 TRelayAnswer TForm1_SP::SayTimeByCommand(const std::vector<std::u16string>&)
 {
-    const QString text = QStringLiteral("Es ist %1.").arg(ZeitansageText(Clock::Now()));
+    const QString text = ZeitansageSatz(ZeitansageText(Clock::Now()));
     return SpokenAnswer(text, FRunner->SayTimeNow());
 }
 

@@ -2,6 +2,7 @@
 
 #include "schedule/LanguageSetting.h"
 #include "schedule/ProgramFolders.h"
+#include "screenreader/SpeechLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,8 @@ TProgramTranslation::TProgramTranslation(const TUiLocale& ALocale)
         }
     }
     SetUiLocale(installed);
+    // The speech server reads the program's texts with a voice of their language.
+    SetSpeechLanguage(installed.Language.toStdString());
 }
 
 TProgramTranslation::~TProgramTranslation()
@@ -59,6 +62,7 @@ TProgramTranslation::~TProgramTranslation()
         QCoreApplication::removeTranslator(FQt.get());
     if (FProgram)
         QCoreApplication::removeTranslator(FProgram.get());
+    SetSpeechLanguage("de");
 }
 
 void TProgramTranslation::InstallQtTexts()

@@ -4,6 +4,7 @@
 #include "schedule/NotTaken.h"
 #include "schedule/SafeFileWrite.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -247,7 +248,7 @@ void TMemIniFile::LoadFromBytes(const QByteArray& ABytes, const QStringList& AKe
         FEncoding = littleEndian ? TTextEncoding::teUtf16LE : TTextEncoding::teUtf16BE;
         // An odd byte at the end is no character: written back, it would be lost.
         if (all.size() % 2 != 0 || decoder.hasError())
-            AddNotTaken(FNotTaken, QStringLiteral("Zeichen, die sich nicht lesen ließen"));
+            AddNotTaken(FNotTaken, QCoreApplication::translate("IniFile", "Zeichen, die sich nicht lesen ließen"));
     } else if (IsValidUtf8(all.data(), all.size())) {
         Parse(all, utf8, AKeysNotRead);
     } else {
@@ -273,7 +274,7 @@ void TMemIniFile::ParseLinesOfUtf8(QByteArrayView AText, const QStringList& AKey
     // Line ends are plain bytes, so a file that is not UTF-8 has a line that is not. A comment line
     // counts too: its encoding is a guess, and only a copy keeps its bytes.
     if (!IsValidUtf8(AText.data(), AText.size()))
-        AddNotTaken(FNotTaken, QStringLiteral("Zeilen in einer anderen Zeichenkodierung (als Windows-1252 gelesen)"));
+        AddNotTaken(FNotTaken, QCoreApplication::translate("IniFile", "Zeilen in einer anderen Zeichenkodierung (als Windows-1252 gelesen)"));
 }
 
 bool TMemIniFile::UpdateFile(const QString& AFilename, QByteArray* AWritten) const
@@ -349,9 +350,9 @@ void TMemIniFile::Parse(TView AText, TDecode ADecode, const QStringList& AKeysNo
         current->Indexed = false;
     });
     if (outsideSection)
-        AddNotTaken(FNotTaken, QStringLiteral("Zeilen vor dem ersten Abschnitt"));
+        AddNotTaken(FNotTaken, QCoreApplication::translate("IniFile", "Zeilen vor dem ersten Abschnitt"));
     if (sectionTwice)
-        AddNotTaken(FNotTaken, QStringLiteral("ein Abschnitt, der mehrmals vorkommt"));
+        AddNotTaken(FNotTaken, QCoreApplication::translate("IniFile", "ein Abschnitt, der mehrmals vorkommt"));
 }
 
 qsizetype TMemIniFile::TextLength() const

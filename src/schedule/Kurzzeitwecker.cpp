@@ -3,8 +3,10 @@
 #include "schedule/Filenames.h"
 #include "schedule/IniFile.h"
 #include "schedule/MinuteTime.h"
+#include "schedule/Zeitansage.h"
 #include "schedule/ZeitplanZusatz.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -18,9 +20,16 @@ const QString kKeyPrefix = QStringLiteral("Wecker");
 const QString kAngehalten = QStringLiteral("angehalten");
 const QString kSeparator = QStringLiteral(" | ");
 
+QString Text(const char* AText)
+{
+    return QCoreApplication::translate("KurzzeitweckerText", AText);
+}
+
+// "%1 Minute" / "%1 Minuten": one form for one, the other for any other number, in German and
+// English alike.
 QString Plural(qint64 ACount, const char* AOne, const char* AMany)
 {
-    return QStringLiteral("%1 %2").arg(ACount).arg(QString::fromUtf8(ACount == 1 ? AOne : AMany));
+    return Text(ACount == 1 ? AOne : AMany).arg(ACount);
 }
 
 // The moment as the local clock reads it, with the zone's offset written beside it.
@@ -113,38 +122,38 @@ QString Dauer(qint64 AMsecs)
     const qint64 seconds = total % 60;
     QStringList parts;
     if (hours > 0)
-        parts << Plural(hours, "Stunde", "Stunden");
+        parts << Plural(hours, QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 Stunde"),
+                        QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 Stunden"));
     if (minutes > 0)
-        parts << Plural(minutes, "Minute", "Minuten");
+        parts << Plural(minutes, QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 Minute"),
+                        QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 Minuten"));
     if (seconds > 0 || parts.isEmpty())
-        parts << Plural(seconds, "Sekunde", "Sekunden");
+        parts << Plural(seconds, QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 Sekunde"),
+                        QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 Sekunden"));
     return parts.join(QLatin1Char(' '));
 }
 
 QString Anzeigename(const QString& AName)
 {
-    return AName.isEmpty() ? QStringLiteral("Kurzzeitwecker") : AName;
+    return AName.isEmpty() ? Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "Kurzzeitwecker")) : AName;
 }
 
 QString Abgelaufen(const QString& AName)
 {
-    return AName.isEmpty() ? QStringLiteral("Der Kurzzeitwecker ist abgelaufen")
-                           : QStringLiteral("%1 ist abgelaufen").arg(AName);
+    return AName.isEmpty() ? Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "Der Kurzzeitwecker ist abgelaufen"))
+                           : Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 ist abgelaufen")).arg(AName);
 }
 
 QString AbgelaufenUm(const QString& AName, TDateTime AEnd)
 {
-    const QString um = ZeitToString(AEnd);
-    return AName.isEmpty() ? QStringLiteral("Der Kurzzeitwecker ist um %1 abgelaufen").arg(um)
-                           : QStringLiteral("%1 ist um %2 abgelaufen").arg(AName, um);
+    const QString um = UhrzeitText(AEnd);
+    return AName.isEmpty() ? Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "Der Kurzzeitwecker ist um %1 abgelaufen")).arg(um)
+                           : Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1 ist um %2 abgelaufen")).arg(AName, um);
 }
 
 QString Uhrzeit(TDateTime AValue)
 {
-    const TDateTimeParts parts = DecodeDateTime(AValue);
-    if (parts.Second == 0)
-        return ZeitToString(AValue);
-    return QStringLiteral("%1:%2").arg(ZeitToString(AValue)).arg(parts.Second, 2, 10, QLatin1Char('0'));
+    return UhrzeitText(AValue, true);
 }
 
 QString Zeile(const TKurzzeitwecker& ATimer, qint64 ASinceBoot, TDateTime ANow)
@@ -152,16 +161,17 @@ QString Zeile(const TKurzzeitwecker& ATimer, qint64 ASinceBoot, TDateTime ANow)
     const qint64 left = ATimer.LeftAt(ASinceBoot);
     const QString name = Anzeigename(ATimer.Name);
     if (ATimer.Paused)
-        return QStringLiteral("%1, angehalten, noch %2").arg(name, Dauer(left));
+        return Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1, angehalten, noch %2")).arg(name, Dauer(left));
     const TDateTime end = ANow + static_cast<double>(left) / (24.0 * 3600.0 * 1000.0);
-    return QStringLiteral("%1, noch %2, endet um %3").arg(name, Dauer(left), Uhrzeit(end));
+    return Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1, noch %2, endet um %3")).arg(name, Dauer(left), Uhrzeit(end));
 }
 
 QString Kurz(const TKurzzeitwecker& ATimer, qint64 ASinceBoot)
 {
-    const QString text =
-        QStringLiteral("%1: noch %2").arg(Anzeigename(ATimer.Name), Dauer(ATimer.LeftAt(ASinceBoot)));
-    return ATimer.Paused ? text + QStringLiteral(", angehalten") : text;
+    const QString name = Anzeigename(ATimer.Name);
+    const QString left = Dauer(ATimer.LeftAt(ASinceBoot));
+    return ATimer.Paused ? Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1: noch %2, angehalten")).arg(name, left)
+                         : Text(QT_TRANSLATE_NOOP("KurzzeitweckerText", "%1: noch %2")).arg(name, left);
 }
 
 } // namespace KurzzeitweckerText

@@ -57,7 +57,7 @@ void SaveKurzzeitwecker(TMemIniFile& AIni, const std::vector<TKurzzeitweckerReco
 // Records that cannot be read are left out.
 std::vector<TKurzzeitweckerRecord> LoadKurzzeitwecker(const TMemIniFile& AIni);
 
-// German texts of the timers.
+// The timers' texts in the program's language (German shown here).
 namespace KurzzeitweckerText {
 
 // "1 Stunde 5 Minuten 3 Sekunden"; whole seconds, a part started counted as a whole one, so the

@@ -9,6 +9,7 @@
 #include "schedule/SettingsSection.h"
 #include "schedule/UnreadableReason.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -113,7 +114,7 @@ bool LoadSettingsFile(const QString& AFilename, TMainSettings& ASettings, TPlan&
     APlan.Sound().Volume = std::clamp(ini.ReadInteger(kSettings, QStringLiteral("PlayerVolume"), 50), 1, 100);
     QStringList notTaken = ini.NotTaken();
     if (const QString* font = ini.FindValue(kMainForm, QStringLiteral("FontName")); font && font->size() > kMaxNameLength)
-        AddNotTaken(notTaken, QStringLiteral("ein Name, länger als jeder Dateiname"));
+        AddNotTaken(notTaken, QCoreApplication::translate("MainSettings", "ein Name, länger als jeder Dateiname"));
     APlan.LoadFromIni(ini, &notTaken);
     ASettings.Chime.LoadFromIni(ini);
     ASettings.Timers = LoadKurzzeitwecker(ini);

@@ -8,6 +8,7 @@
 #include "schedule/Zeitansage.h"
 #include "schedule/ZeitplanZusatz.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cmath>
@@ -18,6 +19,11 @@ namespace {
 
 // So many entries of one minute are named; the rest are counted.
 constexpr int kMostNamed = 10;
+
+QString Text(const char* AText)
+{
+    return QCoreApplication::translate("NextEntryText", AText);
+}
 
 // The entry's next due minute from ANowMinute on. Its stored moment is that minute unless it has
 // passed without being looked at (the schedule moves it on at its next tick): then its next
@@ -45,26 +51,24 @@ QString DayWords(TDateTime ADue, TDateTime ANow)
 {
     const auto days = std::llround(DateOf(ADue) - DateOf(ANow));
     if (days <= 0)
-        return QStringLiteral("heute");
+        return Text(QT_TRANSLATE_NOOP("NextEntryText", "heute"));
     if (days == 1)
-        return QStringLiteral("morgen");
+        return Text(QT_TRANSLATE_NOOP("NextEntryText", "morgen"));
     const QString weekday = WochentagLang(WochentagIndex(ADue));
     if (days < 7)
-        return QStringLiteral("am %1").arg(weekday);
+        return Text(QT_TRANSLATE_NOOP("NextEntryText", "am %1")).arg(weekday);
     if (days == 7)
-        return QStringLiteral("am n\u00E4chsten %1").arg(weekday);
-    // Only a one-off entry is further away than a week: its date ("am 24. März 2026") after the day.
-    QString date = EinmaligSprechtext(TEinmalig{ToQDateTime(ADue).date(), false});
-    if (date.startsWith(QStringLiteral("am ")))
-        date.remove(0, 3);
-    return QStringLiteral("am %1, %2").arg(weekday, date);
+        return Text(QT_TRANSLATE_NOOP("NextEntryText", "am nächsten %1")).arg(weekday);
+    // Only a one-off entry is further away than a week: its date ("am Dienstag, 24. März 2026").
+    return Text(QT_TRANSLATE_NOOP("NextEntryText", "am %1, %2")).arg(weekday, DatumSprechtext(ToQDateTime(ADue).date()));
 }
 
 QString EntryWords(const TPlanzeit& AEntry)
 {
     const QString text = AnsageSprechtext(AEntry.Ansage()).trimmed();
-    const QString what = text.isEmpty() ? QStringLiteral("Sound %1").arg(AEntry.FilenameString()) : text;
-    const QString when = AEntry.IstEinmalig() ? QStringLiteral("einmalig") : WochentageSprechtext(AEntry.Wochentage());
+    const QString what = text.isEmpty() ? Text(QT_TRANSLATE_NOOP("NextEntryText", "Sound %1")).arg(AEntry.FilenameString()) : text;
+    const QString when = AEntry.IstEinmalig() ? Text(QT_TRANSLATE_NOOP("NextEntryText", "einmalig"))
+                                              : WochentageSprechtext(AEntry.Wochentage());
     return QStringLiteral("%1 (%2%3)").arg(what, when, WiederholungSprechtext(AEntry.Wiederholung()));
 }
 
@@ -90,12 +94,12 @@ QString NextEntryText(const TPlan& APlan, TDateTime ANow)
             due.push_back(entry);
     }
     if (due.empty())
-        return QStringLiteral("Kein Eintrag des Zeitplans ist eingeschaltet.");
+        return Text(QT_TRANSLATE_NOOP("NextEntryText", "Kein Eintrag des Zeitplans ist eingeschaltet."));
     QStringList named;
     for (std::size_t i = 0; i < due.size() && i < static_cast<std::size_t>(kMostNamed); ++i)
         named << EntryWords(*due[i]);
     if (due.size() > static_cast<std::size_t>(kMostNamed))
-        named << QStringLiteral("und %1 weitere").arg(due.size() - kMostNamed);
-    return QStringLiteral("Als N\u00E4chstes %1 um %2: %3.")
+        named << Text(QT_TRANSLATE_NOOP("NextEntryText", "und %1 weitere")).arg(due.size() - kMostNamed);
+    return Text(QT_TRANSLATE_NOOP("NextEntryText", "Als Nächstes %1 um %2: %3."))
         .arg(DayWords(first, ANow), ZeitansageText(first), named.join(QStringLiteral("; ")));
 }

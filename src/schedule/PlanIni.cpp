@@ -11,6 +11,7 @@
 #include "schedule/SettingsSection.h"
 #include "schedule/ZeitplanZusatz.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ std::vector<const QString*> NumberedValues(const TMemIniFile& Ini, const QString
             foreign = true;
     });
     if (foreign)
-        AddNotTaken(ANotTaken, QStringLiteral("unbekannte Zeilen in [%1]").arg(ASection));
+        AddNotTaken(ANotTaken, QCoreApplication::translate("PlanIni", "unbekannte Zeilen in [%1]").arg(ASection));
     // Stable: of equal numbers the first in the file comes first.
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const auto& A, const auto& B) { return A.first < B.first; });
@@ -77,7 +78,7 @@ std::vector<const QString*> NumberedValues(const TMemIniFile& Ini, const QString
     items.reserve(numbered.size());
     for (std::size_t i = 0; i < numbered.size(); ++i) {
         if (i > 0 && numbered[i].first == numbered[i - 1].first)
-            AddNotTaken(ANotTaken, QStringLiteral("„%1%2“ mehrmals in [%3]").arg(APrefix).arg(numbered[i].first).arg(ASection));
+            AddNotTaken(ANotTaken, QCoreApplication::translate("PlanIni", "„%1%2“ mehrmals in [%3]").arg(APrefix).arg(numbered[i].first).arg(ASection));
         items.push_back(numbered[i].second);
     }
     return items;
@@ -100,11 +101,11 @@ void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlan
     for (const QString* value : records) {
         TZusatzRecord record;
         if (!ParseZusatzRecord(*value, record)) {
-            AddNotTaken(ANotTaken, QStringLiteral("Wochentage oder Ansagen, die sich nicht lesen ließen"));
+            AddNotTaken(ANotTaken, QCoreApplication::translate("PlanIni", "Wochentage oder Ansagen, die sich nicht lesen ließen"));
             continue;
         }
         if (!record.AllDaysKnown)
-            AddNotTaken(ANotTaken, QStringLiteral("unbekannte Wochentage"));
+            AddNotTaken(ANotTaken, QCoreApplication::translate("PlanIni", "unbekannte Wochentage"));
         bool found = false;
         if (const auto candidates = byMinute.constFind(record.MinuteOfDay); candidates != byMinute.cend()) {
             for (const std::size_t i : *candidates) {
@@ -121,7 +122,7 @@ void ApplyZusatz(const TMemIniFile& Ini, const std::vector<std::unique_ptr<TPlan
             }
         }
         if (!found)
-            AddNotTaken(ANotTaken, QStringLiteral("Wochentage oder Ansagen ohne passenden Eintrag"));
+            AddNotTaken(ANotTaken, QCoreApplication::translate("PlanIni", "Wochentage oder Ansagen ohne passenden Eintrag"));
     }
 }
 
@@ -136,7 +137,7 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken)
 {
     QStringList notTaken;
     if (const QString* name = Ini.FindValue(kSettings, kStandardSoundFilename); name && name->size() > kMaxNameLength)
-        AddNotTaken(notTaken, QStringLiteral("ein Name, länger als jeder Dateiname"));
+        AddNotTaken(notTaken, QCoreApplication::translate("PlanIni", "ein Name, länger als jeder Dateiname"));
     FSound.StandardSoundFilename = Ini.ReadName(kSettings, kStandardSoundFilename, QStringLiteral("Kuckucksuhr.wav"));
     SetStandardSoundModus(SoundModusFromNumber(Ini.ReadInteger(kSettings, kStandardSoundModus, 0)));
     FZeiten.clear();
@@ -147,11 +148,11 @@ void TPlan::LoadFromIni(const TMemIniFile& Ini, QStringList* ANotTaken)
         const TItemValue item = ParseItemValue(*value);
         // No sound has such a name; the entry is damage, not the user's.
         if (item.Filename.size() > kMaxNameLength) {
-            AddNotTaken(notTaken, QStringLiteral("ein Eintrag mit einem Soundnamen, länger als jeder Dateiname"));
+            AddNotTaken(notTaken, QCoreApplication::translate("PlanIni", "ein Eintrag mit einem Soundnamen, länger als jeder Dateiname"));
             continue;
         }
         if (!ItemValueIsWhole(*value))
-            AddNotTaken(notTaken, QStringLiteral("Einträge, die sich nicht ganz lesen ließen"));
+            AddNotTaken(notTaken, QCoreApplication::translate("PlanIni", "Einträge, die sich nicht ganz lesen ließen"));
         auto entry = std::make_unique<TPlanzeit>();
         entry->SetSound(&FSound);
         entry->SetChecked(item.Checked);

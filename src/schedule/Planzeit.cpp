@@ -6,6 +6,8 @@
 #include "schedule/ProgramValues.h"
 #include "schedule/SchedulePlayer.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 namespace {
@@ -145,7 +147,7 @@ QString TPlanzeit::FilenameString() const
 {
     if (!FFilename.isEmpty())
         return RemoveFileExt(FFilename);
-    return QStringLiteral("%1 (Standardsound)").arg(RemoveFileExt(ExtractFileName(FSound->StandardSoundFilename)));
+    return QCoreApplication::translate("Planzeit", "%1 (Standardsound)").arg(RemoveFileExt(ExtractFileName(FSound->StandardSoundFilename)));
 }
 
 QString TPlanzeit::PlayFilename() const

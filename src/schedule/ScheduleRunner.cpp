@@ -380,11 +380,11 @@ bool TScheduleRunner::RingTimers()
 TScheduleRunner::TTimerAnswer TScheduleRunner::StartTimer(qint64 ASeconds, const QString& AName, const QString& AFilename)
 {
     if (ASeconds <= 0)
-        return {false, QStringLiteral("Der Kurzzeitwecker braucht eine Dauer von mindestens einer Sekunde.")};
+        return {false, tr("Der Kurzzeitwecker braucht eine Dauer von mindestens einer Sekunde.")};
     if (ASeconds * 1000 > kMaxKurzzeitweckerMsecs)
-        return {false, QStringLiteral("Der Kurzzeitwecker läuft höchstens 99 Stunden 59 Minuten 59 Sekunden.")};
+        return {false, tr("Der Kurzzeitwecker läuft höchstens 99 Stunden 59 Minuten 59 Sekunden.")};
     if (static_cast<int>(FTimers.size()) >= kMaxKurzzeitwecker)
-        return {false, QStringLiteral("Es laufen schon %1 Kurzzeitwecker. Beenden Sie zuerst einen davon.")
+        return {false, tr("Es laufen schon %1 Kurzzeitwecker. Beenden Sie zuerst einen davon.")
                            .arg(kMaxKurzzeitwecker)};
     TKurzzeitwecker timer;
     timer.Id = FNextTimerId++;
@@ -393,7 +393,7 @@ TScheduleRunner::TTimerAnswer TScheduleRunner::StartTimer(qint64 ASeconds, const
     timer.DurationMsecs = ASeconds * 1000;
     timer.EndSinceBoot = Clock::MsecsSinceBoot() + timer.DurationMsecs;
     const TDateTime end = Clock::Now() + static_cast<double>(timer.DurationMsecs) / kMsecsPerDay;
-    const QString text = QStringLiteral("%1 gestellt auf %2, endet um %3")
+    const QString text = tr("%1 gestellt auf %2, endet um %3")
                              .arg(KurzzeitweckerText::Anzeigename(timer.Name),
                                   KurzzeitweckerText::Dauer(timer.DurationMsecs), KurzzeitweckerText::Uhrzeit(end));
     FTimers.push_back(timer);
@@ -406,24 +406,24 @@ TScheduleRunner::TTimerAnswer TScheduleRunner::ToggleTimerPause(int AId)
 {
     TKurzzeitwecker* timer = FindTimer(AId);
     if (!timer)
-        return {false, QStringLiteral("Dieser Kurzzeitwecker läuft nicht mehr.")};
+        return {false, tr("Dieser Kurzzeitwecker läuft nicht mehr.")};
     const qint64 sinceBoot = Clock::MsecsSinceBoot();
     const QString name = KurzzeitweckerText::Anzeigename(timer->Name);
     QString text;
     if (timer->Paused) {
         timer->Paused = false;
         timer->EndSinceBoot = sinceBoot + timer->LeftMsecs;
-        text = QStringLiteral("%1 läuft weiter, noch %2").arg(name, KurzzeitweckerText::Dauer(timer->LeftMsecs));
+        text = tr("%1 läuft weiter, noch %2").arg(name, KurzzeitweckerText::Dauer(timer->LeftMsecs));
     } else {
         const qint64 left = timer->EndSinceBoot - sinceBoot;
         if (left <= 0) {
             // Its end has come already: it rings, pausing is too late.
             Tick();
-            return {false, QStringLiteral("%1 ist schon abgelaufen.").arg(name)};
+            return {false, tr("%1 ist schon abgelaufen.").arg(name)};
         }
         timer->Paused = true;
         timer->LeftMsecs = left;
-        text = QStringLiteral("%1 angehalten, noch %2").arg(name, KurzzeitweckerText::Dauer(left));
+        text = tr("%1 angehalten, noch %2").arg(name, KurzzeitweckerText::Dauer(left));
     }
     Arm(false);
     emit TimersChanged();
@@ -434,8 +434,8 @@ TScheduleRunner::TTimerAnswer TScheduleRunner::EndTimer(int AId)
 {
     TKurzzeitwecker* timer = FindTimer(AId);
     if (!timer)
-        return {false, QStringLiteral("Dieser Kurzzeitwecker läuft nicht mehr.")};
-    const QString text = QStringLiteral("%1 beendet").arg(KurzzeitweckerText::Anzeigename(timer->Name));
+        return {false, tr("Dieser Kurzzeitwecker läuft nicht mehr.")};
+    const QString text = tr("%1 beendet").arg(KurzzeitweckerText::Anzeigename(timer->Name));
     FTimers.erase(FTimers.begin() + (timer - FTimers.data()));
     Arm(false);
     emit TimersChanged();
@@ -454,7 +454,7 @@ QString TScheduleRunner::TimerRowText(int AId) const
 QString TScheduleRunner::TimersText() const
 {
     if (FTimers.empty())
-        return QStringLiteral("Kein Kurzzeitwecker läuft.");
+        return tr("Kein Kurzzeitwecker läuft.");
     const qint64 sinceBoot = Clock::MsecsSinceBoot();
     QStringList parts;
     for (const TKurzzeitwecker& timer : FTimers)
@@ -568,16 +568,16 @@ QString TScheduleRunner::ConfirmReminders(bool* ASpoken)
     QStringList ended;
     for (const TPlanzeit* entry : WaitingReminders()) {
         const QString what = entry->Ansage().isEmpty() ? entry->FilenameString() : AnsageSprechtext(entry->Ansage());
-        ended << ZeitToString(entry->Zeit()) + QLatin1Char(' ') + what;
+        ended << UhrzeitText(entry->Zeit()) + QLatin1Char(' ') + what;
     }
     FReminders.clear();
     Arm(false);
     QString text;
     if (ended.isEmpty())
-        text = QStringLiteral("Keine Erinnerung wartet.");
+        text = tr("Keine Erinnerung wartet.");
     else
-        text = (ended.size() == 1 ? QStringLiteral("Erinnerung erledigt: ") : QStringLiteral("Erinnerungen erledigt: "))
-               + ended.join(QStringLiteral(", "));
+        text = (ended.size() == 1 ? tr("Erinnerung erledigt: %1") : tr("Erinnerungen erledigt: %1"))
+                   .arg(ended.join(QStringLiteral(", ")));
     const bool spoken = FAnsagen->SayNow(text);
     if (ASpoken)
         *ASpoken = spoken;

@@ -5,6 +5,7 @@
 #include "schedule/LocaleOrder.h"
 #include "schedule/ProgramValues.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,7 +16,7 @@ TSound::TSound(const QString& AFilename, const QString& AStandardSoundFilename)
     , FName(RemoveFileExt(FFilename))
 {
     if (SameFilename(FFilename, ExtractFileName(AStandardSoundFilename)))
-        FName += QStringLiteral(" (Standardsound)");
+        FName = QCoreApplication::translate("Planzeit", "%1 (Standardsound)").arg(FName);
 }
 
 namespace {

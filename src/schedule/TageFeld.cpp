@@ -1,5 +1,8 @@
 #include "schedule/TageFeld.h"
 
+#include "common/UiLanguage.h"
+
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -46,6 +49,29 @@ bool ReadWiederholen(const QList<QStringView>& AWords, TWiederholung& AValue)
     return true;
 }
 
+QString Text(const char* AText)
+{
+    return QCoreApplication::translate("TageFeld", AText);
+}
+
+// The locale's own order of day, month and year, without the weekday: "March 24, 2026" (en_US),
+// "24 March 2026" (en_GB); with the full year where the locale shortens it: "3/24/2026".
+QString LocaleDate(const QDate& ADate, QLocale::FormatType AType)
+{
+    const QLocale locale = UiTimeLocale();
+    QString format = locale.dateFormat(AType);
+    format.remove(QStringLiteral("dddd"));
+    format.remove(QStringLiteral("ddd"));
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    // What the weekday leaves before or after it: ", " or " ".
+    while (!format.isEmpty() && !format.front().isLetter())
+        format.remove(0, 1);
+    while (format.endsWith(QLatin1Char(' ')) || format.endsWith(QLatin1Char(',')))
+        format.chop(1);
+    return locale.toString(ADate, format);
+}
+
 } // namespace
 
 TWiederholung NormalizeWiederholung(TWiederholung AValue)
@@ -65,7 +91,7 @@ QString TageFeldToIni(TWochentage ATage, const TEinmalig& AEinmalig, const TWied
 {
     QStringList parts;
     if (AEinmalig.Aktiv()) {
-        parts << WochentagKurz(AEinmalig.Datum.dayOfWeek() - 1) << QString(kEinmalig) + QLatin1Char(' ') + DatumText(AEinmalig.Datum);
+        parts << WochentagIni(AEinmalig.Datum.dayOfWeek() - 1) << QString(kEinmalig) + QLatin1Char(' ') + DatumText(AEinmalig.Datum);
         if (AEinmalig.Erledigt)
             parts << QString(kErledigt);
     } else if (const QString days = WochentageToIni(ATage); !days.isEmpty())
@@ -111,31 +137,39 @@ TWochentage TageFeldFromIni(QStringView AText, TEinmalig& AEinmalig, TWiederholu
 
 QString EinmaligText(const TEinmalig& AEinmalig)
 {
-    const QString date = DatumText(AEinmalig.Datum);
-    return AEinmalig.Erledigt ? QStringLiteral("erledigt (%1)").arg(date) : QStringLiteral("am %1").arg(date);
+    const QString date = UiIsGerman() ? DatumText(AEinmalig.Datum) : LocaleDate(AEinmalig.Datum, QLocale::ShortFormat);
+    return AEinmalig.Erledigt ? Text(QT_TRANSLATE_NOOP("TageFeld", "erledigt (%1)")).arg(date)
+                              : Text(QT_TRANSLATE_NOOP("TageFeld", "am %1")).arg(date);
+}
+
+QString DatumSprechtext(const QDate& ADate)
+{
+    if (!UiIsGerman())
+        return LocaleDate(ADate, QLocale::LongFormat);
+    static const char16_t* const kMonate[12] = {u"Januar", u"Februar", u"März",     u"April",   u"Mai",      u"Juni",
+                                                u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
+    return QStringLiteral("%1. %2 %3")
+        .arg(ADate.day())
+        .arg(QString::fromUtf16(kMonate[std::clamp(ADate.month(), 1, 12) - 1]))
+        .arg(ADate.year());
 }
 
 QString EinmaligSprechtext(const TEinmalig& AEinmalig)
 {
-    static const char16_t* const kMonate[12] = {u"Januar", u"Februar", u"März",     u"April",   u"Mai",      u"Juni",
-                                                u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
-    const QDate& d = AEinmalig.Datum;
-    const QString date = QStringLiteral("am %1. %2 %3")
-                             .arg(d.day())
-                             .arg(QString::fromUtf16(kMonate[std::clamp(d.month(), 1, 12) - 1]))
-                             .arg(d.year());
-    return AEinmalig.Erledigt ? QStringLiteral("erledigt, ") + date : date;
+    const QString date = Text(QT_TRANSLATE_NOOP("TageFeld", "am %1")).arg(DatumSprechtext(AEinmalig.Datum));
+    return AEinmalig.Erledigt ? Text(QT_TRANSLATE_NOOP("TageFeld", "erledigt, %1")).arg(date) : date;
 }
 
 QString WiederholungText(const TWiederholung& AWiederholung)
 {
-    return AWiederholung.Aktiv() ? QStringLiteral(", wiederholen alle %1 Min.").arg(AWiederholung.Minuten) : QString();
+    return AWiederholung.Aktiv() ? Text(QT_TRANSLATE_NOOP("TageFeld", ", wiederholen alle %1 Min.")).arg(AWiederholung.Minuten)
+                                 : QString();
 }
 
 QString WiederholungSprechtext(const TWiederholung& AWiederholung)
 {
     if (!AWiederholung.Aktiv())
         return QString();
-    return AWiederholung.Minuten == 1 ? QStringLiteral(", wiederholen jede Minute")
-                                      : QStringLiteral(", wiederholen alle %1 Minuten").arg(AWiederholung.Minuten);
+    return AWiederholung.Minuten == 1 ? Text(QT_TRANSLATE_NOOP("TageFeld", ", wiederholen jede Minute"))
+                                      : Text(QT_TRANSLATE_NOOP("TageFeld", ", wiederholen alle %1 Minuten")).arg(AWiederholung.Minuten);
 }

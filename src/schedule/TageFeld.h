@@ -58,8 +58,11 @@ TWochentage TageFeldFromIni(QStringView AText, TEinmalig& AEinmalig, TWiederholu
 
 // What the days column shows of a one-off entry: "am 24.12.2026", once sounded
 // "erledigt (24.12.2026)"; and in words a screen reader says well ("am 24. Dezember 2026").
+// In another language with the locale's dates: "on 12/24/2026", "on December 24, 2026".
 QString EinmaligText(const TEinmalig& AEinmalig);
 QString EinmaligSprechtext(const TEinmalig& AEinmalig);
+// The date alone in those words: "24. Dezember 2026", "December 24, 2026".
+QString DatumSprechtext(const QDate& ADate);
 // What it adds for a repeat: ", wiederholen alle 5 Min." and ", wiederholen alle 5 Minuten"; empty
 // for none.
 QString WiederholungText(const TWiederholung& AWiederholung);

@@ -1,19 +1,37 @@
 #include "schedule/Wochentage.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
+// The names the settings file holds, in every language.
 const char* const kKurz[kWochentagAnzahl] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
 const char16_t* const kLang[kWochentagAnzahl] = {u"Montag",  u"Dienstag", u"Mittwoch", u"Donnerstag",
                                                  u"Freitag", u"Samstag",  u"Sonntag"};
+
+// The names shown and spoken, translated where they are used.
+const char* const kKurzText[kWochentagAnzahl] = {
+    QT_TRANSLATE_NOOP("Wochentage", "Mo"), QT_TRANSLATE_NOOP("Wochentage", "Di"), QT_TRANSLATE_NOOP("Wochentage", "Mi"),
+    QT_TRANSLATE_NOOP("Wochentage", "Do"), QT_TRANSLATE_NOOP("Wochentage", "Fr"), QT_TRANSLATE_NOOP("Wochentage", "Sa"),
+    QT_TRANSLATE_NOOP("Wochentage", "So")};
+const char* const kLangText[kWochentagAnzahl] = {
+    QT_TRANSLATE_NOOP("Wochentage", "Montag"),  QT_TRANSLATE_NOOP("Wochentage", "Dienstag"),
+    QT_TRANSLATE_NOOP("Wochentage", "Mittwoch"), QT_TRANSLATE_NOOP("Wochentage", "Donnerstag"),
+    QT_TRANSLATE_NOOP("Wochentage", "Freitag"), QT_TRANSLATE_NOOP("Wochentage", "Samstag"),
+    QT_TRANSLATE_NOOP("Wochentage", "Sonntag")};
+
+QString Text(const char* AText)
+{
+    return QCoreApplication::translate("Wochentage", AText);
+}
 
 // The chosen days as runs of consecutive days, a run of three or more joined by ARunJoin, shorter
 // ones listed one by one.
 QString RunsText(TWochentage ATage, QString (*AName)(int), const QString& ARunJoin)
 {
     if (NormalizeWochentage(ATage) == kAlleWochentage)
-        return QStringLiteral("täglich");
+        return Text(QT_TRANSLATE_NOOP("Wochentage", "täglich"));
     QStringList parts;
     int day = 0;
     while (day < kWochentagAnzahl) {
@@ -39,12 +57,17 @@ QString RunsText(TWochentage ATage, QString (*AName)(int), const QString& ARunJo
 
 QString WochentagKurz(int AIndex)
 {
-    return AIndex >= 0 && AIndex < kWochentagAnzahl ? QString::fromLatin1(kKurz[AIndex]) : QString();
+    return AIndex >= 0 && AIndex < kWochentagAnzahl ? Text(kKurzText[AIndex]) : QString();
 }
 
 QString WochentagLang(int AIndex)
 {
-    return AIndex >= 0 && AIndex < kWochentagAnzahl ? QString::fromUtf16(kLang[AIndex]) : QString();
+    return AIndex >= 0 && AIndex < kWochentagAnzahl ? Text(kLangText[AIndex]) : QString();
+}
+
+QString WochentagIni(int AIndex)
+{
+    return AIndex >= 0 && AIndex < kWochentagAnzahl ? QString::fromLatin1(kKurz[AIndex]) : QString();
 }
 
 QString WochentageText(TWochentage ATage)
@@ -54,7 +77,7 @@ QString WochentageText(TWochentage ATage)
 
 QString WochentageSprechtext(TWochentage ATage)
 {
-    return RunsText(ATage, &WochentagLang, QStringLiteral(" bis "));
+    return RunsText(ATage, &WochentagLang, Text(QT_TRANSLATE_NOOP("Wochentage", " bis ")));
 }
 
 QString WochentageToIni(TWochentage ATage)
@@ -65,7 +88,7 @@ QString WochentageToIni(TWochentage ATage)
     QStringList names;
     for (int day = 0; day < kWochentagAnzahl; ++day) {
         if (HatWochentag(tage, day))
-            names << WochentagKurz(day);
+            names << WochentagIni(day);
     }
     return names.join(QLatin1Char(','));
 }

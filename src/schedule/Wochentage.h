@@ -37,11 +37,14 @@ inline TWochentage NormalizeWochentage(TWochentage ATage)
     return tage == kKeinWochentag ? kAlleWochentage : tage;
 }
 
-// "Mo" .. "So" and "Montag" .. "Sonntag" for 0 Monday .. 6 Sunday.
+// "Mo" .. "So" and "Montag" .. "Sonntag" for 0 Monday .. 6 Sunday, in the program's language
+// ("Mon", "Monday").
 QString WochentagKurz(int AIndex);
 QString WochentagLang(int AIndex);
+// The short name the settings file holds, German in every language: "Mo" .. "So".
+QString WochentagIni(int AIndex);
 
-// The days as the schedule list shows them: "täglich" for every day, a run of three or more days
+// The days as the schedule list shows them (in the program's language): "täglich" for every day, a run of three or more days
 // in a row from Monday to Sunday as "Mo–Fr", others separated by commas ("Sa, So", "Mo, Mi, Fr").
 QString WochentageText(TWochentage ATage);
 // The same in words a screen reader speaks well: "täglich", "Montag bis Freitag", "Samstag, Sonntag".

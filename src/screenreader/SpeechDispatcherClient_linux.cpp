@@ -1,5 +1,7 @@
 #include "screenreader/SpeechDispatcherClient.h"
 
+#include "screenreader/SpeechLanguage.h"
+
 #include <libspeechd.h>
 
 #include <pthread.h>
@@ -53,7 +55,6 @@ using TState = TSpeechDispatcherClient::TState;
 // not push aside what Orca says at its own priority. "notification" and "progress" are dropped by
 // any other speech.
 constexpr SPDPriority Priority = SPD_MESSAGE;
-constexpr const char* Language = "de";
 
 // libspeechd's notice callbacks carry no context, only the server's client number; they find
 // their client here. Never destroyed: a notice may still come in while the program ends.
@@ -199,7 +200,7 @@ bool OpenConnection(const std::shared_ptr<TState>& AState)
     connection->callback_end = &OnNotification;
     connection->callback_cancel = &OnNotification;
     if (spd_set_notification_on(connection, SPD_BEGIN) != 0 || spd_set_notification_on(connection, SPD_END) != 0
-        || spd_set_notification_on(connection, SPD_CANCEL) != 0 || spd_set_language(connection, Language) != 0) {
+        || spd_set_notification_on(connection, SPD_CANCEL) != 0 || spd_set_language(connection, SpeechLanguage().c_str()) != 0) {
         CloseConnection(*AState);
         return false;
     }

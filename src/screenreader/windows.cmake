@@ -4,6 +4,7 @@ set(TICKORA_SCREENREADER_WINDOWS_SOURCES
   ScreenReaderDriver.cpp
   ScreenReaderDriverJAWS.cpp
   ScreenReaderDriverNVDA.cpp
+  SpeechLanguage.cpp
   Sprachausgabe.cpp
   DirectSpeech_windows.cpp
   ComInitialization_windows.cpp

@@ -1,5 +1,6 @@
 #include "system/DateNames.h"
 
+#include "common/UiLanguage.h"
 #include "system/SystemPaths.h"
 
 void AdjustDayNames(TDateNames& ANames)
@@ -25,13 +26,17 @@ void AdjustMonthNames(TDateNames& ANames)
     }
 }
 
+TDateNames AdjustedDateNames()
+{
+    TDateNames adjusted = SystemDateNames();
+    AdjustDayNames(adjusted);
+    if (UiIsGerman())
+        AdjustMonthNames(adjusted);
+    return adjusted;
+}
+
 const TDateNames& FormatDateNames()
 {
-    static const TDateNames names = [] {
-        TDateNames adjusted = SystemDateNames();
-        AdjustDayNames(adjusted);
-        AdjustMonthNames(adjusted);
-        return adjusted;
-    }();
+    static const TDateNames names = AdjustedDateNames();
     return names;
 }

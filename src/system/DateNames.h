@@ -19,8 +19,13 @@ void AdjustDayNames(TDateNames& ANames);
 // letter case) becomes "Jänner". Other names stay as they are.
 void AdjustMonthNames(TDateNames& ANames);
 
-// The names of the system's date settings, as the system gives them.
+// The names of the system's date settings, as the system gives them; on Linux those of the
+// program's language where it is not German (the locale's whose customs it follows).
 TDateNames SystemDateNames();
 
-// The system's names, adjusted once at the first call; start-up calls it before any window exists.
+// The system's names adjusted: the short day names always, the months only in a German program
+// ("Jän" is no English word).
+TDateNames AdjustedDateNames();
+
+// AdjustedDateNames, made once at the first call; start-up calls it before any window exists.
 const TDateNames& FormatDateNames();

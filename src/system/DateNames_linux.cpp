@@ -1,12 +1,14 @@
 #include "system/DateNames.h"
 
+#include "common/UiLanguage.h"
+
 #include <QLocale>
 
 TDateNames SystemDateNames()
 {
     // Stand-alone forms ("Jan"), as the system settings of Windows list them, not the forms used
     // inside a date ("Jan.").
-    const QLocale locale = QLocale::system();
+    const QLocale locale = UiIsGerman() ? QLocale::system() : UiTimeLocale();
     TDateNames names;
     for (int i = 0; i < 7; ++i) {
         const int qtDay = i == 0 ? 7 : i; // Qt counts Monday as 1 and Sunday as 7

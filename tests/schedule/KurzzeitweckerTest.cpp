@@ -257,3 +257,52 @@ TEST(KurzzeitweckerText, SaysDurationsInGerman)
     for (const TCase& c : cases)
         EXPECT_EQ(KurzzeitweckerText::Dauer(c.Msecs), QString::fromUtf8(c.Text)) << c.Msecs;
 }
+
+// In English, with the locale's clock: set, shown, paused, listed, ended and refused.
+TEST_F(Timers, SayTheirTextsInEnglish)
+{
+    const ScheduleTestSupport::TUiLanguage english("en", "en_US");
+    ASSERT_TRUE(english.Loaded());
+    const auto started = FRunner->StartTimer(10 * 60, QStringLiteral("Tea"), QString());
+    ASSERT_TRUE(started.Done);
+    EXPECT_EQ(started.Text, QStringLiteral("Tea set to 10 minutes, ends at 7:10:20 AM"));
+    ASSERT_TRUE(FRunner->StartTimer(3600 + 1, QString(), QString()).Done);
+
+    FClock.Advance(3 * kMinute);
+    EXPECT_EQ(FRunner->TimerRowText(TimerId(0)), QStringLiteral("Tea, 7 minutes left, ends at 7:10:20 AM"));
+    EXPECT_EQ(FRunner->ToggleTimerPause(TimerId(0)).Text, QStringLiteral("Tea paused, 7 minutes left"));
+    EXPECT_EQ(FRunner->TimerRowText(TimerId(0)), QStringLiteral("Tea, paused, 7 minutes left"));
+    EXPECT_EQ(FRunner->TimersText(),
+              QStringLiteral("Tea: 7 minutes left, paused. Timer: 57 minutes 1 second left"));
+    EXPECT_EQ(FRunner->ToggleTimerPause(TimerId(0)).Text, QStringLiteral("Tea goes on, 7 minutes left"));
+    EXPECT_EQ(FRunner->EndTimer(TimerId(1)).Text, QStringLiteral("Timer ended"));
+    EXPECT_EQ(FRunner->EndTimer(-5).Text, QStringLiteral("This timer is no longer running."));
+    EXPECT_EQ(FRunner->StartTimer(0, QString(), QString()).Text,
+              QStringLiteral("The timer needs a duration of at least one second."));
+
+    FClock.Advance(7 * kMinute);
+    FRunner->Tick();
+    EXPECT_EQ(FSaid, QStringList{QStringLiteral("Tea has ended")});
+    EXPECT_EQ(FRunner->TimersText(), QStringLiteral("No timer is running."));
+    EXPECT_EQ(FRunner->ConfirmReminders(), QStringLiteral("No reminder is waiting."));
+    EXPECT_EQ(KurzzeitweckerText::AbgelaufenUm(QString(), At("2026-03-10 14:05:00")),
+              QStringLiteral("The timer ended at 2:05 PM"));
+    EXPECT_EQ(KurzzeitweckerText::AbgelaufenUm(QStringLiteral("Tea"), At("2026-03-10 14:05:00")),
+              QStringLiteral("Tea ended at 2:05 PM"));
+}
+
+TEST(KurzzeitweckerText, SaysDurationsInEnglishWithSingularAndPlural)
+{
+    const ScheduleTestSupport::TUiLanguage english("en", "en_GB");
+    ASSERT_TRUE(english.Loaded());
+    struct TCase {
+        qint64 Msecs;
+        const char* Text;
+    } cases[] = {{0, "0 seconds"}, {1, "1 second"}, {60 * 1000, "1 minute"}, {200 * 1000, "3 minutes 20 seconds"},
+                 {3600 * 1000 + 1000, "1 hour 1 second"}, {(2 * 3600 + 120) * 1000, "2 hours 2 minutes"},
+                 {(3600 + 60 + 1) * 1000, "1 hour 1 minute 1 second"}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(KurzzeitweckerText::Dauer(c.Msecs), QString::fromUtf8(c.Text)) << c.Msecs;
+    EXPECT_EQ(KurzzeitweckerText::Abgelaufen(QString()), "The timer has ended");
+    EXPECT_EQ(KurzzeitweckerText::Uhrzeit(At("2026-03-10 14:05:30")), "14:05:30");
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using ScheduleTestSupport::At;
@@ -30,6 +31,8 @@ struct TTextCase {
     const char* Text;
     // When the entries were made; the schedule has not looked at them since. Null: at Now.
     const char* Made = nullptr;
+    // The program in English with this locale; null: German.
+    const char* EnglishLocale = nullptr;
 };
 
 void PrintTo(const TTextCase& ACase, std::ostream* AOut)
@@ -45,6 +48,11 @@ class NextEntrySaid : public ScheduleTestSupport::TScheduleFolders, public testi
 TEST_P(NextEntrySaid, NamesDayMinuteTextAndDays)
 {
     const TTextCase& c = GetParam();
+    std::unique_ptr<ScheduleTestSupport::TUiLanguage> english;
+    if (c.EnglishLocale) {
+        english = std::make_unique<ScheduleTestSupport::TUiLanguage>("en", c.EnglishLocale);
+        ASSERT_TRUE(english->Loaded());
+    }
     ScheduleTestSupport::TManualClock clock(At(c.Made ? c.Made : c.Now));
     TPlan plan;
     for (const TEntry& e : c.Entries) {
@@ -104,4 +112,34 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"ARepeatIsSaid", "2026-03-10 07:00:00",
                   {{"07:30", "Tabletten", kAlleWochentage, "", true, nullptr, false, 5}},
                   "Als Nächstes heute um 7 Uhr 30: Tabletten (täglich, wiederholen alle 5 Minuten)."}),
+    [](const testing::TestParamInfo<TTextCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    English, NextEntrySaid,
+    testing::Values(
+        TTextCase{"NoEntry", "2026-03-10 07:00:00", {}, "No entry of the schedule is active.", nullptr, "en_US"},
+        TTextCase{"LaterToday", "2026-03-10 07:00:00",
+                  {{"09:00", "Air the room"}, {"07:30", "Take pills", kWerktage}},
+                  "Next due today at 7:30 AM: Take pills (Monday to Friday).", nullptr, "en_US"},
+        TTextCase{"TomorrowBritish", "2026-03-10 08:00:00", {{"07:30", "Take pills"}},
+                  "Next due tomorrow at 07:30: Take pills (daily).", nullptr, "en_GB"},
+        TTextCase{"AfterTheWeekend", "2026-03-13 18:00:00", {{"07:30", "Work", kWerktage}},
+                  "Next due on Monday at 7:30 AM: Work (Monday to Friday).", nullptr, "en_US"},
+        TTextCase{"NextWeek", "2026-03-10 08:00:00", {{"07:30", "Sport", 0x02}},
+                  "Next due next Tuesday at 7:30 AM: Sport (Tuesday).", nullptr, "en_US"},
+        TTextCase{"TogetherAndWithoutText", "2026-03-14 20:00:00",
+                  {{"21:00", "", 0x60, "Gong.wav"}, {"21:00", "Lights out"}, {"22:00", "later"}},
+                  "Next due today at 9:00 PM: Lights out (daily); sound Gong (Saturday, Sunday).", nullptr, "en_US"},
+        TTextCase{"OneOffTomorrow", "2026-03-10 08:00:00",
+                  {{"07:30", "Doctor", kAlleWochentage, "", true, "2026-03-11"}},
+                  "Next due tomorrow at 7:30 AM: Doctor (one-off).", nullptr, "en_US"},
+        TTextCase{"OneOffInTwoWeeksSaysItsDate", "2026-03-10 08:00:00",
+                  {{"18:00", "Birthday", kAlleWochentage, "", true, "2026-03-24"}},
+                  "Next due on Tuesday, March 24, 2026 at 6:00 PM: Birthday (one-off).", nullptr, "en_US"},
+        TTextCase{"OneOffInTwoWeeksBritish", "2026-03-10 08:00:00",
+                  {{"18:00", "Birthday", kAlleWochentage, "", true, "2026-03-24"}},
+                  "Next due on Tuesday, 24 March 2026 at 18:00: Birthday (one-off).", nullptr, "en_GB"},
+        TTextCase{"ARepeatIsSaid", "2026-03-10 07:00:00",
+                  {{"07:30", "Pills", kAlleWochentage, "", true, nullptr, false, 5}},
+                  "Next due today at 7:30 AM: Pills (daily, repeat every 5 minutes).", nullptr, "en_US"}),
     [](const testing::TestParamInfo<TTextCase>& AInfo) { return std::string(AInfo.param.Name); });

@@ -200,3 +200,24 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ProgramWrittenFiles,
                                          TOwnFileCase{"Utf16LE", TTextEncoding::teUtf16LE},
                                          TOwnFileCase{"Utf16BE", TTextEncoding::teUtf16BE}),
                          [](const testing::TestParamInfo<TOwnFileCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+// In English the user is told why in English, and the file is read and written as in German: a
+// file written in one language loads unchanged in the other.
+TEST_F(NotTakenWhole, InEnglishTheReasonsAreEnglishAndTheFileStaysAsInGerman)
+{
+    const ScheduleTestSupport::TUiLanguage english("en", "en_US");
+    ASSERT_TRUE(english.Loaded());
+    ASSERT_TRUE(WriteFileBytes(Path(), "Wecker=an\r\n" + kTwoItems + "Notiz=x\r\n[Zeitplan-Zusatz]\r\n"
+                                       "Eintrag1=07:00 | a.wav | Mo,Feiertag | eins\r\n"
+                                       "Eintrag2=08:00 | b.wav | Sa,So,Einmalig 24.12.2026 | zwei\r\n"));
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(Rows(), (QStringList{"07:00 a.wav Mon eins", "08:00 b.wav Sat, Sun zwei"}));
+    FClock.Set("2026-03-10 06:30:05");
+    ASSERT_TRUE(Save());
+    const QStringList reasons = FGuard.TakeKeptReasons();
+    for (const char* reason : {"lines before the first section", "unknown lines in [Zeitplan]", "unknown days of the week"})
+        EXPECT_TRUE(reasons.contains(QString::fromLatin1(reason))) << reasons.join("; ").toStdString();
+    const QByteArray saved = ReadFileBytes(Path());
+    EXPECT_TRUE(saved.contains("Eintrag1=07:00 | a.wav | Mo | eins\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Eintrag2=08:00 | b.wav | Do,Einmalig 24.12.2026 | zwei\r\n")) << saved.toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,22 @@ protected:
     QString SoundPath(const QString& AName) const;
     // An empty file in the sounds folder: enough for the catalogue.
     void TouchSound(const QString& AName) const;
+};
+
+// The program in another language for the lifetime of the object, as the program entry installs it:
+// the translation built beside the program (translations/tickora_<language>.qm) and the program's
+// locale. German again afterwards. Loaded() tells whether the translation was found.
+class TUiLanguage {
+public:
+    explicit TUiLanguage(const char* ALanguage, const char* ALocaleName);
+    ~TUiLanguage();
+    TUiLanguage(const TUiLanguage&) = delete;
+    TUiLanguage& operator=(const TUiLanguage&) = delete;
+    bool Loaded() const { return FLoaded; }
+
+private:
+    QTranslator FTranslator;
+    bool FLoaded = false;
 };
 
 } // namespace ScheduleTestSupport

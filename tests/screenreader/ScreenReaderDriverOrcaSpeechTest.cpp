@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 
 #include "screenreader/ScreenReaderDriverOrca.h"
+#include "screenreader/SpeechLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,27 @@ TEST_F(OrcaSpeechTest, TextsArriveInGermanAtMessagePriorityOnOneConnection)
         EXPECT_EQ(message.Priority, "message");
     }
     EXPECT_EQ(server->Connections(), 1);
+}
+
+// In another language the texts are spoken with its voice: the language a connection is opened
+// with follows the program's, and German is back afterwards.
+TEST_F(OrcaSpeechTest, TextsArriveInTheProgramsLanguage)
+{
+    struct TCase {
+        const char* Language;
+        std::u16string Text;
+    } cases[] = {{"en", u"It is 3:30 PM."}, {"fr", u"Il est 15:30."}, {"de", u"Es ist 15 Uhr 30."}};
+    auto server = StartServer();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Language);
+        SetSpeechLanguage(c.Language);
+        auto driver = Driver();
+        const std::size_t before = server->Messages().size();
+        EXPECT_TRUE(driver->Output(c.Text, false));
+        ASSERT_TRUE(server->WaitUntil([&] { return server->Messages().size() == before + 1; }));
+        EXPECT_EQ(server->Messages().back().Language, c.Language);
+    }
+    EXPECT_EQ(SpeechLanguage(), "de");
 }
 
 TEST_F(OrcaSpeechTest, BrailleIsNeverOffered)
