@@ -436,21 +436,29 @@ void TZeitDlg::SchalterEinrichten()
                                             return MeasureTextWidth(&font, a) < MeasureTextWidth(&font, b);
                                         })
                              + QStringLiteral("MM");
+    // "every 5 minutes" and "at most 10 times" side by side; where the screen is too narrow for
+    // both (a large font, a language with longer words), the second goes on below the first.
     int x = fieldLeft;
+    int rowTop = intervallTop;
+    int wiederholenRight = fieldLeft;
     for (QLabel* label : {LblIntervall, LblAnzahl}) {
         QSpinBox* spin = label == LblIntervall ? SeIntervall : SeAnzahl;
         const int labelWidth2 = MeasureTextWidth(&font, RemoveAmpersand(label->text()));
-        label->setGeometry(x, intervallTop + (spinHeight - MeasureControlHeight(font, label)) / 2, labelWidth2,
+        const int spinWidth = std::max(spin->sizeHint().width(), MeasureCaptionWidth(&font, spinSample));
+        if (x > fieldLeft && x + labelWidth2 + Leer + spinWidth + Rand > largest.width()) {
+            x = fieldLeft;
+            rowTop += spinHeight + Leer;
+        }
+        label->setGeometry(x, rowTop + (spinHeight - MeasureControlHeight(font, label)) / 2, labelWidth2,
                            MeasureControlHeight(font, label));
         x += labelWidth2 + Leer;
-        const int spinWidth = std::max(spin->sizeHint().width(), MeasureCaptionWidth(&font, spinSample));
-        spin->setGeometry(x, intervallTop, spinWidth, spinHeight);
+        spin->setGeometry(x, rowTop, spinWidth, spinHeight);
         x += spinWidth + Rand;
+        wiederholenRight = std::max(wiederholenRight, x - Rand);
     }
-    const int wiederholenRight = x - Rand;
 
     // The text last before the list, as it always was.
-    const int ansageTop = intervallTop + spinHeight + Rand;
+    const int ansageTop = rowTop + spinHeight + Rand;
     const int listTop = zeitShown ? ansageTop + ansageHeight + Rand : Rand;
     // Five lines of buttons' height, fewer where the screen is not high enough: the list scrolls.
     const int below = Rand + Button1->height() + Rand;
