@@ -21,7 +21,7 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
                              "Item1=1 | 07:00 | Kuckucksuhr.wav\r\nItem2=1 | 07:01 | Gong.wav\r\n"
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Take the tablets\r\n";
 
-class ListeningInEnglish : public testing::Test {
+class ListeningInEnglishToDialogs : public testing::Test {
 protected:
     // Starts the program and waits until Orca has announced its main window and the list.
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(ListeningInEnglish, NewEntryDialogSaysItsNameFirstThenTheTimeAndADay)
+TEST_F(ListeningInEnglishToDialogs, NewEntryDialogSaysItsNameFirstThenTheTimeAndADay)
 {
     // A new entry's time is the next minute: whatever it is, nothing comes before the dialog.
     Hear({
@@ -53,7 +53,7 @@ TEST_F(ListeningInEnglish, NewEntryDialogSaysItsNameFirstThenTheTimeAndADay)
     });
 }
 
-TEST_F(ListeningInEnglish, EntryDialogSaysTheTimeSegmentsTheKeysAndTheAnnouncement)
+TEST_F(ListeningInEnglishToDialogs, EntryDialogSaysTheTimeSegmentsTheKeysAndTheAnnouncement)
 {
     Hear({
         {"Down", {"07:01 check box checked", "07:01", "Gong"}},

@@ -23,7 +23,7 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\n"
                              "Eintrag2=07:02 | Glocke.wav | Mo,Mi,Fr,Sa,So |\r\n";
 
-class ListeningInEnglish : public testing::Test {
+class ListeningInEnglishToTheMainWindow : public testing::Test {
 protected:
     // Starts the program and waits until Orca has announced its main window and the list.
     void SetUp() override
@@ -45,7 +45,7 @@ protected:
 };
 
 // Each row says its time, sound, days in words and text; the check box its state and each change.
-TEST_F(ListeningInEnglish, TheScheduleListSaysEachRowAndItsStateInEnglish)
+TEST_F(ListeningInEnglishToTheMainWindow, TheScheduleListSaysEachRowAndItsStateInEnglish)
 {
     Hear({
         {"Down", {"07:01 check box checked", "07:01", "Gong", "Monday to Friday", "Tabletten nehmen"}},
@@ -57,7 +57,7 @@ TEST_F(ListeningInEnglish, TheScheduleListSaysEachRowAndItsStateInEnglish)
 }
 
 // The File menu by its English key, each item by its English name; chosen, the menu closes onto the list.
-TEST_F(ListeningInEnglish, TheFileMenuSaysItsItemsInEnglish)
+TEST_F(ListeningInEnglishToTheMainWindow, TheFileMenuSaysItsItemsInEnglish)
 {
     Hear({
         {"alt+f", {"New..."}, false, false, true},
@@ -70,7 +70,7 @@ TEST_F(ListeningInEnglish, TheFileMenuSaysItsItemsInEnglish)
 }
 
 // View > Language: the three choices as radio items, the session's language ("System") chosen.
-TEST_F(ListeningInEnglish, TheLanguageSubmenuSaysItsChoicesAsRadioItems)
+TEST_F(ListeningInEnglishToTheMainWindow, TheLanguageSubmenuSaysItsChoicesAsRadioItems)
 {
     Hear({
         {"alt+v", {"Font settings..."}, false, false, true},

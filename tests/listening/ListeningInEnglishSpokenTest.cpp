@@ -23,7 +23,7 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
 const QStringList kWindowAnnounced = {"Tickora V1.01 frame", "table with 2 rows"};
 
 // The session's locale is en_US: the time on the twelve-hour clock ("It is 3:30 PM.").
-TEST(ListeningInEnglish, SayTimeIsHeardAsTheLocaleWritesIt)
+TEST(ListeningInEnglishToSpeech, SayTimeIsHeardAsTheLocaleWritesIt)
 {
     OrcaSession session(true, SessionLanguage::English);
     ASSERT_TRUE(session.Problem().isEmpty()) << session.Problem().toStdString();
@@ -47,7 +47,7 @@ TEST(ListeningInEnglish, SayTimeIsHeardAsTheLocaleWritesIt)
 }
 
 // A timer set by a key of the desktop: its start and its end are heard in English.
-TEST(ListeningInEnglish, ATimerIsHeardWhenSetAndWhenItEnds)
+TEST(ListeningInEnglishToSpeech, ATimerIsHeardWhenSetAndWhenItEnds)
 {
     OrcaSession session(true, SessionLanguage::English);
     ASSERT_TRUE(session.Problem().isEmpty()) << session.Problem().toStdString();
