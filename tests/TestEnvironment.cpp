@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
+#include "common/UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,6 +84,20 @@ TScopedEnv::~TScopedEnv()
 void Install()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new PrivateFoldersListener);
+}
+
+TUiLanguage::TUiLanguage(const char* ALanguage, const char* ALocaleName)
+{
+    const QString language = QString::fromLatin1(ALanguage);
+    FLoaded = FTranslator.load(QStringLiteral("tickora_") + language, TestEnvironment::ProgramFolder() + QStringLiteral("/translations"))
+              && QCoreApplication::installTranslator(&FTranslator);
+    SetUiLocale(TUiLocale{language, QString::fromLatin1(ALocaleName)});
+}
+
+TUiLanguage::~TUiLanguage()
+{
+    QCoreApplication::removeTranslator(&FTranslator);
+    SetUiLocale(TUiLocale{});
 }
 
 } // namespace TestEnvironment

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTranslator>
 
 // Each test runs with a private HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR below one temporary
 // folder, removed after the test, and without the real user's session bus and speech server, so no
@@ -27,6 +28,22 @@ private:
     const char* FName;
     bool FHad;
     QByteArray FOld;
+};
+
+// The program in another language for the lifetime of the object, as the program entry installs it:
+// the translation built beside the program (translations/tickora_<language>.qm) and the program's
+// locale. German again afterwards. Loaded() tells whether the translation was found.
+class TUiLanguage {
+public:
+    explicit TUiLanguage(const char* ALanguage, const char* ALocaleName);
+    ~TUiLanguage();
+    TUiLanguage(const TUiLanguage&) = delete;
+    TUiLanguage& operator=(const TUiLanguage&) = delete;
+    bool Loaded() const { return FLoaded; }
+
+private:
+    QTranslator FTranslator;
+    bool FLoaded = false;
 };
 
 } // namespace TestEnvironment

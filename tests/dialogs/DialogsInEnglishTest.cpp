@@ -1,8 +1,8 @@
+#include "Accelerators.h"
 #include "TestEnvironment.h"
 #include "VolumeFontTestSupport.h"
 
 #include "common/TextHelpers.h"
-#include "common/UiLanguage.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/FontSizeEdit.h"
 #include "dialogs/KurzzeitweckerDlgC.h"
@@ -14,7 +14,6 @@
 #include "dialogs/VolumeDlgC.h"
 #include "dialogs/VolumeEdit.h"
 #include "dialogs/ZeitDlgC.h"
-#include "schedule/ProgramFolders.h"
 #include "schedule/ProgramValues.h"
 #include "schedule/Sounds.h"
 
@@ -35,7 +34,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
-#include <QTranslator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -45,40 +43,6 @@
 #include <memory>
 
 namespace {
-
-// The program's English translation, as the program installs it for an English session, for as
-// long as it lives.
-class TEnglish {
-public:
-    TEnglish()
-    {
-        Loaded = FTranslator.load(QStringLiteral("tickora_en"), ProgramFolders::TranslationsFolder())
-              && QCoreApplication::installTranslator(&FTranslator);
-        SetUiLocale(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
-    }
-    ~TEnglish()
-    {
-        QCoreApplication::removeTranslator(&FTranslator);
-        SetUiLocale(TUiLocale{});
-    }
-    bool Loaded = false;
-
-private:
-    QTranslator FTranslator;
-};
-
-// The letter after the single '&' of AText, in lower case; none for a text without one.
-QChar Accelerator(const QString& AText)
-{
-    for (qsizetype i = 0; i + 1 < AText.size(); ++i) {
-        if (AText[i] != u'&')
-            continue;
-        if (AText[i + 1] != u'&')
-            return AText[i + 1].toLower();
-        ++i;
-    }
-    return QChar();
-}
 
 // Every text the dialog shows or gives a screen reader, by where it stands: the title, each
 // control's caption, unit, list entries and headings, its accessible name and description, the
@@ -366,8 +330,8 @@ TEST_F(DialogsInEnglish, EveryTextAndAccessibleNameIsEnglishWithUniqueAccelerato
         ExpectUniqueAccelerators(*german);
         german.reset();
 
-        TEnglish english;
-        ASSERT_TRUE(english.Loaded) << "the translation was not found beside the program";
+        TestEnvironment::TUiLanguage english("en", "en_US");
+        ASSERT_TRUE(english.Loaded()) << "the translation was not found beside the program";
         auto dialog = c.Open(*this);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -453,8 +417,8 @@ TEST_F(DialogsInEnglish, TheDialogsMessagesAreEnglish)
             return all.value(0);
         };
         EXPECT_TRUE(said().contains(QString::fromUtf8(c.German)));
-        TEnglish english;
-        ASSERT_TRUE(english.Loaded);
+        TestEnvironment::TUiLanguage english("en", "en_US");
+        ASSERT_TRUE(english.Loaded());
         const QString text = said();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.English))) << text.toStdString();
     }
@@ -465,8 +429,8 @@ TEST_F(DialogsInEnglish, TheDialogsMessagesAreEnglish)
 // screenshots folder.
 TEST_F(DialogsInEnglish, TheEnglishTextsShowWholeInSmallAndLargeFonts)
 {
-    TEnglish english;
-    ASSERT_TRUE(english.Loaded);
+    TestEnvironment::TUiLanguage english("en", "en_US");
+    ASSERT_TRUE(english.Loaded());
     for (const int size : {5, 12, 28, 35}) {
         FLook.MainFont.Font.setPointSize(size);
         for (const TDialogCase& c : kDialogs) {
@@ -490,8 +454,8 @@ TEST_F(DialogsInEnglish, TheEnglishTextsShowWholeInSmallAndLargeFonts)
 // The font dialog says each control's name and value as it is entered, in English.
 TEST_F(DialogsInEnglish, TheFontDialogSaysItsControlsInEnglish)
 {
-    TEnglish english;
-    ASSERT_TRUE(english.Loaded);
+    TestEnvironment::TUiLanguage english("en", "en_US");
+    ASSERT_TRUE(english.Loaded());
     VolumeFontTest::TSpeechRecorder speech;
     FFont.Font = FLook.MainFont.Font;
     FFont.Color = 0;

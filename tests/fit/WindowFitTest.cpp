@@ -182,20 +182,13 @@ protected:
         ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kScreen)
             << "the offscreen platform is given a 1280 x 1024 screen by this test's environment";
         if (English()) {
-            FTranslation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
+            Translation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
             ASSERT_EQ(UiLocale().Language, "en") << "the translation was not found beside the test program";
-            FTranslation->InstallQtTexts();
+            Translation->InstallQtTexts();
         }
         WriteSettings(SettingsWithFontSize(PointSize()));
         Start();
         ASSERT_EQ(Window->Look().MainFont.Font.pointSize(), PointSize());
-    }
-
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        FTranslation.reset();
-        SetUiLocale(TUiLocale{});
     }
 
     bool English() const { return std::get<0>(GetParam()) == TFitLanguage::English; }
@@ -219,9 +212,6 @@ protected:
         if (Shot())
             WriteScreenshot(ShotName(AName), {Window.get(), &ADialog});
     }
-
-private:
-    std::unique_ptr<TProgramTranslation> FTranslation;
 };
 
 TEST_P(WindowFit, TheMainWindow)

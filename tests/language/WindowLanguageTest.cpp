@@ -1,3 +1,4 @@
+#include "Accelerators.h"
 #include "MainWindowFixture.h"
 #include "TestEnvironment.h"
 
@@ -56,19 +57,6 @@ struct TWindowTexts {
     // Controls the user can tab to that have no accessible name.
     std::vector<QString> Unnamed;
 };
-
-// The letter after the single '&' of AText, in lower case; none for a text without one.
-QChar Accelerator(const QString& AText)
-{
-    for (qsizetype i = 0; i + 1 < AText.size(); ++i) {
-        if (AText[i] != u'&')
-            continue;
-        if (AText[i + 1] != u'&')
-            return AText[i + 1].toLower();
-        ++i;
-    }
-    return QChar();
-}
 
 // Texts that read the same in German and English.
 bool SameInBothLanguages(const QString& AText)
@@ -397,17 +385,7 @@ TEST(WindowLanguageChecks, FindALeftGermanTextAClashAndAnUnnamedControl)
 }
 
 // The main window; a test may install the English translation, which is taken out again after it.
-class InBothLanguages : public MainWindowTest {
-protected:
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        Translation.reset();
-        SetUiLocale(TUiLocale{});
-    }
-
-    std::unique_ptr<TProgramTranslation> Translation;
-};
+class InBothLanguages : public MainWindowTest {};
 
 class WindowLanguage : public InBothLanguages, public testing::WithParamInterface<TWindowCase> {
 protected:

@@ -2,6 +2,7 @@
 // confirmation of reminders. These texts go to the speech server beside Orca, so each scenario hears
 // them in the speech server's log, and Orca's words for the keys that lead there.
 
+#include "ListeningFixture.h"
 #include "OrcaScenario.h"
 #include "OrcaSession.h"
 #include "program/ProgramTestSupport.h"
@@ -37,18 +38,16 @@ QByteArray TimerLine(int ANumber, const QDateTime& AEnd, const QByteArray& AName
         + "\r\n";
 }
 
-class ListeningToAnnouncements : public testing::Test {
+class ListeningToAnnouncements : public OrcaTest::ListeningFixture {
 protected:
     ListeningToAnnouncements()
-        : FSession(true)
+        : ListeningFixture(true)
     {
     }
 
     void Start(const QByteArray& ASettings, const QProcessEnvironment& AEnvironment = {})
     {
-        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
-        ASSERT_TRUE(FSession.StartProgram(ASettings, kWindowAnnounced, AEnvironment))
-            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
+        ListeningFixture::Start(ASettings, kWindowAnnounced, AEnvironment);
     }
 
     // The program's sound goes into a wave file instead of OpenAL's silent output.
@@ -66,13 +65,6 @@ protected:
         EXPECT_TRUE(ProgramTest::WaitForBeeps(FWave, bursts)) << ProgramTest::DescribeBursts(bursts).toStdString();
     }
 
-    void Hear(const std::vector<TStep>& ASteps)
-    {
-        Scenario scenario(FSession);
-        const QString problem = scenario.Run(ASteps);
-        std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
-        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << FSession.ProgramOutput().toStdString();
-    }
 
     // The speech server's texts from AFrom on, for failure messages.
     std::string ServerSaid(qsizetype AFrom = 0) const
@@ -94,7 +86,6 @@ protected:
         return FSession.WaitForServer(before, QRegularExpression(APattern));
     }
 
-    OrcaSession FSession;
     const QString FWave = TestEnvironment::TempRoot() + "/sound.wav";
 };
 

@@ -2,6 +2,7 @@
 // the program all in English. Each test is one walk through the dialog: keys and Orca's words after
 // each. The days' names are the program's date names in English ("Monday").
 
+#include "ListeningFixture.h"
 #include "OrcaScenario.h"
 #include "OrcaSession.h"
 
@@ -21,25 +22,15 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
                              "Item1=1 | 07:00 | Kuckucksuhr.wav\r\nItem2=1 | 07:01 | Gong.wav\r\n"
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Take the tablets\r\n";
 
-class ListeningInEnglishToDialogs : public testing::Test {
+class ListeningInEnglishToDialogs : public OrcaTest::ListeningFixture {
 protected:
+    ListeningInEnglishToDialogs()
+        : ListeningFixture(false, SessionLanguage::English)
+    {
+    }
+
     // Starts the program and waits until Orca has announced its main window and the list.
-    void SetUp() override
-    {
-        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
-        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01 frame", "table with 2 rows 4 columns"}))
-            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
-    }
-
-    void Hear(const std::vector<TStep>& ASteps)
-    {
-        Scenario scenario(FSession);
-        const QString problem = scenario.Run(ASteps);
-        std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
-        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << FSession.ProgramOutput().toStdString();
-    }
-
-    OrcaSession FSession{false, SessionLanguage::English};
+    void SetUp() override { Start(kSchedule, {"Tickora V1.01 frame", "table with 2 rows 4 columns"}); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window as an English-speaking Orca user hears it: Orca, its speech server and the
 // program all in English. The same walks as the German ones, with English words.
 
+#include "ListeningFixture.h"
 #include "OrcaScenario.h"
 #include "OrcaSession.h"
 
@@ -23,25 +24,15 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\n"
                              "Eintrag2=07:02 | Glocke.wav | Mo,Mi,Fr,Sa,So |\r\n";
 
-class ListeningInEnglishToTheMainWindow : public testing::Test {
+class ListeningInEnglishToTheMainWindow : public OrcaTest::ListeningFixture {
 protected:
+    ListeningInEnglishToTheMainWindow()
+        : ListeningFixture(false, SessionLanguage::English)
+    {
+    }
+
     // Starts the program and waits until Orca has announced its main window and the list.
-    void SetUp() override
-    {
-        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
-        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01 frame", "table with 4 rows 4 columns"}))
-            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
-    }
-
-    void Hear(const std::vector<TStep>& ASteps)
-    {
-        Scenario scenario(FSession);
-        const QString problem = scenario.Run(ASteps);
-        std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
-        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << FSession.ProgramOutput().toStdString();
-    }
-
-    OrcaSession FSession{false, SessionLanguage::English};
+    void SetUp() override { Start(kSchedule, {"Tickora V1.01 frame", "table with 4 rows 4 columns"}); }
 };
 
 // Each row says its time, sound, days in words and text; the check box its state and each change.

@@ -1,6 +1,7 @@
 // What a blind user hears from Orca at each key, in German as Orca speaks to the program's users.
 // Each test is one walk through one window: a table of keys and Orca's words after each.
 
+#include "ListeningFixture.h"
 #include "OrcaScenario.h"
 #include "OrcaSession.h"
 
@@ -28,25 +29,10 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
                              "Item3=0 | 07:02 | Glocke.wav\r\nItem4=1 | 07:03 |\r\n"
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\nEintrag2=07:02 | Glocke.wav | Mo,Mi,Fr,Sa,So |\r\n";
 
-class Listening : public testing::Test {
+class Listening : public OrcaTest::ListeningFixture {
 protected:
     // Starts the program and waits until Orca has announced its main window and the list.
-    void SetUp() override
-    {
-        ASSERT_TRUE(FSession.Problem().isEmpty()) << FSession.Problem().toStdString();
-        ASSERT_TRUE(FSession.StartProgram(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 4 Spalten"}))
-            << FSession.Problem().toStdString() << "\n" << FSession.ProgramOutput().toStdString();
-    }
-
-    void Hear(const std::vector<TStep>& ASteps)
-    {
-        Scenario scenario(FSession);
-        const QString problem = scenario.Run(ASteps);
-        std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
-        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\n" << FSession.ProgramOutput().toStdString();
-    }
-
-    OrcaSession FSession;
+    void SetUp() override { Start(kSchedule, {"Tickora V1.01 Rahmen", "Tabelle mit 4 Zeilen 4 Spalten"}); }
 };
 
 TEST_F(Listening, ScheduleListSaysEachRowsStateAndEachChangeOfIt)

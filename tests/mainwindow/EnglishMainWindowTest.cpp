@@ -28,13 +28,6 @@ const char* const kSettings = "[Settings]\r\nStandardSoundModus=1\r\nPlayerVolum
 
 class EnglishMainWindowTest : public MainWindowTest {
 protected:
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        Translation.reset();
-        SetUiLocale(TUiLocale{});
-    }
-
     void InEnglish()
     {
         Translation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
@@ -86,8 +79,6 @@ protected:
             window.insert(widget->objectName(), widget->property("text").toString());
         return menus;
     }
-
-    std::unique_ptr<TProgramTranslation> Translation;
 };
 
 TEST_F(EnglishMainWindowTest, TheWindowTheIconAndTheirMenusAreEnglishWithUniqueAccelerators)

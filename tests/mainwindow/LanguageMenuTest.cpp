@@ -20,17 +20,7 @@ QMap<QString, QMap<QString, QString>> MenuTexts(TForm1_SP& AWindow)
     return MenuTextsFrom({AWindow.menuBar(), AWindow.PM_LvZeitplan});
 }
 
-class LanguageMenuTest : public MainWindowTest {
-protected:
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        Translation.reset();
-        SetUiLocale(TUiLocale{});
-    }
-
-    std::unique_ptr<TProgramTranslation> Translation;
-};
+class LanguageMenuTest : public MainWindowTest {};
 
 TEST_F(LanguageMenuTest, TheMenusAreTranslatedWithUniqueAcceleratorsInBothLanguages)
 {

@@ -71,6 +71,8 @@ void MainWindowTest::TearDown()
     Destroy();
     Saves.reset();
     Clock.reset();
+    Translation.reset();
+    SetUiLocale(TUiLocale{});
 }
 
 void MainWindowTest::WriteSettings(const QByteArray& AText)

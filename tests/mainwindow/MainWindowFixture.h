@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "mainwindow/Haupt.h"
+#include "mainwindow/ProgramLanguage.h"
 #include "mainwindow/ProgramObjects.h"
 #include "schedule/ScheduleRunner.h"
 #include "schedule/ScheduleTestSupport.h"
@@ -96,4 +97,6 @@ protected:
     // Owns the watches of OnModal, so none outlives its test.
     std::unique_ptr<QObject> ModalWatch = std::make_unique<QObject>();
     int ClosedSignals = 0;
+    // A translation a test installs (English, say); taken out after the window, German again.
+    std::unique_ptr<TProgramTranslation> Translation;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Accelerators.h"
+
 #include <QAction>
 #include <QChar>
 #include <QMap>
@@ -10,19 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-// The letter after the single '&' of AText, in lower case; none for a text without one.
-inline QChar Accelerator(const QString& AText)
-{
-    for (qsizetype i = 0; i + 1 < AText.size(); ++i) {
-        if (AText[i] != u'&')
-            continue;
-        if (AText[i + 1] != u'&')
-            return AText[i + 1].toLower();
-        ++i;
-    }
-    return QChar();
-}
 
 // Each item of a menu (the texts of its items by their names, the menus by theirs) has an
 // accelerator, and no two of one menu the same.

@@ -2,10 +2,8 @@
 
 #include "TestEnvironment.h"
 #include "common/Clock.h"
-#include "common/UiLanguage.h"
 #include "schedule/ProgramValues.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -83,20 +81,6 @@ QString TScheduleFolders::SoundPath(const QString& AName) const
 void TScheduleFolders::TouchSound(const QString& AName) const
 {
     ASSERT_TRUE(WriteFileBytes(SoundPath(AName), QByteArray()));
-}
-
-TUiLanguage::TUiLanguage(const char* ALanguage, const char* ALocaleName)
-{
-    const QString language = QString::fromLatin1(ALanguage);
-    FLoaded = FTranslator.load(QStringLiteral("tickora_") + language, TestEnvironment::ProgramFolder() + QStringLiteral("/translations"))
-              && QCoreApplication::installTranslator(&FTranslator);
-    SetUiLocale(TUiLocale{language, QString::fromLatin1(ALocaleName)});
-}
-
-TUiLanguage::~TUiLanguage()
-{
-    QCoreApplication::removeTranslator(&FTranslator);
-    SetUiLocale(TUiLocale{});
 }
 
 } // namespace ScheduleTestSupport

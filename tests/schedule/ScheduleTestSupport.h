@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TestEnvironment.h"
 #include "common/DateTime.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -58,20 +58,7 @@ protected:
     void TouchSound(const QString& AName) const;
 };
 
-// The program in another language for the lifetime of the object, as the program entry installs it:
-// the translation built beside the program (translations/tickora_<language>.qm) and the program's
-// locale. German again afterwards. Loaded() tells whether the translation was found.
-class TUiLanguage {
-public:
-    explicit TUiLanguage(const char* ALanguage, const char* ALocaleName);
-    ~TUiLanguage();
-    TUiLanguage(const TUiLanguage&) = delete;
-    TUiLanguage& operator=(const TUiLanguage&) = delete;
-    bool Loaded() const { return FLoaded; }
-
-private:
-    QTranslator FTranslator;
-    bool FLoaded = false;
-};
+// The program in another language for the lifetime of the object.
+using TestEnvironment::TUiLanguage;
 
 } // namespace ScheduleTestSupport
