@@ -1,5 +1,7 @@
 #include "system/SystemTexts.h"
 
+#include "common/Utf8.h"
+
 #include <string_view>
 
 namespace SystemTexts {
@@ -10,19 +12,11 @@ std::u16string translate(const char*, const char* ASource)
     const std::string_view bytes(ASource);
     std::u16string text;
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        char32_t point = more == 0 ? lead : lead & (0x3F >> more);
-        for (int k = 1; k <= more && i + k < bytes.size(); ++k)
-            point = (point << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        i += more + 1;
-        if (point >= 0x10000) {
-            point -= 0x10000;
-            text += static_cast<char16_t>(0xD800 + (point >> 10));
-            text += static_cast<char16_t>(0xDC00 + (point & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(point);
-        }
+        char32_t point = 0;
+        const std::size_t length = Utf8::Read(bytes, i, point);
+        // The sources are UTF-8; a stray byte would be a fault of the source, shown as such.
+        Utf8::AppendUtf16(text, length == 0 ? U'\uFFFD' : point);
+        i += length == 0 ? 1 : length;
     }
     return text;
 }
