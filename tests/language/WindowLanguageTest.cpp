@@ -36,7 +36,9 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace {
@@ -385,31 +387,38 @@ TEST(WindowLanguageChecks, FindALeftGermanTextAClashAndAnUnnamedControl)
 }
 
 // The main window; a test may install the English translation, which is taken out again after it.
-class InBothLanguages : public MainWindowTest {};
-
-class WindowLanguage : public InBothLanguages, public testing::WithParamInterface<TWindowCase> {
+class InBothLanguages : public MainWindowTest {
 protected:
+    void InstallEnglish()
+    {
+        Translation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
+        ASSERT_EQ(UiLocale().Language, "en") << "the translation was not found beside the test program";
+    }
 
     // The window as a user meets it: a schedule, a countdown timer running (its list shows).
-    TWindowTexts Walk()
+    TWindowTexts Walk(const TWindowCase& AWindow)
     {
         WriteSettings("[Zeitplan]\r\nItem1=1 | 07:30 | Kuckucksuhr.wav\r\n"
                       "[Zeitplan-Zusatz]\r\nEintrag1=07:30 | Kuckucksuhr.wav | Mo,Di,Mi,Do,Fr | Tabletten\r\n");
         Start();
         EXPECT_TRUE(Window->Runner().StartTimer(600, QStringLiteral("Tee"), QString()).Done);
         QApplication::processEvents();
-        TWindowTexts texts = GetParam().Walk(*Window);
+        TWindowTexts texts = AWindow.Walk(*Window);
         Destroy();
         return texts;
     }
+};
+
+class WindowLanguage : public InBothLanguages, public testing::WithParamInterface<TWindowCase> {
+protected:
+    TWindowTexts Walk() { return InBothLanguages::Walk(GetParam()); }
 };
 
 TEST_P(WindowLanguage, IsEnglishInEnglishWithUniqueAcceleratorsAndNamedControls)
 {
     const char* window = GetParam().Name;
     const TWindowTexts german = Walk();
-    Translation = std::make_unique<TProgramTranslation>(TUiLocale{QStringLiteral("en"), QStringLiteral("en_US")});
-    ASSERT_EQ(UiLocale().Language, "en") << "the translation was not found beside the test program";
+    InstallEnglish();
     Translation->InstallQtTexts();
     const TWindowTexts english = Walk();
 
@@ -458,6 +467,59 @@ TEST_F(InBothLanguages, TheHelpTextsNameEveryMenuItemAsTheMenusInTheirLanguageSa
                 const QString shown = Flowing(RemoveAmpersand(item.Text));
                 EXPECT_TRUE(text.contains(shown)) << name << " does not name " << item.Control.toStdString() << " "
                                                   << Quoted(shown);
+            }
+        }
+    }
+}
+
+// A keys list's entries: the keys (the first column) and what they do (the rest of the line and
+// the indented lines after it), read as flowing text.
+std::vector<std::pair<QString, QString>> KeyEntries(const QString& AText)
+{
+    constexpr qsizetype kKeyColumn = 20;
+    std::vector<std::pair<QString, QString>> entries;
+    for (const QString& line : AText.split(u'\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!line.front().isSpace())
+            entries.push_back({line.left(kKeyColumn).trimmed(), Flowing(line.mid(kKeyColumn))});
+        else if (!entries.empty())
+            entries.back().second = Flowing(entries.back().second + u' ' + line);
+    }
+    return entries;
+}
+
+// Each keys list names the Alt letter of every button, field and check box of the main window
+// and the dialogs beside the name the window in its language gives it: "Alt+W  Werktage: ...",
+// "Alt+W  Weekdays: ...".
+TEST_F(InBothLanguages, EachKeysListNamesTheAltLettersOfTheWindowsAsTheyShowThem)
+{
+    const std::set<std::string> windows{"MainWindow",  "EntryDialog", "TimerDialog",
+                                        "VolumeDialog", "FontDialog",  "QuietHoursDialog"};
+    for (const char* name : {"Kurztasten.txt", "Kurztasten.en.txt"}) {
+        if (QString::fromLatin1(name).endsWith(".en.txt"))
+            InstallEnglish();
+        QFile file(TestEnvironment::ProgramFolder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const auto entries = KeyEntries(QString::fromUtf8(file.readAll()));
+        for (const TWindowCase& window : kWindows) {
+            if (!windows.contains(window.Name))
+                continue;
+            const TWindowTexts texts = Walk(window);
+            for (const TShownText& control : texts.AcceleratorGroups.at(QStringLiteral("(window)"))) {
+                if (control.Kind != "text")
+                    continue;
+                const QRegularExpression keys(QStringLiteral("\\bAlt\\+%1\\b")
+                                                  .arg(QRegularExpression::escape(Accelerator(control.Text).toUpper())));
+                QString shown = Flowing(RemoveAmpersand(control.Text));
+                if (shown.endsWith(u':'))
+                    shown.chop(1);
+                const bool named = std::any_of(entries.begin(), entries.end(), [&](const auto& AEntry) {
+                    return keys.match(AEntry.first).hasMatch() && AEntry.second.contains(shown);
+                });
+                EXPECT_TRUE(named) << name << " has no entry " << keys.pattern().toStdString() << " naming "
+                                   << Quoted(shown) << " (" << window.Name << ", " << control.Control.toStdString()
+                                   << ")";
             }
         }
     }
