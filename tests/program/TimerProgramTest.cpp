@@ -22,7 +22,7 @@ TEST(TimerProgramTest, ATimerThatEndsWhileClosedIsToldOnceAtTheNextStartWithItsS
     // the milliseconds a save may round never move the second written.
     QDateTime end = QDateTime::currentDateTime().addSecs(120);
     end.setTime(QTime(end.time().hour(), end.time().minute(), end.time().second(), 500));
-    const QByteArray endText = end.toOffsetFromUtc(end.offsetFromUtc()).toString(Qt::ISODate).toLatin1();
+    const QByteArray endText = end.toOffsetFromUtc(end.offsetFromUtc()).toString(Qt::ISODateWithMs).toLatin1();
     ASSERT_TRUE(WriteSettings("[Settings]\r\nPlayerVolume=100\r\nStandardSoundModus=0\r\n[Kurzzeitwecker]\r\nWecker1="
                               + endText + " | 300 | Piepton.wav | Tee\r\n"));
     const std::string told = ("Tee ist um " + end.toString("hh:mm") + " abgelaufen").toStdString();
