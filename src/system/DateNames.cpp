@@ -1,6 +1,5 @@
 #include "system/DateNames.h"
 
-#include "common/UiLanguage.h"
 #include "system/SystemPaths.h"
 
 void AdjustDayNames(TDateNames& ANames)
@@ -30,7 +29,7 @@ TDateNames AdjustedDateNames()
 {
     TDateNames adjusted = SystemDateNames();
     AdjustDayNames(adjusted);
-    if (UiIsGerman())
+    if (DateNamesInGerman())
         AdjustMonthNames(adjusted);
     return adjusted;
 }

@@ -23,6 +23,10 @@ void AdjustMonthNames(TDateNames& ANames);
 // program's language where it is not German (the locale's whose customs it follows).
 TDateNames SystemDateNames();
 
+// Whether the program shows its dates in German: on Linux the program's language; the Windows
+// glue, built without the program's language, keeps German.
+bool DateNamesInGerman();
+
 // The system's names adjusted: the short day names always, the months only in a German program
 // ("Jän" is no English word).
 TDateNames AdjustedDateNames();

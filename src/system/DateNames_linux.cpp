@@ -4,6 +4,11 @@
 
 #include <QLocale>
 
+bool DateNamesInGerman()
+{
+    return UiIsGerman();
+}
+
 TDateNames SystemDateNames()
 {
     // Stand-alone forms ("Jan"), as the system settings of Windows list them, not the forms used

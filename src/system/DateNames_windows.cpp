@@ -30,3 +30,8 @@ TDateNames SystemDateNames()
     }
     return names;
 }
+
+bool DateNamesInGerman()
+{
+    return true;
+}
