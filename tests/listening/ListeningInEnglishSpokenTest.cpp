@@ -1,69 +1,64 @@
 // What the program says itself in an English session, heard in the speech server's log beside
 // Orca's English: the time as the locale writes it and a timer's texts.
 
-#include "OrcaScenario.h"
+#include "ListeningFixture.h"
 #include "OrcaSession.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 namespace {
 
-using OrcaTest::OrcaSession;
-using OrcaTest::Scenario;
 using OrcaTest::SessionLanguage;
 
 // Two entries; the second sounds on weekdays and says a text.
 const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\n"
                              "Item1=1 | 07:00 | Kuckucksuhr.wav\r\nItem2=1 | 07:01 | Gong.wav\r\n"
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Take pills\r\n";
-const QStringList kWindowAnnounced = {"Tickora V1.01 frame", "table with 2 rows"};
+
+// The speech server's log is kept: the program's own texts are heard there.
+class ListeningInEnglishToSpeech : public OrcaTest::ListeningFixture {
+protected:
+    ListeningInEnglishToSpeech()
+        : ListeningFixture(true, SessionLanguage::English)
+    {
+    }
+
+    void SetUp() override { Start(kSchedule, {"Tickora V1.01 frame", "table with 2 rows"}); }
+};
 
 // The session's locale is en_US: the time on the twelve-hour clock ("It is 3:30 PM.").
-TEST(ListeningInEnglishToSpeech, SayTimeIsHeardAsTheLocaleWritesIt)
+TEST_F(ListeningInEnglishToSpeech, SayTimeIsHeardAsTheLocaleWritesIt)
 {
-    OrcaSession session(true, SessionLanguage::English);
-    ASSERT_TRUE(session.Problem().isEmpty()) << session.Problem().toStdString();
-    ASSERT_TRUE(session.StartProgram(kSchedule, kWindowAnnounced))
-        << session.Problem().toStdString() << "\n" << session.ProgramOutput().toStdString();
-    const qsizetype before = session.ServerHeard().size();
+    const qsizetype before = FSession.ServerHeard().size();
 
     int exitCode = -1;
-    const QString answer = session.RunSecondStart({"--say-time"}, exitCode);
-    EXPECT_EQ(exitCode, 0) << session.ProgramOutput().toStdString();
+    const QString answer = FSession.RunSecondStart({"--say-time"}, exitCode);
+    EXPECT_EQ(exitCode, 0) << FSession.ProgramOutput().toStdString();
     const QRegularExpressionMatch time = QRegularExpression("^It is ((1[0-2]|[1-9]):[0-5]\\d [AP]M)\\.\n$").match(answer);
     ASSERT_TRUE(time.hasMatch()) << answer.toStdString();
-    EXPECT_FALSE(session.WaitForServer(before, QRegularExpression(QRegularExpression::escape(time.captured(1)))).isEmpty())
-        << "the speech server was given: " << session.ServerHeard().mid(before).join(" | ").toStdString();
+    EXPECT_FALSE(FSession.WaitForServer(before, QRegularExpression(QRegularExpression::escape(time.captured(1)))).isEmpty())
+        << "the speech server was given: " << FSession.ServerHeard().mid(before).join(" | ").toStdString();
 
     // Orca goes on reading the window in English, the days as the program says them.
-    Scenario scenario(session);
-    const QString problem = scenario.Run({{"Down", {"07:01", "Gong", "Monday to Friday", "Take pills"}}});
-    std::cout << "Heard:\n" << scenario.Transcript().toStdString() << std::endl;
-    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    Hear({{"Down", {"07:01", "Gong", "Monday to Friday", "Take pills"}}});
 }
 
 // A timer set by a key of the desktop: its start and its end are heard in English.
-TEST(ListeningInEnglishToSpeech, ATimerIsHeardWhenSetAndWhenItEnds)
+TEST_F(ListeningInEnglishToSpeech, ATimerIsHeardWhenSetAndWhenItEnds)
 {
-    OrcaSession session(true, SessionLanguage::English);
-    ASSERT_TRUE(session.Problem().isEmpty()) << session.Problem().toStdString();
-    ASSERT_TRUE(session.StartProgram(kSchedule, kWindowAnnounced))
-        << session.Problem().toStdString() << "\n" << session.ProgramOutput().toStdString();
-    const qsizetype before = session.ServerHeard().size();
+    const qsizetype before = FSession.ServerHeard().size();
 
     int exitCode = -1;
-    const QString set = session.RunSecondStart({"--timer", "3s", "Tea"}, exitCode);
+    const QString set = FSession.RunSecondStart({"--timer", "3s", "Tea"}, exitCode);
     EXPECT_EQ(exitCode, 0) << set.toStdString();
     const QString setPattern = "Tea set to 3 seconds, ends at (1[0-2]|[1-9]):[0-5]\\d(:[0-5]\\d)? [AP]M";
     EXPECT_TRUE(QRegularExpression(setPattern).match(set).hasMatch()) << set.toStdString();
-    EXPECT_FALSE(session.WaitForServer(before, QRegularExpression(setPattern)).isEmpty())
-        << "the speech server was given: " << session.ServerHeard().mid(before).join(" | ").toStdString();
-    EXPECT_FALSE(session.WaitForServer(before, QRegularExpression("Tea has ended")).isEmpty())
-        << "the speech server was given: " << session.ServerHeard().mid(before).join(" | ").toStdString();
+    EXPECT_FALSE(FSession.WaitForServer(before, QRegularExpression(setPattern)).isEmpty())
+        << "the speech server was given: " << FSession.ServerHeard().mid(before).join(" | ").toStdString();
+    EXPECT_FALSE(FSession.WaitForServer(before, QRegularExpression("Tea has ended")).isEmpty())
+        << "the speech server was given: " << FSession.ServerHeard().mid(before).join(" | ").toStdString();
 }
 
 } // namespace
