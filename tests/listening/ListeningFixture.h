@@ -29,4 +29,13 @@ protected:
     OrcaSession FSession;
 };
 
+// The same in an English session: Orca, its speech server and the program all in English.
+class EnglishListeningFixture : public ListeningFixture {
+protected:
+    explicit EnglishListeningFixture(bool AServerLog = false)
+        : ListeningFixture(AServerLog, SessionLanguage::English)
+    {
+    }
+};
+
 } // namespace OrcaTest

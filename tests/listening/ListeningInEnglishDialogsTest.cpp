@@ -3,32 +3,18 @@
 // each. The days' names are the program's date names in English ("Monday").
 
 #include "ListeningFixture.h"
-#include "OrcaScenario.h"
-#include "OrcaSession.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 namespace {
-
-using OrcaTest::OrcaSession;
-using OrcaTest::Scenario;
-using OrcaTest::SessionLanguage;
-using OrcaTest::TStep;
 
 // Two entries; the second sounds on workdays and says a text.
 const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\n"
                              "Item1=1 | 07:00 | Kuckucksuhr.wav\r\nItem2=1 | 07:01 | Gong.wav\r\n"
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Take the tablets\r\n";
 
-class ListeningInEnglishToDialogs : public OrcaTest::ListeningFixture {
+class ListeningInEnglishToDialogs : public OrcaTest::EnglishListeningFixture {
 protected:
-    ListeningInEnglishToDialogs()
-        : ListeningFixture(false, SessionLanguage::English)
-    {
-    }
-
     // Starts the program and waits until Orca has announced its main window and the list.
     void SetUp() override { Start(kSchedule, {"Tickora V1.01 frame", "table with 2 rows 4 columns"}); }
 };

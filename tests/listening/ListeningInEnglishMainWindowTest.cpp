@@ -2,19 +2,10 @@
 // program all in English. The same walks as the German ones, with English words.
 
 #include "ListeningFixture.h"
-#include "OrcaScenario.h"
-#include "OrcaSession.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 namespace {
-
-using OrcaTest::OrcaSession;
-using OrcaTest::Scenario;
-using OrcaTest::SessionLanguage;
-using OrcaTest::TStep;
 
 // Four entries, the third inactive, the last one with the standard sound; the second sounds on
 // workdays and says a text, the third sounds on five days. The file is the same in both languages.
@@ -24,13 +15,8 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Tabletten nehmen\r\n"
                              "Eintrag2=07:02 | Glocke.wav | Mo,Mi,Fr,Sa,So |\r\n";
 
-class ListeningInEnglishToTheMainWindow : public OrcaTest::ListeningFixture {
+class ListeningInEnglishToTheMainWindow : public OrcaTest::EnglishListeningFixture {
 protected:
-    ListeningInEnglishToTheMainWindow()
-        : ListeningFixture(false, SessionLanguage::English)
-    {
-    }
-
     // Starts the program and waits until Orca has announced its main window and the list.
     void SetUp() override { Start(kSchedule, {"Tickora V1.01 frame", "table with 4 rows 4 columns"}); }
 };

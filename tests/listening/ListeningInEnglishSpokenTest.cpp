@@ -10,7 +10,6 @@
 
 namespace {
 
-using OrcaTest::SessionLanguage;
 
 // Two entries; the second sounds on weekdays and says a text.
 const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitplan]\r\n"
@@ -18,10 +17,10 @@ const QByteArray kSchedule = "[MainForm]\r\nWidth=1000\r\nHeight=700\r\n[Zeitpla
                              "[Zeitplan-Zusatz]\r\nEintrag1=07:01 | Gong.wav | Mo,Di,Mi,Do,Fr | Take pills\r\n";
 
 // The speech server's log is kept: the program's own texts are heard there.
-class ListeningInEnglishToSpeech : public OrcaTest::ListeningFixture {
+class ListeningInEnglishToSpeech : public OrcaTest::EnglishListeningFixture {
 protected:
     ListeningInEnglishToSpeech()
-        : ListeningFixture(true, SessionLanguage::English)
+        : EnglishListeningFixture(true)
     {
     }
 
